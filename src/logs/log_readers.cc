@@ -1,0 +1,27 @@
+#include "logs/log_readers.h"
+
+namespace xferview {
+
+namespace {
+
+using ReadLogFunction = int (*)(RunContext&);
+
+struct ReaderEntry {
+  LogType type;
+  ReadLogFunction read;
+};
+
+constexpr ReaderEntry kReaders[] = {
+    {LogType::kPC, ReadLogPC},
+};
+
+}  // namespace
+
+int ReadLog(RunContext& run) {
+  for (const ReaderEntry& entry : kReaders) {
+    if (entry.type == run.settings.log_type) return entry.read(run);
+  }
+  return ReadLogPC(run);
+}
+
+}  // namespace xferview

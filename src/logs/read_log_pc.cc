@@ -1,0 +1,79 @@
+// The log of the mail program of letters PC: event lines that begin with the
+// date (01-03-94) and the time, export runs opened by an event line that
+// names "Export" and ended by "EXPORT Facility Done", import runs opened by
+// one that names "Import" and ended by "IMPORT Facility Done".
+#include "logs/log_line.h"
+#include "logs/log_readers.h"
+#include "logs/reader_frame.h"
+#include "run/number_reading.h"
+
+namespace xferview {
+
+namespace {
+
+// Count lines carry their number from this column on.
+constexpr std::size_t kCountColumn = 26;
+
+// Columns 10 to 14 hold the time, columns 0 to 7 the date.
+void MakeStamp(TransferSummary& summary, const TextLine& event_line) {
+  summary.transfer_stamp.Clear();
+  AppendColumns(summary.transfer_stamp, event_line, 10, 5);
+  summary.transfer_stamp.Append(" on ");
+  AppendColumns(summary.transfer_stamp, event_line, 0, 8);
+}
+
+// Every test is made on its own, so a line may be appended twice.
+void ReadExportSection(DosTextReader& log, TextLine& line, TransferSummary& summary) {
+  while (log.ReadLine(line)) {
+    if (Holds(line, "sent to")) AppendDetails(summary, line.View());
+    if (Holds(line, "requested from")) AppendDetails(summary, line.View());
+    if (Holds(line, "Request Filled")) AppendDetails(summary, line.View());
+    if (Holds(line, "Messages Exported")) {
+      summary.exported_count = AddToCount(summary.exported_count, NumberAt(line, kCountColumn));
+    }
+    if (Holds(line, "EXPORT Facility Done")) return;
+  }
+}
+
+// An error in an import run is a failed transfer, unless a later date line
+// of today sets the flag again.
+void ReadImportSection(DosTextReader& log, TextLine& line, TransferSummary& summary) {
+  while (log.ReadLine(line)) {
+    if (Holds(line, "ERROR ")) {
+      summary.transfer_found = false;
+      AppendDetails(summary, line.View());
+    }
+    if (Holds(line, "Messages Imported")) {
+      summary.imported_count = AddToCount(summary.imported_count, NumberAt(line, kCountColumn));
+    }
+    if (Holds(line, "File Received")) AppendDetails(summary, line.View());
+    if (Holds(line, "IMPORT Facility Done")) return;
+  }
+}
+
+void ApplyLineRules(DosTextReader& log, RunContext& run) {
+  TransferSummary& summary = run.summary;
+  TextLine line;
+  while (log.ReadLine(line)) {
+    const char first = FirstChar(line);
+    if (first == '*' || first == ' ') continue;
+    if (!Holds(line, summary.date_pattern.view())) continue;
+    summary.transfer_found = true;
+    if (Holds(line, "Export")) {
+      MakeStamp(summary, line);
+      ReadExportSection(log, line, summary);
+    } else if (Holds(line, "Import")) {
+      MakeStamp(summary, line);
+      ReadImportSection(log, line, summary);
+    }
+  }
+}
+
+constexpr LogReader kReader{DatePatternForm::kMonthFirstDash, ProgressLines::kLogPath,
+                            /*reports_communication_error=*/true, /*remakes_month_first=*/false, ApplyLineRules};
+
+}  // namespace
+
+int ReadLogPC(RunContext& run) { return RunLogReader(run, kReader); }
+
+}  // namespace xferview

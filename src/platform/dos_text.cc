@@ -1,0 +1,54 @@
+#include "platform/dos_text.h"
+
+#include <utility>
+
+namespace xferview {
+
+DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+int DosTextReader::NextByte() {
+  if (ended_) return -1;
+  if (begin_ == end_) {
+    begin_ = 0;
+    end_ = source_->Read(buffer_, sizeof buffer_);
+    if (end_ == 0) {
+      ended_ = true;
+      return -1;
+    }
+  }
+  const auto byte = static_cast<unsigned char>(buffer_[begin_++]);
+  if (byte == static_cast<unsigned char>(kCtrlZ)) {
+    ended_ = true;
+    return -1;
+  }
+  return byte;
+}
+
+int DosTextReader::NextChar() {
+  int byte;
+  if (pending_ >= 0) {
+    byte = pending_;
+    pending_ = -1;
+  } else {
+    byte = NextByte();
+  }
+  if (byte != kCarriageReturn) return byte;
+  const int next = NextByte();
+  if (next == '\n') return '\n';
+  pending_ = next;  // a lone CR is an ordinary character
+  return byte;
+}
+
+bool DosTextReader::ReadLine(TextLine& line) {
+  line.length = 0;
+  while (line.length < TextLine::kMaxLength) {
+    const int c = NextChar();
+    if (c < 0) break;
+    line.chars[line.length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  line.chars[line.length] = '\0';
+  return line.length > 0;
+}
+
+}  // namespace xferview

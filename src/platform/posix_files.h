@@ -1,0 +1,13 @@
+// Files of the POSIX platform.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace xferview {
+
+std::unique_ptr<ByteSource> OpenPosixFileForReading(const char* path);
+std::unique_ptr<ByteSink> OpenPosixFileForWriting(const char* path, WriteMode mode);
+
+}  // namespace xferview

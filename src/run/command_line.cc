@@ -1,0 +1,57 @@
+#include "run/command_line.h"
+
+#include <string_view>
+
+#include "run/error_report.h"
+#include "run/number_reading.h"
+
+namespace xferview {
+
+namespace {
+
+constexpr int kHighestScreen = 8;
+
+bool IsSwitch(std::string_view argument) {
+  return !argument.empty() && argument[0] == '/' && argument.find('/', 1) == std::string_view::npos;
+}
+
+bool Is(char c, char upper) { return c == upper || c == upper - 'A' + 'a'; }
+
+void TakeSwitch(RunContext& run, std::string_view argument) {
+  RunSettings& settings = run.settings;
+  const char second = argument.size() > 1 ? argument[1] : '\0';
+  const char third = argument.size() > 2 ? argument[2] : '\0';
+  // The tests do not exclude each other, but no character passes two of them.
+  if (second == '?' || Is(second, 'H')) ReportError(run, ErrorCode::kUsage);
+  if (Is(second, 'X')) settings.excluded_screen = Low16Bits(ReadNumber(argument.substr(2)));
+  if (Is(second, 'F')) settings.forum_number.Assign(argument.substr(2));
+  if (Is(second, 'N') && Is(third, 'S')) settings.screens_wanted = false;
+  if (Is(second, 'N') && Is(third, 'I')) settings.import_wanted = false;
+  if (second >= '0' && second <= '9') {
+    // Display mode comes first, so that error 6 is never logged.
+    settings.display_mode = true;
+    settings.screen_number = Low16Bits(ReadNumber(argument.substr(1)));
+    if (settings.screen_number > kHighestScreen) ReportError(run, ErrorCode::kNoSuchScreen);
+  }
+}
+
+}  // namespace
+
+void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (IsSwitch(argument)) {
+      TakeSwitch(run, argument);
+    } else {
+      run.settings.configuration_path.Assign(argument);
+    }
+  }
+}
+
+void NoteProgramDirectory(RunSettings& settings, const char* argument0) {
+  const std::string_view path = argument0;
+  const std::size_t last = path.find_last_of("/\\");
+  settings.program_directory.Assign(last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1));
+}
+
+}  // namespace xferview

@@ -1,0 +1,18 @@
+// The switches and the configuration path of the command line.
+#pragma once
+
+#include "run/run_context.h"
+
+namespace xferview {
+
+// Takes arguments 1 to argc - 1 into run.settings. An argument that begins
+// with "/" is a switch, unless it holds a second "/": then it is a path, as
+// absolute paths are here. Any other argument is the configuration path; the
+// last one wins. May end the run with error 1 (help) or 6 (no such screen).
+void ParseCommandLine(RunContext& run, int argc, const char* const* argv);
+
+// The program directory of argument 0: everything up to and including its
+// last "/" or "\"; empty when it has neither.
+void NoteProgramDirectory(RunSettings& settings, const char* argument0);
+
+}  // namespace xferview

@@ -1,0 +1,79 @@
+#include "run/configuration.h"
+
+#include "platform/dos_text.h"
+#include "run/error_report.h"
+#include "run/number_reading.h"
+
+namespace xferview {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+LogType LogTypeOf(std::string_view line) {
+  const char first = line.empty() ? '\0' : line[0];
+  const char second = line.size() > 1 ? line[1] : '\0';
+  switch (first) {
+    case 'P': case 'p': return second == 'C' || second == 'c' ? LogType::kPC : LogType::kP;
+    case 'T': case 't': return LogType::kT;
+    case 'R': case 'r': return LogType::kR;
+    case 'G': case 'g': return LogType::kG;
+    case 'I': case 'i': return LogType::kI;
+    default: return LogType::kPC;
+  }
+}
+
+// The second word of a line split at blanks, tabs and line ends.
+std::string_view SecondWord(std::string_view line) {
+  std::size_t at = 0;
+  for (int word = 0; word < 2; ++word) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !IsBlank(line[at])) ++at;
+    if (word == 1) return line.substr(start, at - start);
+  }
+  return {};
+}
+
+void TakeValueLine(RunSettings& settings, int number, const TextLine& line) {
+  switch (number) {
+    case 3:
+      settings.log_type = LogTypeOf(line.View());
+      if (settings.log_type == LogType::kG) settings.hub_name.Assign(SecondWord(line.View()));
+      return;
+    case 4:
+      if (!settings.display_mode) settings.screen_number = Low16Bits(ReadNumber(line.View()));
+      return;
+    case 5:
+      // A blank line gives its line end as the letter, and so plain @-codes.
+      // Display mode always shows the ANSI rendering (set after the reading).
+      settings.dialect_letter = line.chars[0];
+      return;
+    case 6: settings.bbs_name.Assign(line.Text()); return;
+    case 7: settings.network_name.Assign(line.Text()); return;
+    case 8: settings.log_path.Assign(line.Text()); return;
+    case 9: settings.ascii_news_path.Assign(line.Text()); return;
+    case 10: settings.ansi_news_path.Assign(line.Text()); return;
+    default: return;  // lines 1 and 2 are reserved
+  }
+}
+
+}  // namespace
+
+std::int16_t ReadConfiguration(RunContext& run, const char* path) {
+  auto source = run.platform.OpenForReading(path);
+  if (source == nullptr) ReportError(run, ErrorCode::kConfigurationNotOpened);
+  XFERVIEW_PRINT(run.console, "\n===>  Collecting configuration information from %s\n", path);
+  DosTextReader reader(std::move(source));
+  TextLine line;
+  int taken = 0;
+  while (reader.ReadLine(line)) {
+    if (line.chars[0] == ';') continue;  // a comment only with ";" in column 0
+    if (taken == kConfigurationValueLines) continue;  // later lines are dropped
+    TakeValueLine(run.settings, ++taken, line);
+  }
+  if (run.settings.display_mode) run.settings.dialect_letter = 'A';
+  return static_cast<std::int16_t>(taken);
+}
+
+}  // namespace xferview

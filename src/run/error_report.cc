@@ -1,0 +1,115 @@
+#include "run/error_report.h"
+
+#include <memory>
+#include <string>
+
+#include "run/console_texts.h"
+
+namespace xferview {
+
+namespace {
+
+// The screens of this version, named by error 6.
+constexpr int kScreenCount = 8;
+constexpr int kValueLineCount = 10;
+
+// Writes each piece to the console and to the error log, either of which
+// may be missing.
+class TeeStream final : public TextStream {
+ public:
+  TeeStream(TextStream* console, TextStream* log) : console_(console), log_(log) {}
+  void Write(std::string_view cp437) override {
+    if (console_ != nullptr) console_->Write(cp437);
+    if (log_ != nullptr) log_->Write(cp437);
+  }
+
+ private:
+  TextStream* console_;
+  TextStream* log_;
+};
+
+void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
+  const RunSettings& settings = run.settings;
+  switch (code) {
+    case ErrorCode::kUsage:
+      PrintUsage(run.console);  // the console only: the entry is the header alone
+      return;
+    case ErrorCode::kConfigurationNotOpened:
+      XFERVIEW_PRINT(out, "\n *************** Unable to open config file: %s! *********\n",
+                     settings.configuration_path.c_str());
+      return;
+    case ErrorCode::kAsciiNewsNotCreated:
+      XFERVIEW_PRINT(out, "\n *************** Unable to open ASCII news file: %s! *************\n",
+                     settings.ascii_news_path.c_str());
+      return;
+    case ErrorCode::kAnsiNewsNotCreated:
+      XFERVIEW_PRINT(out, "\n *************** Unable to open ANSI news %s! *************\n",
+                     settings.ansi_news_path.c_str());
+      return;
+    case ErrorCode::kNoSuchScreen:
+      XFERVIEW_PRINT(out, "\n  There are only %d different screens available in this version", kScreenCount);
+      XFERVIEW_PRINT(out, "\n  and you have requested to see screen number: %d\n", settings.screen_number);
+      XFERVIEW_PRINT(out, "\n  Ask your network hub or the XFERVIEW author for the most current version.");
+      XFERVIEW_PRINT(out, "\n  This version of XFERVIEW is %s.\n", kVersionText);
+      return;
+    case ErrorCode::kConfigurationIncomplete:
+      XFERVIEW_PRINT(out, "\n  Incorrect number of fields in configuration file");
+      XFERVIEW_PRINT(out, "\n  There should be only %d lines in configuration file", kValueLineCount);
+      XFERVIEW_PRINT(out, "\n  that DON'T start with a semicolon (;).");
+      return;
+    case ErrorCode::kLogNotOpened:
+      XFERVIEW_PRINT(out, "\n  An error has occurred in processing the log file that");
+      XFERVIEW_PRINT(out, "\n  you have specified in your configuration file.  Please ensure");
+      XFERVIEW_PRINT(out, "\n  you have the correct path\\filename and that the file has");
+      XFERVIEW_PRINT(out, "\n  been corrupted.");
+      return;
+    case ErrorCode::kDosTooOld:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW requires at least version 3.0 or higher of DOS");
+      return;
+    case ErrorCode::kHighNumberNotOpened:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to open %s\\UTIHIGH.NUM", settings.program_directory.c_str());
+      return;
+    case ErrorCode::kMessageFileNotCreated:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to open %s\\MSG.TXT", settings.program_directory.c_str());
+      return;
+    case ErrorCode::kUtiNotRun:
+      XFERVIEW_PRINT(out, "\n  UTI unable to open text file, check UTI for proper operation");
+      return;
+    case ErrorCode::kUtiHighFailed:
+      XFERVIEW_PRINT(out, "\n  An unknown UTIHIGH error #%d has occurred. ", run.last_child_status);
+      return;
+    case ErrorCode::kUtiImportFailed:
+      XFERVIEW_PRINT(out, "\n  An unknown UTIIMPRT error #%d has occurred.", run.last_child_status);
+      return;
+    case ErrorCode::kNothingToday:
+      XFERVIEW_PRINT(out, "\n==>  Screen display aborted due to following possible causes:");
+      XFERVIEW_PRINT(out, "\n==>      Communication Error reported in %s.", settings.log_path.c_str());
+      XFERVIEW_PRINT(out, "\n==>      Today's date not found in %s.", settings.log_path.c_str());
+      XFERVIEW_PRINT(out, "\n==>      /NS switch used on command line.");
+      return;
+  }
+  XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
+}
+
+}  // namespace
+
+void ReportError(RunContext& run, ErrorCode code) {
+  std::unique_ptr<DosFileStream> log;
+  if (!run.settings.display_mode) {
+    // An error log that cannot be opened changes nothing else.
+    const std::string path = std::string(run.settings.program_directory.view()) + kErrorLogName;
+    if (auto sink = run.platform.OpenForWriting(path.c_str(), WriteMode::kAppend)) {
+      log = std::make_unique<DosFileStream>(std::move(sink));
+      XFERVIEW_PRINT(*log, "\nXFERVIEW Error occurred %s", run.summary.transfer_stamp.c_str());
+    }
+  }
+  const bool log_only = code == ErrorCode::kNothingToday;
+  TeeStream out(log_only ? nullptr : &run.console, log.get());
+  WritePieces(run, code, out);
+  log.reset();  // closes the error log
+  if (log_only) return;
+  XFERVIEW_PRINT(run.console, "\n\n");
+  throw RunEnded{kExitFailure};
+}
+
+}  // namespace xferview

@@ -1,0 +1,36 @@
+// ReportError: the one place that turns a failure's number into its message
+// on the console and its entry in the error log XFERVIEW.ERR.
+#pragma once
+
+#include <cstdint>
+
+#include "run/run_context.h"
+
+namespace xferview {
+
+enum class ErrorCode : std::int16_t {
+  kUsage = 1,
+  kConfigurationNotOpened = 2,
+  kAsciiNewsNotCreated = 4,
+  kAnsiNewsNotCreated = 5,
+  kNoSuchScreen = 6,
+  kConfigurationIncomplete = 7,
+  kLogNotOpened = 8,
+  kDosTooOld = 9,
+  kHighNumberNotOpened = 10,
+  kMessageFileNotCreated = 11,
+  kUtiNotRun = 12,
+  kUtiHighFailed = 13,
+  kUtiImportFailed = 14,
+  kNothingToday = 15,  // the one code that returns
+};
+
+inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";
+
+// Prints the message of `code` on the console and, outside display mode,
+// appends it to the error log in the program directory. Ends the run with
+// exit status 1 by throwing RunEnded, except for kNothingToday, which only
+// writes its entry to the error log and returns.
+void ReportError(RunContext& run, ErrorCode code);
+
+}  // namespace xferview

@@ -1,0 +1,33 @@
+#include "run/number_reading.h"
+
+#include <limits>
+
+namespace xferview {
+
+std::int32_t ReadNumber(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  std::int64_t value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10 + (text[at] - '0');
+    if (value > kLimit) value = kLimit + 1;  // stays beyond the limit
+  }
+  if (negative) return value > kLimit ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(-value);
+  return value > kLimit ? static_cast<std::int32_t>(kLimit) : static_cast<std::int32_t>(value);
+}
+
+std::int16_t Low16Bits(std::int32_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+std::int16_t AddToCount(std::int16_t count, std::int32_t number) {
+  const std::int64_t sum = std::int64_t{count} + number;
+  if (sum > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+  if (sum < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+  return static_cast<std::int16_t>(sum);
+}
+
+}  // namespace xferview

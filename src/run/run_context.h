@@ -1,0 +1,34 @@
+// What one run carries from its start to its exit: the platform, the two
+// run-wide records and the status of the last child program.
+#pragma once
+
+#include "logs/transfer_summary.h"
+#include "platform/platform.h"
+#include "platform/text_stream.h"
+#include "run/run_settings.h"
+
+namespace xferview {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+
+// Thrown to end the run at once: after a reported error, or when the sysop
+// presses Esc in display mode. Only the run order catches it.
+struct RunEnded {
+  int exit_status;
+};
+
+struct RunContext {
+  explicit RunContext(Platform& p) : platform(p), console(p) {}
+
+  Platform& platform;
+  ConsoleStream console;
+  RunSettings settings;
+  TransferSummary summary;
+  int last_child_status = 0;
+};
+
+// The version text shown in the banner, on every screen and in error 6.
+inline constexpr const char* kVersionText = "3.5";
+
+}  // namespace xferview

@@ -1,0 +1,36 @@
+// RunSettings: every setting of a run, from the command line and the
+// configuration file. Filled by run control, then only read.
+#pragma once
+
+#include <cstdint>
+
+#include "run/fixed_text.h"
+
+namespace xferview {
+
+// Which program's log is read, by the letters of configuration line 3.
+enum class LogType : std::int16_t { kT = 0, kPC = 1, kR = 2, kP = 3, kG = 4, kI = 5 };
+
+struct RunSettings {
+  // From the command line.
+  bool display_mode = false;
+  std::int16_t screen_number = 0;
+  std::int16_t excluded_screen = 0;
+  FixedText<4> forum_number{"0"};
+  bool import_wanted = true;
+  bool screens_wanted = true;
+  FixedText<127> configuration_path;
+  FixedText<127> program_directory;  // ends with its separator, or is empty
+
+  // From the configuration file.
+  LogType log_type = LogType::kPC;
+  FixedText<9> hub_name;
+  char dialect_letter = '\0';
+  FixedText<24> bbs_name;
+  FixedText<24> network_name;
+  FixedText<127> log_path;
+  FixedText<127> ascii_news_path;
+  FixedText<127> ansi_news_path;
+};
+
+}  // namespace xferview

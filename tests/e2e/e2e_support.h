@@ -1,0 +1,60 @@
+// Runs build/xferview as a sysop's batch file would, in a temporary board
+// folder, and hands back what it printed and how it ended.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace xferview_e2e {
+
+struct ProgramRun {
+  int exit_status = -1;  // the exit code; -1 when a signal ended it
+  std::string console;   // standard output, byte for byte
+};
+
+struct RunOptions {
+  // The frozen local time of the run, "YYYY-MM-DD hh:mm:ss"; empty: real time.
+  std::string clock = "1994-01-03 14:30:00";
+  std::string standard_input;  // fed to the program, then closed
+  // Directories put in front of PATH, for stand-in child programs.
+  std::vector<std::string> path_front;
+  bool keep_path = true;  // false: PATH holds only path_front
+};
+
+// A temporary board folder, removed with everything in it at the end.
+class BoardFolder {
+ public:
+  BoardFolder();
+  ~BoardFolder();
+  BoardFolder(const BoardFolder&) = delete;
+  BoardFolder& operator=(const BoardFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  // The bytes of a file; "" when it is missing.
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  void MakeFolder(const std::string& name) const;
+  // Writes an executable shell script (for stand-in child programs).
+  void WriteProgram(const std::string& name, const std::string& script) const;
+
+  // Runs xferview with `arguments` in this folder, as if it were installed
+  // here: argument 0 is <folder>/xferview, so XFERVIEW.ERR and MSG.TXT lie
+  // in this folder.
+  ProgramRun RunXferview(const std::vector<std::string>& arguments, const RunOptions& options = {}) const;
+
+ private:
+  std::string path_;
+};
+
+// The ten value lines of a board's configuration, CR LF line ends.
+std::string Configuration(const std::string& log_type, const std::string& screen, const std::string& dialect,
+                          const std::string& log_path, const std::string& bbs_name = "Harbour Lights BBS",
+                          const std::string& network_name = "MetroNet");
+
+// The banner that starts every run, as the UTF-8 console shows it.
+extern const char kBanner[];
+
+}  // namespace xferview_e2e
