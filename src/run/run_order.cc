@@ -7,6 +7,7 @@
 #include "run/configuration.h"
 #include "run/console_texts.h"
 #include "run/error_report.h"
+#include "screens/news_screens.h"
 
 namespace xferview {
 
@@ -32,8 +33,7 @@ void Run(RunContext& run, int argc, const char* const* argv) {
   if (ReadLog(run) != 0) ReportError(run, ErrorCode::kLogNotOpened);
   // The report message to the sysop goes here: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
-  // The news screens go here: when screens are wanted and today's transfer
-  // was found.
+  if (settings.screens_wanted && run.summary.transfer_found) WriteNewsScreens(run);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }
 

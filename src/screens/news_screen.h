@@ -1,0 +1,79 @@
+// What every news screen renderer shares: the two news streams, the colour
+// dialect of the ANSI news stream, the text slots and the common order of a
+// rendering (ASCII form, pause in display mode, colour form).
+#pragma once
+
+#include <string_view>
+
+#include "platform/text_stream.h"
+#include "run/fixed_text.h"
+#include "run/run_context.h"
+
+namespace xferview {
+
+// The colour form of the ANSI news file, by the dialect letter (exact case).
+enum class OutputDialect {
+  kAnsi,                // "A": ANSI escape sequences
+  kAtCodesWithNoMore,   // "G": @-codes headed by "@NOMORE" (styles 7 and 8 excepted)
+  kAtCodes              // any other letter: @-codes alone
+};
+OutputDialect DialectOf(char dialect_letter);
+
+// A text slot: up to 79 characters of variable text.
+using Slot = FixedText<79>;
+
+// Writes the text into the slot behind (width - length) / 2 spaces, divided
+// toward zero; none when that is 0 or less. Nothing follows the text: the
+// line template's "%-40s" field pads the right side.
+void CentreText(Slot& slot, std::string_view text, int width);
+
+// Formats into the 128-character scratch line, then centres that into the
+// slot at `width`.
+void CentreFormatted(Slot& slot, int width, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// Formats straight into the slot.
+void FormatSlot(Slot& slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The display-mode pause: shows the prompt and waits for one key. Esc ends
+// the run at once with exit status 0 and no closing line.
+void WaitForNextScreen(RunContext& run);
+
+// The run and the two streams that one screen is written to.
+struct NewsScreen {
+  RunContext& run;
+  TextStream& ascii;
+  TextStream& ansi;
+
+  const RunSettings& settings() const { return run.settings; }
+  const TransferSummary& summary() const { return run.summary; }
+};
+
+// The three renderings of one screen, each a fixed picture drawn from the
+// screen's slots.
+template <class Slots>
+struct ScreenRenderings {
+  void (*ascii)(TextStream& out, const Slots& slots);
+  void (*ansi)(TextStream& out, const Slots& slots);
+  void (*at_codes)(TextStream& out, const Slots& slots);
+  // Whether dialect "G" gets "@NOMORE" in front of the @-code rendering.
+  bool heads_with_no_more;
+};
+
+// The order of every renderer: the ASCII rendering to the ASCII news stream,
+// the pause in display mode, then the colour rendering of the dialect to the
+// ANSI news stream.
+void PauseInDisplayMode(NewsScreen& screen);
+void WriteNoMoreForDialectG(NewsScreen& screen);
+
+template <class Slots>
+void RenderScreen(NewsScreen& screen, const Slots& slots, const ScreenRenderings<Slots>& renderings) {
+  renderings.ascii(screen.ascii, slots);
+  PauseInDisplayMode(screen);
+  if (DialectOf(screen.settings().dialect_letter) == OutputDialect::kAnsi) {
+    renderings.ansi(screen.ansi, slots);
+    return;
+  }
+  if (renderings.heads_with_no_more) WriteNoMoreForDialectG(screen);
+  renderings.at_codes(screen.ansi, slots);
+}
+
+}  // namespace xferview

@@ -1,0 +1,87 @@
+#include "screens/news_screens.h"
+
+#include <memory>
+
+#include "logs/date_texts.h"
+#include "run/error_report.h"
+#include "screens/renderers.h"
+
+namespace xferview {
+
+namespace {
+
+constexpr int kStyleCount = 8;
+constexpr int kStyleInPlaceOfExcluded = 8;
+
+std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path, ErrorCode error) {
+  auto sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
+  if (sink == nullptr) ReportError(run, error);
+  return std::make_unique<DosFileStream>(std::move(sink));
+}
+
+// The weekday by the first letters of the long date: Wednesday gets style 4
+// and Thursday style 3.
+int StyleOfWeekday(const LongDateText& long_date) {
+  const char first = long_date.c_str()[0];
+  const char second = first == '\0' ? '\0' : long_date.c_str()[1];
+  switch (first) {
+    case 'M': return 1;
+    case 'T': return second == 'u' ? 2 : 3;
+    case 'W': return 4;
+    case 'F': return 5;
+    case 'S': return second == 'a' ? 6 : 7;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void ShowStyle(NewsScreen& screen, std::int16_t style) {
+  int number = style;
+  if (number > kStyleCount) number -= kStyleCount;
+  if (number == screen.settings().excluded_screen && number != kStyleInPlaceOfExcluded) {
+    number = kStyleInPlaceOfExcluded;
+  }
+  if (screen.settings().log_type == LogType::kI) {
+    RenderPublicationsScreen(screen);
+    return;
+  }
+  const Renderer render = RendererOfStyle(number);
+  (render != nullptr ? render : RenderStyle1)(screen);
+}
+
+void ChooseDailyStyle(NewsScreen& screen) {
+  LongDateText long_date;
+  MakeLongDate(screen.run.platform, long_date);
+  if (screen.settings().display_mode) {
+    for (std::int16_t style = 1; style <= kStyleCount; ++style) {
+      XFERVIEW_PRINT(screen.run.console, "\nThis is style %d\n", style);
+      ShowStyle(screen, style);
+      WaitForNextScreen(screen.run);
+    }
+    return;
+  }
+  ShowStyle(screen, static_cast<std::int16_t>(StyleOfWeekday(long_date)));
+}
+
+void WriteNewsScreens(RunContext& run) {
+  std::unique_ptr<DosFileStream> ascii_file;
+  std::unique_ptr<DosFileStream> ansi_file;
+  if (!run.settings.display_mode) {
+    // After error 5 the ASCII news file, never committed, keeps its old content.
+    ascii_file = CreateNewsFile(run, run.settings.ascii_news_path.c_str(), ErrorCode::kAsciiNewsNotCreated);
+    ansi_file = CreateNewsFile(run, run.settings.ansi_news_path.c_str(), ErrorCode::kAnsiNewsNotCreated);
+  }
+  TextStream& ascii = ascii_file ? static_cast<TextStream&>(*ascii_file) : run.console;
+  TextStream& ansi = ansi_file ? static_cast<TextStream&>(*ansi_file) : run.console;
+  NewsScreen screen{run, ascii, ansi};
+  if (run.settings.screen_number == 0) {
+    ChooseDailyStyle(screen);
+  } else {
+    ShowStyle(screen, run.settings.screen_number);
+  }
+  if (ascii_file) ascii_file->Commit();
+  if (ansi_file) ansi_file->Commit();
+}
+
+}  // namespace xferview

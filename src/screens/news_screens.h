@@ -1,0 +1,21 @@
+// The news screens: the bulletin that callers see after a mail exchange.
+#pragma once
+
+#include "screens/news_screen.h"
+
+namespace xferview {
+
+// Writes today's screen into the ASCII and the ANSI news file, or in display
+// mode shows it (all eight styles for screen number 0) on the console. Ends
+// the run with error 4 or 5 when a news file cannot be created; the files
+// are replaced whole, so callers never see a half-written bulletin.
+void WriteNewsScreens(RunContext& run);
+
+// The style of today's weekday; in display mode all eight in turn.
+void ChooseDailyStyle(NewsScreen& screen);
+
+// Renders style `style` (above 8: minus 8 once; the excluded screen gives 8;
+// a log of type I always gives the publications screen).
+void ShowStyle(NewsScreen& screen, std::int16_t style);
+
+}  // namespace xferview

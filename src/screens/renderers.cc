@@ -1,0 +1,25 @@
+#include "screens/renderers.h"
+
+namespace xferview {
+
+namespace {
+
+struct StyleEntry {
+  int style;
+  Renderer render;
+};
+
+constexpr StyleEntry kStyles[] = {
+    {1, RenderStyle1},
+};
+
+}  // namespace
+
+Renderer RendererOfStyle(int style) {
+  for (const StyleEntry& entry : kStyles) {
+    if (entry.style == style) return entry.render;
+  }
+  return nullptr;
+}
+
+}  // namespace xferview

@@ -1,0 +1,17 @@
+// The renderers of the news screens, one file each, all of one signature:
+// each builds its text slots and writes its ASCII rendering and then its
+// colour rendering through RenderScreen.
+#pragma once
+
+#include "screens/news_screen.h"
+
+namespace xferview {
+
+void RenderStyle1(NewsScreen& screen);  // the Banner
+void RenderPublicationsScreen(NewsScreen& screen);  // for a log of type I
+
+// The renderer of a style number, 1 to 8; nullptr for any other number.
+using Renderer = void (*)(NewsScreen& screen);
+Renderer RendererOfStyle(int style);
+
+}  // namespace xferview
