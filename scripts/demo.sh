@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds xferview and runs it on the demo board: a configuration and a type
+# PC log of today's exchange, in demo/run/. Shows what the run printed, the
+# report posted to the sysop and the bulletin that callers will see.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-missing.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build >/dev/null
+
+run=demo/run
+rm -rf "$run"
+mkdir -p "$run"
+cp demo/board/BOARD.CFG "$run/"
+# The log is made for today, in the mm-dd-yy form the mail program writes.
+sed "s/^TODAY/$(date +%m-%d-%y)/" demo/board/MAIL.TEMPLATE > "$run/MAIL.LOG"
+
+cd "$run"
+status=0
+../../build/xferview /NI BOARD.CFG || status=$?
+echo
+echo "xferview ended with exit status $status."
+if [ -f NEWS.ANS ]; then
+  echo
+  echo "The ANSI news file demo/run/NEWS.ANS, as a caller's terminal shows it:"
+  iconv -f CP437 -t UTF-8 NEWS.ANS
+  printf '\033[0m\n'
+fi
