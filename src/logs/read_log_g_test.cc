@@ -4,17 +4,13 @@
 
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
+#include "worked_logs.h"
 
 namespace xferview {
 namespace {
 
 TEST(ReadLogG, WorkedExample) {
-  const std::string log =
-      "    25 Exported to NORTH on 01/03/94 at 14:05:09\r\n"
-      "    12 Imported from NORTH on 01/03/94 at 14:06:30\r\n"
-      "     3 Exported to SOUTH on 01/03/94 at 15:00:00\r\n"
-      "    40 Exported to NORTH on 01/02/94 at 20:00:00\r\n";
-  ReaderRun reader(ReadLogG, log, "NORTH");
+  ReaderRun reader(ReadLogG, xferview_data::kWorkedLogG, "NORTH");
   EXPECT_EQ(reader.status, 0);
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:06 on 01/03/94").Exported(25).Imported(12));
   EXPECT_EQ(reader.summary().date_pattern.view(), "01/03/94");

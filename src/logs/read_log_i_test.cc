@@ -5,20 +5,13 @@
 
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
+#include "worked_logs.h"
 
 namespace xferview {
 namespace {
 
 TEST(ReadLogI, WorkedExample) {
-  const std::string log =
-      "01/03/94 imported by the reading door\r\n"
-      " Weekly Market Letter\r\n"
-      "\r\n"
-      "01/02/94 imported by the reading door\r\n"
-      " Monthly Review\r\n"
-      "01/03/94 imported by the reading door\r\n"
-      " City Council Minutes\r\n";
-  ReaderRun reader(ReadLogI, log);
+  ReaderRun reader(ReadLogI, xferview_data::kWorkedLogI);
   EXPECT_EQ(reader.status, 0);
   ExpectPublications(reader.summary(), ExpectedPublications::Found(2)
                                            .Rows({"Weekly Market Letter", "City Council Minutes"})

@@ -4,6 +4,7 @@
 
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
+#include "worked_logs.h"
 
 namespace xferview {
 namespace {
@@ -14,19 +15,7 @@ std::string Summary(const std::string& packed, const std::string& skipped) {
 }
 
 TEST(ReadLogP, WorkedExample) {
-  const std::string log =
-      "* POSTLINK session log\r\n"
-      "01-03-94  14:05  Mail session begins\r\n"
-      "  EXPORT Run\r\n"
-      "    17 messages exported in 3 areas\r\n"
-      "  Export Done\r\n"
-      "  NETPACK Run\r\n"
-      "  Channel 12 packed: 5 messages\r\n"
-      "  Skipping pack of channel 14\r\n"
-      "  NETPACK Done\r\n"
-      "01-03-94  14:07  Connected to hub\r\n"
-      "POSTLINK Done.\r\n";
-  ReaderRun reader(ReadLogP, log);
+  ReaderRun reader(ReadLogP, xferview_data::kWorkedLogP);
   EXPECT_EQ(reader.status, 0);
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:05 on 01-03-94")
                                        .Exported(17)

@@ -4,6 +4,7 @@
 
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
+#include "worked_logs.h"
 
 namespace xferview {
 namespace {
@@ -17,17 +18,15 @@ std::string CountLine(const std::string& text, const std::string& count) {
 std::string Kept(const std::string& log_line) { return log_line.substr(0, log_line.size() - 2) + "\n"; }
 
 TEST(ReadLogR, WorkedExample) {
-  const std::string earlier = CountLine("12/31/93 22:10:05 Export to hub", "8");
-  const std::string first = CountLine("01/03/94 14:05:22 Export to hub", "25");
-  const std::string second = CountLine("01/03/94 14:06:40 Import from hub", "40");
-  const std::string third = "01/03/94 14:07:02 Session closed\r\n";
-  ReaderRun reader(ReadLogR, earlier + first + second + third);
+  ReaderRun reader(ReadLogR, xferview_data::kWorkedLogR);
   EXPECT_EQ(reader.status, 0);
   // The stamp comes from the first line of today, not the last.
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:05 on 01/03/94")
                                        .Exported(25)
                                        .Imported(40)
-                                       .Details(Kept(first) + Kept(second) + Kept(third)));
+                                       .Details("01/03/94 14:05:22 Export to hub     25\n"
+                                                "01/03/94 14:06:40 Import from hub   40\n"
+                                                "01/03/94 14:07:02 Session closed\n"));
   EXPECT_EQ(reader.summary().date_pattern.view(), "01/03/94");
   EXPECT_EQ(reader.platform.console, "===> Collecting information from MAIL.LOG\n");
   EXPECT_EQ(reader.ErrorLog(), "");

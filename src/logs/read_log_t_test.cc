@@ -4,6 +4,7 @@
 
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
+#include "worked_logs.h"
 
 namespace xferview {
 namespace {
@@ -14,18 +15,8 @@ std::string Header(const std::string& date, const std::string& time) {
   return "Mail run at:    " + date + "    " + time + "\r\n";
 }
 
-const std::string kRule = "------------------------------------------------------------\r\n";
-
 TEST(ReadLogT, WorkedExample) {
-  const std::string log = kRule + Header("94-01-03", "14:05:09") +
-                          "EXPORT started\r\n"
-                          "    12 messages exported\r\n"
-                          "EXPORT completed, 1 packet made\r\n" +
-                          kRule + Header("94-01-03", "14:20:44") +
-                          "IMPORT started\r\n"
-                          "  30 messages imported\r\n"
-                          "IMPORT completed, 2 packets read\r\n";
-  ReaderRun reader(ReadLogT, log);
+  ReaderRun reader(ReadLogT, xferview_data::kWorkedLogT);
   EXPECT_EQ(reader.status, 0);
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:20 on 94-01-03")
                                        .Exported(12)
