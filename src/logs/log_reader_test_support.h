@@ -147,6 +147,17 @@ void ExpectEachCase(ReaderRun::ReadFunction read, const TransferCase (&cases)[N]
   }
 }
 
+// A log read with today's transfer in it: the progress lines alone on the
+// console, nothing in the error log, and the date pattern that the report
+// message will see.
+inline void ExpectReadWithoutReport(const ReaderRun& reader, const std::string& progress_lines,
+                                    std::string_view date_pattern) {
+  EXPECT_EQ(reader.status, 0);
+  EXPECT_EQ(reader.platform.console, progress_lines);
+  EXPECT_EQ(reader.ErrorLog(), "");
+  EXPECT_EQ(reader.summary().date_pattern.view(), date_pattern);
+}
+
 // The lines that a reader prints after its progress lines when the log of
 // MAIL.LOG holds no transfer of today; the error log then has its entry.
 inline void ExpectNotFoundReport(const ReaderRun& reader, const std::string& progress_lines,

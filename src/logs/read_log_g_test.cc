@@ -11,13 +11,11 @@ namespace {
 
 TEST(ReadLogG, WorkedExample) {
   ReaderRun reader(ReadLogG, xferview_data::kWorkedLogG, "NORTH");
-  EXPECT_EQ(reader.status, 0);
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:06 on 01/03/94").Exported(25).Imported(12));
-  EXPECT_EQ(reader.summary().date_pattern.view(), "01/03/94");
-  EXPECT_EQ(reader.platform.console,
-            "===> Collecting information from MAIL.LOG\n"
-            "===> Looking for transfers with Hub NORTH\n");
-  EXPECT_EQ(reader.ErrorLog(), "");
+  ExpectReadWithoutReport(reader,
+                          "===> Collecting information from MAIL.LOG\n"
+                          "===> Looking for transfers with Hub NORTH\n",
+                          "01/03/94");
 }
 
 struct Case {

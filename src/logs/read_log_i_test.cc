@@ -12,16 +12,14 @@ namespace {
 
 TEST(ReadLogI, WorkedExample) {
   ReaderRun reader(ReadLogI, xferview_data::kWorkedLogI);
-  EXPECT_EQ(reader.status, 0);
   ExpectPublications(reader.summary(), ExpectedPublications::Found(2)
                                            .Rows({"Weekly Market Letter", "City Council Minutes"})
                                            .Stamp("01/03/94")
                                            .Details("     =>City Council Minutes\n"));
-  EXPECT_EQ(reader.summary().date_pattern.view(), "01/03/94");
-  EXPECT_EQ(reader.platform.console,
-            "===> Collecting information from MAIL.LOG\n"
-            "===> Looking for publications updated today.\n");
-  EXPECT_EQ(reader.ErrorLog(), "");
+  ExpectReadWithoutReport(reader,
+                          "===> Collecting information from MAIL.LOG\n"
+                          "===> Looking for publications updated today.\n",
+                          "01/03/94");
 }
 
 struct Case {

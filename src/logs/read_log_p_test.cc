@@ -16,13 +16,10 @@ std::string Summary(const std::string& packed, const std::string& skipped) {
 
 TEST(ReadLogP, WorkedExample) {
   ReaderRun reader(ReadLogP, xferview_data::kWorkedLogP);
-  EXPECT_EQ(reader.status, 0);
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:05 on 01-03-94")
                                        .Exported(17)
                                        .Details("01-03-94  14:07  Connected to hub\n" + Summary("1", "1")));
-  EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");
-  EXPECT_EQ(reader.platform.console, "===> Collecting information from MAIL.LOG\n");
-  EXPECT_EQ(reader.ErrorLog(), "");
+  ExpectReadWithoutReport(reader, "===> Collecting information from MAIL.LOG\n", "01-03-94");
 }
 
 TEST(ReadLogP, EdgeCases) {

@@ -19,7 +19,6 @@ std::string Kept(const std::string& log_line) { return log_line.substr(0, log_li
 
 TEST(ReadLogR, WorkedExample) {
   ReaderRun reader(ReadLogR, xferview_data::kWorkedLogR);
-  EXPECT_EQ(reader.status, 0);
   // The stamp comes from the first line of today, not the last.
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:05 on 01/03/94")
                                        .Exported(25)
@@ -27,9 +26,7 @@ TEST(ReadLogR, WorkedExample) {
                                        .Details("01/03/94 14:05:22 Export to hub     25\n"
                                                 "01/03/94 14:06:40 Import from hub   40\n"
                                                 "01/03/94 14:07:02 Session closed\n"));
-  EXPECT_EQ(reader.summary().date_pattern.view(), "01/03/94");
-  EXPECT_EQ(reader.platform.console, "===> Collecting information from MAIL.LOG\n");
-  EXPECT_EQ(reader.ErrorLog(), "");
+  ExpectReadWithoutReport(reader, "===> Collecting information from MAIL.LOG\n", "01/03/94");
 }
 
 TEST(ReadLogR, EdgeCases) {

@@ -17,16 +17,13 @@ std::string Header(const std::string& date, const std::string& time) {
 
 TEST(ReadLogT, WorkedExample) {
   ReaderRun reader(ReadLogT, xferview_data::kWorkedLogT);
-  EXPECT_EQ(reader.status, 0);
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("14:20 on 94-01-03")
                                        .Exported(12)
                                        .Imported(30)
                                        .Details("EXPORT completed, 1 packet made\n"
                                                 "IMPORT completed, 2 packets read\n"));
   // Month-first again for the report message.
-  EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");
-  EXPECT_EQ(reader.platform.console, "===> Collecting information from MAIL.LOG on 94-01-03\n");
-  EXPECT_EQ(reader.ErrorLog(), "");
+  ExpectReadWithoutReport(reader, "===> Collecting information from MAIL.LOG on 94-01-03\n", "01-03-94");
 }
 
 TEST(ReadLogT, EdgeCases) {
