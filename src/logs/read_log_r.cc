@@ -12,6 +12,7 @@ namespace {
 
 // Columns 9 to 13 of the first line of today hold the time.
 constexpr std::size_t kTimeColumn = 9;
+// A counted line that ends before this column adds 0.
 constexpr std::size_t kCountColumn = 36;
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
@@ -22,6 +23,7 @@ void ApplyLineRules(DosTextReader& log, RunContext& run) {
   } while (!Holds(line, summary.date_pattern.view()));
 
   // The first line of today gives the stamp, and counts for both keywords.
+  // The counts are 0 here, so adding gives what this line says.
   summary.transfer_found = true;
   MakeStampWithPattern(summary, line, kTimeColumn);
   AppendDetails(summary, line.View());
@@ -40,8 +42,8 @@ void ApplyLineRules(DosTextReader& log, RunContext& run) {
   }
 }
 
-// This log reports no communication errors, so the not-found report does
-// not name one.
+// The not-found report of this log leaves out the line that names a
+// communication error.
 constexpr LogReader kReader{DatePatternForm::kMonthFirstSlash, ProgressLines::kLogPath,
                             /*reports_communication_error=*/false, /*remakes_month_first=*/false, ApplyLineRules};
 

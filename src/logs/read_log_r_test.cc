@@ -55,6 +55,10 @@ TEST(ReadLogR, EdgeCases) {
        CountLine("01/03/94 14:05:22 Import from hub", "40") + "01/03/94 14:06 Import\r\n",
        found.Imported(40).Details(Kept(CountLine("01/03/94 14:05:22 Import from hub", "40")) +
                                   "01/03/94 14:06 Import\n")},
+      {"a sum beyond 32,767 stays there rather than turn negative",
+       CountLine("01/03/94 14:05:22 Export", "30000") + CountLine("01/03/94 14:06:00 Export", "5000"),
+       found.Exported(32767).Details(Kept(CountLine("01/03/94 14:05:22 Export", "30000")) +
+                                     Kept(CountLine("01/03/94 14:06:00 Export", "5000")))},
       {"stamp columns past a short first line's text are blanks", "01/03/94 14\r\n",
        ExpectedTransfer::Found("14    on 01/03/94").Details("01/03/94 14\n")},
       {"today's date written with '-' is not today's line", "01-03-94 14:05:22 Export\r\n", {}},
