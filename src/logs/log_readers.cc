@@ -12,7 +12,8 @@ struct ReaderEntry {
 };
 
 constexpr ReaderEntry kReaders[] = {
-    {LogType::kPC, ReadLogPC},
+    {LogType::kT, ReadLogT},  {LogType::kPC, ReadLogPC}, {LogType::kR, ReadLogR},
+    {LogType::kP, ReadLogP},  {LogType::kG, ReadLogG},   {LogType::kI, ReadLogI},
 };
 
 }  // namespace

@@ -7,9 +7,15 @@
 
 namespace xferview {
 
+int ReadLogT(RunContext& run);
 int ReadLogPC(RunContext& run);
+int ReadLogR(RunContext& run);
+int ReadLogP(RunContext& run);
+int ReadLogG(RunContext& run);
+int ReadLogI(RunContext& run);
 
-// Runs the reader of run.settings.log_type.
+// Runs the reader of run.settings.log_type; a value that names no reader
+// reads the log as type PC, like an unknown letter in the configuration.
 int ReadLog(RunContext& run);
 
 }  // namespace xferview

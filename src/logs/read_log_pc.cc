@@ -5,7 +5,6 @@
 #include "logs/log_line.h"
 #include "logs/log_readers.h"
 #include "logs/reader_frame.h"
-#include "run/number_reading.h"
 
 namespace xferview {
 
@@ -14,13 +13,9 @@ namespace {
 // Count lines carry their number from this column on.
 constexpr std::size_t kCountColumn = 26;
 
-// Columns 10 to 14 hold the time, columns 0 to 7 the date.
-void MakeStamp(TransferSummary& summary, const TextLine& event_line) {
-  summary.transfer_stamp.Clear();
-  AppendColumns(summary.transfer_stamp, event_line, 10, 5);
-  summary.transfer_stamp.Append(" on ");
-  AppendColumns(summary.transfer_stamp, event_line, 0, 8);
-}
+// Columns 10 to 14 of an event line hold the time, columns 0 to 7 the date.
+constexpr std::size_t kTimeColumn = 10;
+constexpr std::size_t kDateColumn = 0;
 
 // Every test is made on its own, so a line may be appended twice.
 void ReadExportSection(DosTextReader& log, TextLine& line, TransferSummary& summary) {
@@ -28,9 +23,7 @@ void ReadExportSection(DosTextReader& log, TextLine& line, TransferSummary& summ
     if (Holds(line, "sent to")) AppendDetails(summary, line.View());
     if (Holds(line, "requested from")) AppendDetails(summary, line.View());
     if (Holds(line, "Request Filled")) AppendDetails(summary, line.View());
-    if (Holds(line, "Messages Exported")) {
-      summary.exported_count = AddToCount(summary.exported_count, NumberAt(line, kCountColumn));
-    }
+    if (Holds(line, "Messages Exported")) AddNumberAt(summary.exported_count, line, kCountColumn);
     if (Holds(line, "EXPORT Facility Done")) return;
   }
 }
@@ -43,9 +36,7 @@ void ReadImportSection(DosTextReader& log, TextLine& line, TransferSummary& summ
       summary.transfer_found = false;
       AppendDetails(summary, line.View());
     }
-    if (Holds(line, "Messages Imported")) {
-      summary.imported_count = AddToCount(summary.imported_count, NumberAt(line, kCountColumn));
-    }
+    if (Holds(line, "Messages Imported")) AddNumberAt(summary.imported_count, line, kCountColumn);
     if (Holds(line, "File Received")) AppendDetails(summary, line.View());
     if (Holds(line, "IMPORT Facility Done")) return;
   }
@@ -55,15 +46,14 @@ void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
   TextLine line;
   while (log.ReadLine(line)) {
-    const char first = FirstChar(line);
-    if (first == '*' || first == ' ') continue;
+    if (BeginsWithStarOrSpace(line)) continue;
     if (!Holds(line, summary.date_pattern.view())) continue;
     summary.transfer_found = true;
     if (Holds(line, "Export")) {
-      MakeStamp(summary, line);
+      MakeStampFromColumns(summary, line, kTimeColumn, kDateColumn);
       ReadExportSection(log, line, summary);
     } else if (Holds(line, "Import")) {
-      MakeStamp(summary, line);
+      MakeStampFromColumns(summary, line, kTimeColumn, kDateColumn);
       ReadImportSection(log, line, summary);
     }
   }
