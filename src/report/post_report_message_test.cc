@@ -306,7 +306,6 @@ TEST_F(PostReportMessageTest, WithoutImportNothingIsWrittenOrRun) {
 // the progress lines so far, logs it with the transfer stamp, and leaves
 // exactly these files behind.
 TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
-  constexpr char kCompleteMessage[] = "";  // marks the complete worked MSG.TXT
   struct Case {
     const char* comment;
     bool message_file_unwritable;
@@ -339,9 +338,9 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
        "\n  XFERVIEW unable to open /bbs/\\UTIHIGH.NUM", {{kMessageFile, kRelayAddress}}},
       {"UTIIMPRT.EXE cannot be run", false, 0, "812\r\n", std::nullopt, {"UTIHIGH.EXE", "UTIIMPRT.EXE"},
        kProgressLines813, "\n  UTI unable to open text file, check UTI for proper operation",
-       {{kMessageFile, kCompleteMessage}}},
+       {{kMessageFile, kPcMessage}}},
       {"UTIIMPRT.EXE ends with 3", false, 0, "812\r\n", 3, {"UTIHIGH.EXE", "UTIIMPRT.EXE"}, kProgressLines813,
-       "\n  An unknown UTIIMPRT error #3 has occurred.", {{kMessageFile, kCompleteMessage}}},
+       "\n  An unknown UTIIMPRT error #3 has occurred.", {{kMessageFile, kPcMessage}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -368,9 +367,6 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     std::string log_entry = std::string("\nXFERVIEW Error occurred 14:20 on 01-03-94") + c.piece;
     for (std::size_t at = 0; (at = log_entry.find('\n', at)) != std::string::npos; at += 2) log_entry.insert(at, "\r");
     std::map<std::string, std::string> expected_files = c.files_left;
-    for (auto& [path, content] : expected_files) {
-      if (content.empty()) content = kPcMessage;
-    }
     expected_files[kErrorLog] = log_entry;
     EXPECT_EQ(platform_.files, expected_files);
   }
