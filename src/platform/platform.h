@@ -54,8 +54,11 @@ enum class WriteMode {
   kReplaceWhole  // written beside the old file, renamed over it at Commit
 };
 
-// The child status of RunChild when the program cannot be found or started.
-inline constexpr int kChildNotStarted = -1;
+// Child statuses of RunChild besides the exit code (0 to 255), as DOS gave
+// them: the kind of ending times 256 when the child did not end normally.
+inline constexpr int kChildNotStarted = -1;             // not found, or could not be started
+inline constexpr int kChildEndedByCtrlC = 256;          // ended by SIGINT
+inline constexpr int kChildEndedByCriticalError = 512;  // ended by any other signal
 
 class Platform {
  public:
@@ -80,8 +83,8 @@ class Platform {
 
   // Runs a program found by its plain name in the current directory, then in
   // each PATH directory in order, with `arguments` (argument 0 first, ended by
-  // nullptr) and waits for it. Returns its exit code, 256 when SIGINT ended it,
-  // 512 when another signal did, or kChildNotStarted.
+  // nullptr) and waits for it. Returns its exit code, kChildEndedByCtrlC,
+  // kChildEndedByCriticalError or kChildNotStarted.
   virtual int RunChild(const char* program, const char* const* arguments) = 0;
 };
 

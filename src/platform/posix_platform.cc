@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -72,23 +74,74 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 // The current directory first, then each PATH directory in order; an empty
-// PATH entry is the current directory, as in the shell.
+// PATH entry is the current directory, as in the shell. Without a PATH the
+// system's default search path is taken, as execvp does.
 std::string FindProgram(const char* program) {
   std::string here = std::string("./") + program;
   if (IsExecutableFile(here)) return here;
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return {};
-  for (const char* start = path;; ) {
-    const char* end = start;
-    while (*end != '\0' && *end != ':') ++end;
-    std::string directory(start, end);
+  std::string search;
+  if (const char* path = std::getenv("PATH")) {
+    search = path;
+  } else {
+    search.resize(confstr(_CS_PATH, nullptr, 0));
+    if (!search.empty()) confstr(_CS_PATH, search.data(), search.size());
+    search.resize(std::strlen(search.c_str()));
+  }
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(search.find(':', start), search.size());
+    const std::string directory = search.substr(start, end - start);
     std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + program;
     if (IsExecutableFile(candidate)) return candidate;
-    if (*end == '\0') break;
+    if (end == search.size()) break;
     start = end + 1;
   }
   return {};
 }
+
+// While a child program runs, Ctrl-C at the console ends the child, not
+// xferview, as under DOS: xferview ignores SIGINT and SIGQUIT until the
+// child has ended, and then reports how it ended. The child starts with the
+// dispositions that xferview itself was started with, so a batch run that
+// ignores Ctrl-C keeps ignoring it in the child too.
+class SignalsForChild {
+ public:
+  SignalsForChild() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_interrupt_);
+    sigaction(SIGQUIT, &ignore, &saved_quit_);
+    // An ignored SIGCHLD, inherited from whoever started xferview, would have
+    // the child reaped before waitpid could collect its status.
+    struct sigaction by_default {};
+    by_default.sa_handler = SIG_DFL;
+    sigemptyset(&by_default.sa_mask);
+    sigaction(SIGCHLD, &by_default, &saved_child_);
+  }
+  ~SignalsForChild() {
+    sigaction(SIGINT, &saved_interrupt_, nullptr);
+    sigaction(SIGQUIT, &saved_quit_, nullptr);
+    sigaction(SIGCHLD, &saved_child_, nullptr);
+  }
+  SignalsForChild(const SignalsForChild&) = delete;
+  SignalsForChild& operator=(const SignalsForChild&) = delete;
+
+  // Makes the child take SIGINT and SIGQUIT by default unless they were
+  // ignored before xferview ignored them.
+  void SetChildDefaults(posix_spawnattr_t& attributes) const {
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    if (saved_interrupt_.sa_handler != SIG_IGN) sigaddset(&defaults, SIGINT);
+    if (saved_quit_.sa_handler != SIG_IGN) sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  }
+
+ private:
+  struct sigaction saved_interrupt_ {};
+  struct sigaction saved_quit_ {};
+  struct sigaction saved_child_ {};
+};
 
 }  // namespace
 
@@ -147,22 +200,27 @@ std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteM
 bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0; }
 
 int PosixPlatform::RunChild(const char* program, const char* const* arguments) {
-  FlushConsole();
+  FlushConsole();  // what xferview printed stands before what the child prints
   const std::string found = FindProgram(program);
   if (found.empty()) return kChildNotStarted;
+  const SignalsForChild signals;
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return kChildNotStarted;
+  signals.SetChildDefaults(attributes);
   pid_t child = 0;
   // Started directly, never through a shell: every argument reaches the
   // child as it stands.
-  if (posix_spawn(&child, found.c_str(), nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) {
-    return kChildNotStarted;
-  }
+  const int spawned =
+      posix_spawn(&child, found.c_str(), nullptr, &attributes, const_cast<char* const*>(arguments), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) return kChildNotStarted;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return kChildNotStarted;
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) return 256;  // DOS: ended by Ctrl-C
-  return 512;                                                          // DOS: critical error
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) return kChildEndedByCtrlC;
+  return kChildEndedByCriticalError;
 }
 
 }  // namespace xferview

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "logs/log_readers.h"
+#include "report/post_report_message.h"
 #include "run/command_line.h"
 #include "run/configuration.h"
 #include "run/console_texts.h"
@@ -31,8 +32,11 @@ void Run(RunContext& run, int argc, const char* const* argv) {
     ReportError(run, ErrorCode::kConfigurationIncomplete);
   }
   if (ReadLog(run) != 0) ReportError(run, ErrorCode::kLogNotOpened);
-  // The report message to the sysop goes here: outside display mode, unless
+  // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
+  if (!settings.display_mode && settings.import_wanted) {
+    PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
+  }
   if (settings.screens_wanted && run.summary.transfer_found) WriteNewsScreens(run);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }
