@@ -15,11 +15,22 @@ cp demo/board/BOARD.CFG "$run/"
 # The log is made for today, in the mm-dd-yy form the mail program writes.
 sed "s/^TODAY/$(date +%m-%d-%y)/" demo/board/MAIL.TEMPLATE > "$run/MAIL.LOG"
 
+# The stand-in UTI programs take the report into a message base of plain
+# files, demo/run/MSGBASE: one folder per forum, one file per message.
+export PATH="$PWD/build/uti:$PATH"
+export UTI_MESSAGE_BASE="$PWD/$run/MSGBASE"
+
 cd "$run"
 status=0
-../../build/xferview /NI BOARD.CFG || status=$?
+../../build/xferview BOARD.CFG || status=$?
 echo
 echo "xferview ended with exit status $status."
+for message in MSGBASE/*/*.MSG; do
+  [ -f "$message" ] || continue
+  echo
+  echo "The report posted to the sysop, demo/run/$message:"
+  iconv -f CP437 -t UTF-8 "$message" | tr -d '\r'
+done
 if [ -f NEWS.ANS ]; then
   echo
   echo "The ANSI news file demo/run/NEWS.ANS, as a caller's terminal shows it:"
