@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "run/fake_run.h"
@@ -30,24 +31,6 @@ int Report(FakeRun& fake, ErrorCode code) {
 
 ErrorCode Code(int number) { return static_cast<ErrorCode>(number); }
 
-constexpr char kUsage[] =
-    "\n  ************* INCORRECT SYNTAX! ****************"
-    "\n  Correct syntax for XFERVIEW is:"
-    "\n               XFERVIEW </S> [config file]"
-    "\n  Where [config file] is the name of the config file for this Net Mail transfer"
-    "\n  and </S> is optional.  S may be any of the following switches:"
-    "\n               ?, H, Help, help  will bring up this screen."
-    "\n               0  (zero)         will display all screens on"
-    "\n                                 your display, one after another."
-    "\n               a number          will display the corresponding"
-    "\n                                 screen."
-    "\n               X#                will exclude screen number # from"
-    "\n                                 rotating selection."
-    "\n               NI                program won't import message to sysop."
-    "\n               NS                program won't generate news screens."
-    "\n               F#                will specify forum that relay report will be"
-    "\n                                 be imported to";
-
 struct FatalCase {
   int code;
   const char* console;  // the pieces; "\n\n" follows them
@@ -55,8 +38,6 @@ struct FatalCase {
 };
 
 const FatalCase kFatalCases[] = {
-    // The usage text goes to the console only: the entry is the header alone.
-    {1, kUsage, ""},
     {2, "\n *************** Unable to open config file: B.CFG! *********\n",
      "\r\n *************** Unable to open config file: B.CFG! *********\r\n"},
     {4, "\n *************** Unable to open ASCII news file: NEWS.ASC! *************\n",
@@ -138,6 +119,34 @@ std::string CodeName(const testing::TestParamInfo<FatalCase>& row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorReport, FatalTable, testing::ValuesIn(kFatalCases), CodeName);
+
+// The usage text, whose every byte the end-to-end runs check: sixteen
+// pieces, each beginning with a line end and none ending with one.
+void ExpectUsageText(const std::string& console) {
+  ASSERT_GE(console.size(), 2u);
+  EXPECT_EQ(console.rfind("\n  ************* INCORRECT SYNTAX! ****************\n  Correct syntax", 0), 0u);
+  EXPECT_EQ(console.substr(console.size() - 2), "\n\n");
+  const std::string usage = console.substr(0, console.size() - 2);
+  EXPECT_EQ(usage.substr(usage.rfind('\n')), "\n                                 be imported to");
+  EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 16);
+}
+
+TEST(ErrorReport, UsageGoesToTheConsoleAndTheEntryIsTheHeaderAlone) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  EXPECT_EQ(Report(fake, ErrorCode::kUsage), kExitFailure);
+  ExpectUsageText(fake.platform.console);
+  EXPECT_EQ(fake.File(kErrorLog), kHeader);
+}
+
+TEST(ErrorReport, UsageInDisplayModeLogsNothing) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.run.settings.display_mode = true;
+  EXPECT_EQ(Report(fake, ErrorCode::kUsage), kExitFailure);
+  ExpectUsageText(fake.platform.console);
+  EXPECT_TRUE(fake.platform.files.empty());
+}
 
 TEST(ErrorReport, NoSuchScreenIsShownInDisplayModeOnly) {
   // The numeric switch turns display mode on before it raises error 6.
