@@ -1,0 +1,244 @@
+#include "run/error_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "run/fake_run.h"
+
+namespace xferview {
+namespace {
+
+// Every entry lies in the program directory of this board.
+constexpr char kErrorLog[] = "D:\\BBS\\XFERVIEW.ERR";
+constexpr char kHeader[] = "\r\nXFERVIEW Error occurred ";
+
+// A board whose settings fill every message.
+void SetUpBoard(FakeRun& fake) {
+  RunSettings& settings = fake.run.settings;
+  settings.program_directory.Assign("D:\\BBS\\");
+  settings.configuration_path.Assign("B.CFG");
+  settings.log_path.Assign("C:\\MAIL\\MAIL.LOG");
+  settings.ascii_news_path.Assign("NEWS.ASC");
+  settings.ansi_news_path.Assign("NEWS.ANS");
+  fake.run.last_child_status = 3;
+}
+
+int Report(FakeRun& fake, ErrorCode code) {
+  return ExitStatusOf([&] { ReportError(fake.run, code); });
+}
+
+ErrorCode Code(int number) { return static_cast<ErrorCode>(number); }
+
+struct FatalCase {
+  int code;
+  const char* console;  // the pieces; "\n\n" follows them
+  const char* logged;   // what follows the header in the error log
+};
+
+const FatalCase kFatalCases[] = {
+    {2, "\n *************** Unable to open config file: B.CFG! *********\n",
+     "\r\n *************** Unable to open config file: B.CFG! *********\r\n"},
+    {4, "\n *************** Unable to open ASCII news file: NEWS.ASC! *************\n",
+     "\r\n *************** Unable to open ASCII news file: NEWS.ASC! *************\r\n"},
+    {5, "\n *************** Unable to open ANSI news NEWS.ANS! *************\n",
+     "\r\n *************** Unable to open ANSI news NEWS.ANS! *************\r\n"},
+    {7,
+     "\n  Incorrect number of fields in configuration file"
+     "\n  There should be only 10 lines in configuration file"
+     "\n  that DON'T start with a semicolon (;).",
+     "\r\n  Incorrect number of fields in configuration file"
+     "\r\n  There should be only 10 lines in configuration file"
+     "\r\n  that DON'T start with a semicolon (;)."},
+    {8,
+     "\n  An error has occurred in processing the log file that"
+     "\n  you have specified in your configuration file.  Please ensure"
+     "\n  you have the correct path\\filename and that the file has"
+     "\n  been corrupted.",
+     "\r\n  An error has occurred in processing the log file that"
+     "\r\n  you have specified in your configuration file.  Please ensure"
+     "\r\n  you have the correct path\\filename and that the file has"
+     "\r\n  been corrupted."},
+    {9, "\n  XFERVIEW requires at least version 3.0 or higher of DOS",
+     "\r\n  XFERVIEW requires at least version 3.0 or higher of DOS"},
+    // The program directory ends with a backslash, and the message adds one.
+    {10, "\n  XFERVIEW unable to open D:\\BBS\\\\UTIHIGH.NUM", "\r\n  XFERVIEW unable to open D:\\BBS\\\\UTIHIGH.NUM"},
+    {11, "\n  XFERVIEW unable to open D:\\BBS\\\\MSG.TXT", "\r\n  XFERVIEW unable to open D:\\BBS\\\\MSG.TXT"},
+    {12, "\n  UTI unable to open text file, check UTI for proper operation",
+     "\r\n  UTI unable to open text file, check UTI for proper operation"},
+    // 13 ends with a blank after "occurred."; 14 does not.
+    {13, "\n  An unknown UTIHIGH error #3 has occurred. ", "\r\n  An unknown UTIHIGH error #3 has occurred. "},
+    {14, "\n  An unknown UTIIMPRT error #3 has occurred.", "\r\n  An unknown UTIIMPRT error #3 has occurred."},
+    // Codes not in use.
+    {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
+    {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
+    {16, "\n  An unknown error has occurred.  Error code is 16",
+     "\r\n  An unknown error has occurred.  Error code is 16"},
+    {99, "\n  An unknown error has occurred.  Error code is 99",
+     "\r\n  An unknown error has occurred.  Error code is 99"},
+    {-5, "\n  An unknown error has occurred.  Error code is -5",
+     "\r\n  An unknown error has occurred.  Error code is -5"},
+};
+
+class FatalTable : public testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalTable, PrintsLogsAndEndsTheRun) {
+  const FatalCase& row = GetParam();
+  FakeRun fake;
+  SetUpBoard(fake);
+  EXPECT_EQ(Report(fake, Code(row.code)), kExitFailure);
+  EXPECT_EQ(fake.platform.console, std::string(row.console) + "\n\n");
+  EXPECT_EQ(fake.File(kErrorLog), std::string(kHeader) + row.logged);
+}
+
+TEST_P(FatalTable, LogsNothingInDisplayMode) {
+  const FatalCase& row = GetParam();
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.run.settings.display_mode = true;
+  EXPECT_EQ(Report(fake, Code(row.code)), kExitFailure);
+  EXPECT_EQ(fake.platform.console, std::string(row.console) + "\n\n");
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+TEST_P(FatalTable, UnopenableErrorLogChangesNothingElse) {
+  const FatalCase& row = GetParam();
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.platform.unwritable.insert(kErrorLog);
+  EXPECT_EQ(Report(fake, Code(row.code)), kExitFailure);
+  EXPECT_EQ(fake.platform.console, std::string(row.console) + "\n\n");
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+// Rows are named by their codes.
+std::string CodeName(const testing::TestParamInfo<FatalCase>& row) {
+  const int code = row.param.code;
+  return code < 0 ? "CodeMinus" + std::to_string(-code) : "Code" + std::to_string(code);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorReport, FatalTable, testing::ValuesIn(kFatalCases), CodeName);
+
+// The usage text, whose every byte the end-to-end runs check: sixteen
+// pieces, each beginning with a line end and none ending with one.
+void ExpectUsageText(const std::string& console) {
+  ASSERT_GE(console.size(), 2u);
+  EXPECT_EQ(console.rfind("\n  ************* INCORRECT SYNTAX! ****************\n  Correct syntax", 0), 0u);
+  EXPECT_EQ(console.substr(console.size() - 2), "\n\n");
+  const std::string usage = console.substr(0, console.size() - 2);
+  EXPECT_EQ(usage.substr(usage.rfind('\n')), "\n                                 be imported to");
+  EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 16);
+}
+
+TEST(ErrorReport, UsageGoesToTheConsoleAndTheEntryIsTheHeaderAlone) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  EXPECT_EQ(Report(fake, ErrorCode::kUsage), kExitFailure);
+  ExpectUsageText(fake.platform.console);
+  EXPECT_EQ(fake.File(kErrorLog), kHeader);
+}
+
+TEST(ErrorReport, UsageInDisplayModeLogsNothing) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.run.settings.display_mode = true;
+  EXPECT_EQ(Report(fake, ErrorCode::kUsage), kExitFailure);
+  ExpectUsageText(fake.platform.console);
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+TEST(ErrorReport, NoSuchScreenIsShownInDisplayModeOnly) {
+  // The numeric switch turns display mode on before it raises error 6.
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.run.settings.display_mode = true;
+  fake.run.settings.screen_number = 12;
+  EXPECT_EQ(Report(fake, ErrorCode::kNoSuchScreen), kExitFailure);
+  EXPECT_EQ(fake.platform.console,
+            "\n  There are only 8 different screens available in this version"
+            "\n  and you have requested to see screen number: 12\n"
+            "\n  Ask your network hub or the XFERVIEW author for the most current version."
+            "\n  This version of XFERVIEW is 3.5.\n"
+            "\n\n");
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+constexpr char kNothingTodayEntry[] =
+    "\r\n==>  Screen display aborted due to following possible causes:"
+    "\r\n==>      Communication Error reported in C:\\MAIL\\MAIL.LOG."
+    "\r\n==>      Today's date not found in C:\\MAIL\\MAIL.LOG."
+    "\r\n==>      /NS switch used on command line.";
+
+TEST(ErrorReport, NothingTodayIsLoggedOnlyAndReturns) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
+  EXPECT_EQ(fake.platform.console, "");
+  EXPECT_EQ(fake.File(kErrorLog), std::string(kHeader) + kNothingTodayEntry);
+}
+
+TEST(ErrorReport, NothingTodayDoesNothingInDisplayMode) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.run.settings.display_mode = true;
+  EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
+  EXPECT_EQ(fake.platform.console, "");
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.platform.unwritable.insert(kErrorLog);
+  EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
+  EXPECT_EQ(fake.platform.console, "");
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+TEST(ErrorReport, LaterErrorIsAppendedBehindTheNothingTodayEntry) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
+  EXPECT_EQ(Report(fake, ErrorCode::kUtiNotRun), kExitFailure);
+  EXPECT_EQ(fake.File(kErrorLog), std::string(kHeader) + kNothingTodayEntry + kHeader +
+                                      "\r\n  UTI unable to open text file, check UTI for proper operation");
+}
+
+TEST(ErrorReport, ErrorLogIsAppendedToNeverTruncated) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.platform.files[kErrorLog] = "an older entry\r\n";
+  EXPECT_EQ(Report(fake, ErrorCode::kDosTooOld), kExitFailure);
+  EXPECT_EQ(fake.File(kErrorLog), "an older entry\r\n" + std::string(kHeader) +
+                                      "\r\n  XFERVIEW requires at least version 3.0 or higher of DOS");
+}
+
+TEST(ErrorReport, HeaderCarriesTheTransferStampAsItStands) {
+  FakeRun fake;
+  SetUpBoard(fake);
+  fake.run.summary.transfer_stamp.Assign("14:20 on 01-03-94");
+  EXPECT_EQ(Report(fake, ErrorCode::kLogNotOpened), kExitFailure);
+  EXPECT_EQ(fake.File(kErrorLog).rfind("\r\nXFERVIEW Error occurred 14:20 on 01-03-94\r\n  An error has", 0), 0u);
+}
+
+TEST(ErrorReport, EmptyProgramDirectoryLogsInTheCurrentDirectory) {
+  FakeRun fake;
+  EXPECT_EQ(Report(fake, ErrorCode::kMessageFileNotCreated), kExitFailure);
+  EXPECT_EQ(fake.platform.console, "\n  XFERVIEW unable to open \\MSG.TXT\n\n");
+  EXPECT_EQ(fake.File("XFERVIEW.ERR"), std::string(kHeader) + "\r\n  XFERVIEW unable to open \\MSG.TXT");
+}
+
+TEST(ErrorReport, ChildStatusIsPrintedAsTheRunGaveIt) {
+  // 256: ended by Ctrl-C; -1: not started.
+  for (const int status : {256, 512, -1, 0}) {
+    FakeRun fake;
+    fake.run.last_child_status = status;
+    EXPECT_EQ(Report(fake, ErrorCode::kUtiHighFailed), kExitFailure);
+    EXPECT_EQ(fake.platform.console,
+              "\n  An unknown UTIHIGH error #" + std::to_string(status) + " has occurred. \n\n");
+  }
+}
+
+}  // namespace
+}  // namespace xferview
