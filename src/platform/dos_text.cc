@@ -41,9 +41,20 @@ int DosTextReader::NextChar() {
 
 bool DosTextReader::ReadLine(TextLine& line) {
   line.length = 0;
-  while (line.length < TextLine::kMaxLength) {
-    const int c = NextChar();
+  for (;;) {
+    int c = unread_;
+    if (c >= 0) {
+      unread_ = -1;
+    } else {
+      c = NextChar();
+    }
     if (c < 0) break;
+    // A line end right after a full piece belongs to that piece: a line of
+    // exactly 127 characters is one line, not a line and an empty one.
+    if (line.length == TextLine::kMaxText && c != '\n') {
+      unread_ = c;
+      break;
+    }
     line.chars[line.length++] = static_cast<char>(c);
     if (c == '\n') break;
   }

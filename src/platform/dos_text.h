@@ -2,8 +2,9 @@
 //
 // Reading: CR LF is one line end, a lone LF ends a line too, a lone CR is an
 // ordinary character, a Ctrl-Z byte ends the file. A line is read up to and
-// including its line end with at most 127 characters; a longer line is read
-// in pieces of 127, each handed out as a line of its own. NUL bytes are kept.
+// including its line end with at most 127 characters before it; a longer
+// line is read in pieces of 127, each handed out as a line of its own, the
+// last piece with the line end. NUL bytes are kept.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +20,8 @@ inline constexpr char kCarriageReturn = 13;
 
 // One line as read, its line end ('\n') included when it had one.
 struct TextLine {
-  static constexpr std::size_t kMaxLength = 127;
-  char chars[kMaxLength + 1];
+  static constexpr std::size_t kMaxText = 127;  // characters before the line end
+  char chars[kMaxText + 2];                      // the text, '\n' and a NUL
   std::size_t length = 0;
 
   std::string_view View() const { return {chars, length}; }
@@ -48,6 +49,7 @@ class DosTextReader {
   std::size_t end_ = 0;
   bool ended_ = false;
   int pending_ = -1;  // a byte read ahead after a CR
+  int unread_ = -1;   // a character read ahead after a full piece
 };
 
 }  // namespace xferview

@@ -33,7 +33,7 @@ std::vector<std::string> LinesOf(const std::string& content, std::size_t chunk) 
   std::vector<std::string> lines;
   TextLine line;
   while (reader.ReadLine(line)) {
-    EXPECT_LE(line.length, TextLine::kMaxLength);
+    EXPECT_LE(line.Text().size(), TextLine::kMaxText);
     EXPECT_EQ(line.chars[line.length], '\0');
     lines.emplace_back(line.View());
   }
@@ -66,11 +66,13 @@ const TextCase kTextCases[] = {
     {"Ctrl-Z between CR and LF", "one\r\x1a\n", {"one\r"}},
     {"NUL bytes are kept", std::string("a\0b\r\n\0\n", 7), {std::string("a\0b\n", 4), std::string("\0\n", 2)}},
     {"bytes above 127 pass unchanged", "\xC9\xCD\xBB\xFF\r\n", {"\xC9\xCD\xBB\xFF\n"}},
-    // A piece holds at most 127 characters, its line end included.
+    // A piece holds at most 127 characters before its line end.
     {"126 characters and a line end fit in one piece", Repeat('a', 126) + "\r\n", {Repeat('a', 126) + "\n"}},
-    {"127 characters leave the line end to a piece of its own", Repeat('a', 127) + "\r\n",
-     {Repeat('a', 127), "\n"}},
-    {"127 characters with a lone LF", Repeat('a', 127) + "\n", {Repeat('a', 127), "\n"}},
+    {"127 characters keep their line end", Repeat('a', 127) + "\r\n", {Repeat('a', 127) + "\n"}},
+    {"127 characters with a lone LF", Repeat('a', 127) + "\n", {Repeat('a', 127) + "\n"}},
+    {"254 characters are two pieces, the second with the line end", Repeat('a', 254) + "\r\n",
+     {Repeat('a', 127), Repeat('a', 127) + "\n"}},
+    {"128 characters are 127 and 1", Repeat('a', 128) + "\n", {Repeat('a', 127), "a\n"}},
     {"130 characters are 127 and 3", Repeat('a', 127) + "bcd\r\n", {Repeat('a', 127), "bcd\n"}},
     {"300 characters are 127, 127 and 46", Repeat('a', 127) + Repeat('b', 127) + Repeat('c', 46) + "\n",
      {Repeat('a', 127), Repeat('b', 127), Repeat('c', 46) + "\n"}},

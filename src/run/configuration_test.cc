@@ -308,6 +308,16 @@ TEST(Configuration, LongPathIsCutAt127AndItsRestIsTheNextLine) {
   EXPECT_EQ(fake.run.settings.ansi_news_path.view(), "C:\\BBS\\NEWS.ASC");
 }
 
+TEST(Configuration, PathOfExactly127CharactersIsOneValueLine) {
+  // Its line end belongs to it: the lines after it keep their places.
+  const std::string path(127, 'p');
+  FakeRun fake;
+  EXPECT_EQ(Read(fake, FileOf(TenLinesWith(8, path))), 10);
+  EXPECT_EQ(fake.run.settings.log_path.view(), path);
+  EXPECT_EQ(fake.run.settings.ascii_news_path.view(), "C:\\BBS\\NEWS.ASC");
+  EXPECT_EQ(fake.run.settings.ansi_news_path.view(), "C:\\BBS\\NEWS.ANS");
+}
+
 TEST(Configuration, LoneLineFeedsAndMixedLineEndsReadAlike) {
   for (const std::string& content :
        {FileOf(TenLines(), "\n"),
