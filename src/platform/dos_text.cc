@@ -39,9 +39,24 @@ int DosTextReader::NextChar() {
   return byte;
 }
 
+void DosTextReader::CopyPlainBytes(TextLine& line) {
+  if (ended_ || pending_ >= 0 || unread_ >= 0) return;
+  std::size_t at = begin_;
+  std::size_t length = line.length;
+  while (at < end_ && length < TextLine::kMaxText) {
+    const char c = buffer_[at];
+    if (c == '\n' || c == kCarriageReturn || c == kCtrlZ) break;
+    line.chars[length++] = c;
+    ++at;
+  }
+  begin_ = at;
+  line.length = length;
+}
+
 bool DosTextReader::ReadLine(TextLine& line) {
   line.length = 0;
   for (;;) {
+    CopyPlainBytes(line);
     int c = unread_;
     if (c >= 0) {
       unread_ = -1;

@@ -42,6 +42,9 @@ class DosTextReader {
   // back as '\n'.
   int NextChar();
   int NextByte();
+  // Takes the bytes that need no translation straight from the buffer, up
+  // to a CR, LF or Ctrl-Z or a full piece: the fast path of long logs.
+  void CopyPlainBytes(TextLine& line);
 
   std::unique_ptr<ByteSource> source_;
   char buffer_[64 * 1024];
