@@ -3,6 +3,9 @@
 // fields (24-character names, a 17-character stamp).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +66,34 @@ struct ScreenFixture {
     run.summary.date_pattern.Assign("01-03-94");
   }
   NewsScreen Screen() { return NewsScreen{run, ascii, ansi}; }
+  // Renders one screen into the two recording streams.
+  void Render(void (*render)(NewsScreen&)) {
+    NewsScreen screen = Screen();
+    render(screen);
+  }
+  void SetCounts(int imported, int exported) {
+    run.summary.imported_count = static_cast<std::int16_t>(imported);
+    run.summary.exported_count = static_cast<std::int16_t>(exported);
+  }
 };
+
+// Renders the screen and checks one row of its ASCII rendering (from 0).
+inline void ExpectAsciiRow(ScreenFixture& fixture, void (*render)(NewsScreen&), std::size_t row,
+                           const std::string& expected, const std::string& label) {
+  fixture.Render(render);
+  ASSERT_LT(row, fixture.ascii.writes.size()) << label;
+  EXPECT_EQ(fixture.ascii.writes[row], expected) << label;
+}
+
+// Checks the printed width of every write against the cols column of its
+// table, one entry per row, in the order of writing.
+inline void ExpectRowWidths(const std::vector<std::string>& writes, const std::vector<int>& cols,
+                            const std::string& label) {
+  ASSERT_EQ(writes.size(), cols.size()) << label;
+  for (std::size_t row = 0; row < writes.size(); ++row) {
+    EXPECT_EQ(PrintedWidth(writes[row]), cols[row]) << label << ", row " << row + 1;
+  }
+}
 
 // Pieces of an expected row, typed as the tables give them and turned into
 // CP437 bytes: P("ESC[33;44;1m") + Rep("═", 78) + Sp(9) + P("%-56s")...
