@@ -4,6 +4,8 @@
 // renderings paint whole 80-column rows and rely on the terminal's wrap.
 #include "screens/renderers.h"
 
+#include <algorithm>
+
 namespace xferview {
 
 namespace {
@@ -13,8 +15,20 @@ constexpr int kColourRowWidth = 69;
 
 struct PublicationsSlots {
   const char* date_pattern;
-  const TransferSummary* summary;
+  const FixedText<60>* rows;  // the publication list, in the order of the log
+  int row_count;              // the publication count, within the list's 99 rows
 };
+
+// Writes one row line per publication, each centred into the row slot at
+// `width` just before its line is written.
+template <class WriteRow>
+void WriteRows(const PublicationsSlots& s, int width, WriteRow write_row) {
+  Slot row;
+  for (int i = 0; i < s.row_count; ++i) {
+    CentreText(row, s.rows[i].view(), width);
+    write_row(row);
+  }
+}
 
 void WriteAscii(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    ╔══════════════════════════════════════════════════════════════════════╗\n");
@@ -22,11 +36,9 @@ void WriteAscii(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    ║     On %s, the following publications were updated in the      ║\n", s.date_pattern);
   XFERVIEW_PRINT(out, "    ║                PAGEHALL Door for your online viewing:                ║\n");
   XFERVIEW_PRINT(out, "    ║                                                                      ║\n");
-  Slot row;
-  for (int i = 0; i < s.summary->publication_count; ++i) {
-    CentreText(row, s.summary->publications[i].view(), kAsciiRowWidth);
+  WriteRows(s, kAsciiRowWidth, [&out](const Slot& row) {
     XFERVIEW_PRINT(out, "    ║%-70s║\n", row.c_str());
-  }
+  });
   XFERVIEW_PRINT(out, "    ║                                                                      ║\n");
   XFERVIEW_PRINT(out, "    ╚═════════════════════════════════════════════════════════Xferview v%3s╝\n", kVersionText);
 }
@@ -38,11 +50,9 @@ void WriteAnsi(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    \x1b[44m     On %s, the following publications were updated in the     \x1b[40m  \x1b[46m     ", s.date_pattern);
   XFERVIEW_PRINT(out, "    \x1b[44m                PAGEHALL Door for your online viewing:               \x1b[40m  \x1b[46m     ");
   XFERVIEW_PRINT(out, "    \x1b[44m                                                                     \x1b[40m  \x1b[46m     ");
-  Slot row;
-  for (int i = 0; i < s.summary->publication_count; ++i) {
-    CentreText(row, s.summary->publications[i].view(), kColourRowWidth);
+  WriteRows(s, kColourRowWidth, [&out](const Slot& row) {
     XFERVIEW_PRINT(out, "    \x1b[44m%-69s\x1b[40m  \x1b[46m     ", row.c_str());
-  }
+  });
   XFERVIEW_PRINT(out, "    \x1b[44m                                                                     \x1b[40m  \x1b[46m     ");
   XFERVIEW_PRINT(out, "    \x1b[44m                                                       Xferview v%3s \x1b[40m  \x1b[46m     ", kVersionText);
   XFERVIEW_PRINT(out, "      \x1b[40m                                                                     \x1b[46m     ");
@@ -57,11 +67,9 @@ void WriteAtCodes(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    @X17     On %s, the following publications were updated in the     @X07  @X37     ", s.date_pattern);
   XFERVIEW_PRINT(out, "    @X17                PAGEHALL Door for your online viewing:               @X07  @X37     ");
   XFERVIEW_PRINT(out, "    @X17                                                                     @X07  @X37     ");
-  Slot row;
-  for (int i = 0; i < s.summary->publication_count; ++i) {
-    CentreText(row, s.summary->publications[i].view(), kColourRowWidth);
+  WriteRows(s, kColourRowWidth, [&out](const Slot& row) {
     XFERVIEW_PRINT(out, "    @X17%-69s@X07  @X37     ", row.c_str());
-  }
+  });
   XFERVIEW_PRINT(out, "    @X17                                                                     @X07  @X37     ");
   XFERVIEW_PRINT(out, "    @X17                                                       Xferview v%3s @X07  @X37     ", kVersionText);
   XFERVIEW_PRINT(out, "      @X07                                                                     @X37     ");
@@ -75,7 +83,11 @@ constexpr ScreenRenderings<PublicationsSlots> kRenderings{WriteAscii, WriteAnsi,
 }  // namespace
 
 void RenderPublicationsScreen(NewsScreen& screen) {
-  const PublicationsSlots slots{screen.summary().date_pattern.c_str(), &screen.summary()};
+  const TransferSummary& summary = screen.summary();
+  // The reader never lists more than the list holds; a count beyond it would
+  // read past the last row.
+  const int row_count = std::clamp<int>(summary.publication_count, 0, TransferSummary::kMaxPublications);
+  const PublicationsSlots slots{summary.date_pattern.c_str(), summary.publications, row_count};
   RenderScreen(screen, slots, kRenderings);
 }
 

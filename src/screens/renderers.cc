@@ -11,6 +11,10 @@ struct StyleEntry {
 
 constexpr StyleEntry kStyles[] = {
     {1, RenderStyle1},
+    {5, RenderStyle5},
+    {6, RenderStyle6},
+    {7, RenderStyle7},
+    {8, RenderStyle8},
 };
 
 }  // namespace

@@ -8,6 +8,10 @@
 namespace xferview {
 
 void RenderStyle1(NewsScreen& screen);  // the Banner
+void RenderStyle5(NewsScreen& screen);  // the Envelope
+void RenderStyle6(NewsScreen& screen);  // the Plaque
+void RenderStyle7(NewsScreen& screen);  // Quality Mail
+void RenderStyle8(NewsScreen& screen);  // the Notice Board
 void RenderPublicationsScreen(NewsScreen& screen);  // for a log of type I
 
 // The renderer of a style number, 1 to 8; nullptr for any other number.

@@ -3,6 +3,9 @@
 // fields (24-character names, a 17-character stamp).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/fake_platform.h"
 #include "platform/text_stream.h"
 #include "screens/news_screen.h"
+#include "screens/screen_pieces.h"
 
 namespace xferview::screen_test {
 
@@ -63,44 +67,33 @@ struct ScreenFixture {
     run.summary.date_pattern.Assign("01-03-94");
   }
   NewsScreen Screen() { return NewsScreen{run, ascii, ansi}; }
+  // Renders one screen into the two recording streams.
+  void Render(void (*render)(NewsScreen&)) {
+    NewsScreen screen = Screen();
+    render(screen);
+  }
+  void SetCounts(int imported, int exported) {
+    run.summary.imported_count = static_cast<std::int16_t>(imported);
+    run.summary.exported_count = static_cast<std::int16_t>(exported);
+  }
 };
 
-// Pieces of an expected row, typed as the tables give them and turned into
-// CP437 bytes: P("ESC[33;44;1m") + Rep("═", 78) + Sp(9) + P("%-56s")...
-// In P, "ESC" stands for the escape character; characters are UTF-8.
-inline std::string P(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    if (utf8.substr(i, 3) == "ESC") {
-      out += '\x1b';
-      i += 3;
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    char32_t code_point = lead;
-    std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : 2;
-    if (extra > 0) code_point = lead & (extra == 1 ? 0x1F : 0x0F);
-    for (std::size_t k = 1; k <= extra; ++k) {
-      code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += extra + 1;
-    if (code_point < 0x80) {
-      out += static_cast<char>(code_point);
-      continue;
-    }
-    char byte = '?';
-    for (std::size_t k = 0; k < kCp437UpperHalf.size(); ++k) {
-      if (kCp437UpperHalf[k] == code_point) byte = static_cast<char>(0x80 + k);
-    }
-    out += byte;
-  }
-  return out;
+// Renders the screen and checks one row of its ASCII rendering (from 0).
+inline void ExpectAsciiRow(ScreenFixture& fixture, void (*render)(NewsScreen&), std::size_t row,
+                           const std::string& expected, const std::string& label) {
+  fixture.Render(render);
+  ASSERT_LT(row, fixture.ascii.writes.size()) << label;
+  EXPECT_EQ(fixture.ascii.writes[row], expected) << label;
 }
-inline std::string Sp(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-inline std::string Rep(std::string_view utf8_char, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += P(utf8_char);
-  return out;
+
+// Checks the printed width of every write against the cols column of its
+// table, one entry per row, in the order of writing.
+inline void ExpectRowWidths(const std::vector<std::string>& writes, const std::vector<int>& cols,
+                            const std::string& label) {
+  ASSERT_EQ(writes.size(), cols.size()) << label;
+  for (std::size_t row = 0; row < writes.size(); ++row) {
+    EXPECT_EQ(PrintedWidth(writes[row]), cols[row]) << label << ", row " << row + 1;
+  }
 }
 
 }  // namespace xferview::screen_test
