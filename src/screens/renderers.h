@@ -8,6 +8,9 @@
 namespace xferview {
 
 void RenderStyle1(NewsScreen& screen);  // the Banner
+void RenderStyle2(NewsScreen& screen);  // the Crossbar
+void RenderStyle3(NewsScreen& screen);  // the Arrow Link
+void RenderStyle4(NewsScreen& screen);  // the Memo
 void RenderPublicationsScreen(NewsScreen& screen);  // for a log of type I
 
 // The renderer of a style number, 1 to 8; nullptr for any other number.
