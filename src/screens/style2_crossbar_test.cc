@@ -22,7 +22,8 @@ TEST(Crossbar, RowsAreTheTablesBytes) {
       // ASCII: the box edges in columns 16 and 61, the bars from column 2.
       {'A', kAscii, 1, Sp(15) + P("╔") + Rep("═", 44) + P("╗\n")},
       {'A', kAscii, 2, Sp(15) + P("║  ") + kHeadingIn40 + P("  ║\n")},
-      {'A', kAscii, 3, " " + Rep("═", 14) + P("╣") + Sp(15) + "Transfer was at" + Sp(14) + P("╠") + Rep("═", 16) + "\n"},
+      {'A', kAscii, 3, " " + Rep("═", 14) + P("╣") + Sp(15) + "Transfer was at" + Sp(14) + P("╠") + Rep("═", 16) +
+                           "\n"},
       {'A', kAscii, 4, Sp(15) + P("║") + Sp(14) + "14:20 on 01-03-94" + Sp(13) + P("║\n")},
       {'A', kAscii, 5, " " + Rep("═", 14) + P("╣  ") + kImportedIn40 + P("  ╠") + Rep("═", 16) + "\n"},
       {'A', kAscii, 6, Sp(15) + P("║  ") + kExportedIn40 + P("  ║\n")},
@@ -92,7 +93,8 @@ TEST(Crossbar, SlotsAreCentredAndZeroIsOneDigit) {
     NewsScreen screen = fixture.Screen();
     RenderStyle2(screen);
     EXPECT_EQ(fixture.ascii.writes[1], Sp(15) + P("║  ") + c.heading + P("  ║\n"));
-    EXPECT_EQ(fixture.ascii.writes[4], " " + Rep("═", 14) + P("╣  ") + c.imported_slot + P("  ╠") + Rep("═", 16) + "\n");
+    EXPECT_EQ(fixture.ascii.writes[4],
+              " " + Rep("═", 14) + P("╣  ") + c.imported_slot + P("  ╠") + Rep("═", 16) + "\n");
   }
 }
 
