@@ -36,17 +36,19 @@ int StyleOfWeekday(const LongDateText& long_date) {
 
 }  // namespace
 
-void ShowStyle(NewsScreen& screen, std::int16_t style) {
+int StyleToShow(const RunSettings& settings, std::int16_t style) {
   int number = style;
   if (number > kStyleCount) number -= kStyleCount;
-  if (number == screen.settings().excluded_screen && number != kStyleInPlaceOfExcluded) {
-    number = kStyleInPlaceOfExcluded;
-  }
+  if (number == settings.excluded_screen && number != kStyleInPlaceOfExcluded) number = kStyleInPlaceOfExcluded;
+  return number;
+}
+
+void ShowStyle(NewsScreen& screen, std::int16_t style) {
   if (screen.settings().log_type == LogType::kI) {
     RenderPublicationsScreen(screen);
     return;
   }
-  const Renderer render = RendererOfStyle(number);
+  const Renderer render = RendererOfStyle(StyleToShow(screen.settings(), style));
   (render != nullptr ? render : RenderStyle1)(screen);
 }
 

@@ -14,8 +14,13 @@ void WriteNewsScreens(RunContext& run);
 // The style of today's weekday; in display mode all eight in turn.
 void ChooseDailyStyle(NewsScreen& screen);
 
-// Renders style `style` (above 8: minus 8 once; the excluded screen gives 8;
-// a log of type I always gives the publications screen).
+// The style number whose renderer ShowStyle asks for: above 8 minus 8 once,
+// then the excluded screen gives 8. A number without a renderer of its own
+// (0, negative, 9 and above) is shown as the Banner.
+int StyleToShow(const RunSettings& settings, std::int16_t style);
+
+// Renders the style of StyleToShow; a log of type I always gives the
+// publications screen.
 void ShowStyle(NewsScreen& screen, std::int16_t style);
 
 }  // namespace xferview

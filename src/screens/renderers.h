@@ -8,6 +8,9 @@
 namespace xferview {
 
 void RenderStyle1(NewsScreen& screen);  // the Banner
+void RenderStyle2(NewsScreen& screen);  // the Crossbar
+void RenderStyle3(NewsScreen& screen);  // the Arrow Link
+void RenderStyle4(NewsScreen& screen);  // the Memo
 void RenderStyle5(NewsScreen& screen);  // the Envelope
 void RenderStyle6(NewsScreen& screen);  // the Plaque
 void RenderStyle7(NewsScreen& screen);  // Quality Mail

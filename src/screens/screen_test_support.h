@@ -96,4 +96,90 @@ inline void ExpectRowWidths(const std::vector<std::string>& writes, const std::v
   }
 }
 
+// The two renderings of a screen, each written to its own news stream.
+enum class Rendering { kAscii, kColour };
+
+// The rows of one rendering, one write each. The "@NOMORE" that dialect "G"
+// writes in front of the first colour row is no row of the tables and is
+// left out here; tests of "@NOMORE" look at the ANSI news stream itself.
+inline std::vector<std::string> RowsOf(const ScreenFixture& fixture, Rendering rendering) {
+  if (rendering == Rendering::kAscii) return fixture.ascii.writes;
+  std::vector<std::string> rows = fixture.ansi.writes;
+  if (fixture.run.settings.dialect_letter == 'G' && !rows.empty() && rows.front() == "@NOMORE") {
+    rows.erase(rows.begin());
+  }
+  return rows;
+}
+
+inline const char* NameOf(Rendering rendering) { return rendering == Rendering::kAscii ? "ASCII" : "colour"; }
+inline constexpr Rendering kAscii = Rendering::kAscii;
+inline constexpr Rendering kColour = Rendering::kColour;
+
+// The rows of one rendering of the fixture's screen for a dialect letter.
+inline std::vector<std::string> RenderedRows(void (*render)(NewsScreen&), char dialect, Rendering rendering) {
+  ScreenFixture fixture(dialect);
+  NewsScreen screen = fixture.Screen();
+  render(screen);
+  return RowsOf(fixture, rendering);
+}
+
+// One rendering of a table and the cols column of its rows.
+struct WidthCase {
+  char dialect;
+  Rendering rendering;
+  std::vector<int> cols;
+};
+
+// Checks the printed width of every row against the cols column.
+inline void ExpectWidthsOfTables(void (*render)(NewsScreen&), const std::vector<WidthCase>& cases) {
+  for (const WidthCase& c : cases) {
+    const std::vector<std::string> rows = RenderedRows(render, c.dialect, c.rendering);
+    ASSERT_EQ(rows.size(), c.cols.size()) << "dialect " << c.dialect << ", " << NameOf(c.rendering);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      EXPECT_EQ(PrintedWidth(rows[row]), c.cols[row])
+          << "dialect " << c.dialect << ", " << NameOf(c.rendering) << " row " << row + 1;
+    }
+  }
+}
+
+// One row of a table, typed from its pieces; rows count from 1 as there.
+struct RowCase {
+  char dialect;
+  Rendering rendering;
+  std::size_t row;
+  std::string expected;
+};
+
+// Compares each row byte for byte.
+inline void ExpectRowsOfTables(void (*render)(NewsScreen&), const std::vector<RowCase>& cases) {
+  for (const RowCase& c : cases) {
+    const std::vector<std::string> rows = RenderedRows(render, c.dialect, c.rendering);
+    ASSERT_GE(rows.size(), c.row) << "dialect " << c.dialect << ", " << NameOf(c.rendering);
+    EXPECT_EQ(rows[c.row - 1], c.expected) << "dialect " << c.dialect << ", " << NameOf(c.rendering) << " row "
+                                           << c.row;
+  }
+}
+
+// The first bytes of the ANSI news stream for a dialect letter: "@NOMORE"
+// on the first line or not, and the first colour sequence.
+struct StartCase {
+  char dialect;
+  std::string start;
+};
+
+inline void ExpectColourStarts(void (*render)(NewsScreen&), const std::vector<StartCase>& cases) {
+  for (const StartCase& c : cases) {
+    ScreenFixture fixture(c.dialect);
+    NewsScreen screen = fixture.Screen();
+    render(screen);
+    EXPECT_EQ(fixture.ansi.All().substr(0, c.start.size()), c.start) << "dialect " << c.dialect;
+  }
+}
+
+// "Last Successful %s" and the counts of the fixture, centred at 40 and as
+// a "%-40s" field prints them.
+inline const std::string kHeadingIn40 = "Last Successful Metropolitan Relay Net 1";
+inline const std::string kImportedIn40 = Sp(8) + "9 messages were imported" + Sp(8);
+inline const std::string kExportedIn40 = Sp(7) + "17 messages were exported" + Sp(8);
+
 }  // namespace xferview::screen_test

@@ -1,0 +1,302 @@
+#include "screens/news_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "screens/renderers.h"
+#include "screens/screen_test_support.h"
+
+namespace xferview {
+namespace {
+
+using namespace screen_test;  // NOLINT: the pieces of expected rows
+
+// "<ESC>" stands in the prompt as text, so the escape characters are typed
+// as such here.
+const std::string kPrompt = "\n\x1b[37;41;1mPress any key to see next screen or <ESC> to exit ....\x1b[0m\n";
+
+// The first ASCII rows of two styles, from their pictures.
+const std::string kBannerFirstRow = Rep("═", 77) + "\n";
+const std::string kArrowLinkFirstRow = "  Metropolitan Relay Net 1" + Sp(21) + "The Harbour Lights BBS!!\n";
+
+using Render = std::function<void(NewsScreen&)>;
+using SetUp = std::function<void(ScreenFixture&)>;
+
+// What `render` writes for the fixture, both news streams in one.
+std::string Rendered(const Render& render, const SetUp& set_up = {}) {
+  ScreenFixture fixture;
+  if (set_up) set_up(fixture);
+  NewsScreen screen = fixture.Screen();
+  render(screen);
+  return fixture.ascii.All() + "|" + fixture.ansi.All();
+}
+
+// What ShowStyle writes for the fixture.
+std::string Shown(std::int16_t style, const SetUp& set_up = {}) {
+  return Rendered([style](NewsScreen& screen) { ShowStyle(screen, style); }, set_up);
+}
+
+// The renderer a style number is shown with: its own, or the Banner where
+// the number has none.
+Renderer ShownWith(int style) {
+  const Renderer render = RendererOfStyle(style);
+  return render != nullptr ? render : RenderStyle1;
+}
+
+TEST(RendererTable, EachStyleHasItsOwnRenderer) {
+  EXPECT_EQ(RendererOfStyle(1), &RenderStyle1);
+  EXPECT_EQ(RendererOfStyle(2), &RenderStyle2);
+  EXPECT_EQ(RendererOfStyle(3), &RenderStyle3);
+  EXPECT_EQ(RendererOfStyle(4), &RenderStyle4);
+  for (const int none : {0, -3, 9, 17}) EXPECT_EQ(RendererOfStyle(none), nullptr) << none;
+}
+
+TEST(ShowStyle, NumbersAboveEightLoseEightOnceAndTheExcludedScreenGivesEight) {
+  const struct {
+    std::int16_t screen;
+    std::int16_t excluded;
+    int asked_for;
+  } cases[] = {
+      {1, 0, 1},    {4, 0, 4},
+      {9, 0, 1},    {12, 0, 4},  {16, 0, 8},
+      {17, 0, 9},   // 9 has no renderer: the Banner
+      {-3, 0, -3},  {0, 3, 0},  // no renderer either
+      {3, 3, 8},    {11, 3, 8},  {4, 3, 4},  // screen 3 excluded
+      {8, 8, 8},    {16, 8, 8},  // excluding style 8 changes nothing
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    settings.excluded_screen = c.excluded;
+    EXPECT_EQ(StyleToShow(settings, c.screen), c.asked_for) << c.screen << " /X" << c.excluded;
+    const auto exclude = [&](ScreenFixture& fixture) { fixture.run.settings.excluded_screen = c.excluded; };
+    EXPECT_EQ(Shown(c.screen, exclude), Rendered(ShownWith(c.asked_for), exclude)) << c.screen << " /X" << c.excluded;
+  }
+}
+
+TEST(ShowStyle, NumbersWithoutARendererShowTheBanner) {
+  for (const std::int16_t screen : {17, -3, 32767}) {
+    EXPECT_EQ(Shown(screen).substr(0, kBannerFirstRow.size()), kBannerFirstRow) << screen;
+  }
+}
+
+TEST(ShowStyle, ExcludedArrowLinkIsNeverShown) {
+  for (const std::int16_t screen : {3, 11}) {
+    const std::string shown = Shown(screen, [](ScreenFixture& fixture) { fixture.run.settings.excluded_screen = 3; });
+    EXPECT_NE(shown.substr(0, kArrowLinkFirstRow.size()), kArrowLinkFirstRow) << screen;
+  }
+  EXPECT_EQ(Shown(3).substr(0, kArrowLinkFirstRow.size()), kArrowLinkFirstRow);
+}
+
+TEST(ShowStyle, LogTypeIAlwaysGivesThePublicationsScreen) {
+  const auto type_i = [](ScreenFixture& fixture) { fixture.run.settings.log_type = LogType::kI; };
+  for (const std::int16_t screen : {1, 2, 3, 4, 8, 0, -3}) {
+    EXPECT_EQ(Shown(screen, type_i), Rendered(RenderPublicationsScreen, type_i)) << screen;
+  }
+}
+
+// The fixture's clock on the days of the week from Sunday, January 2, 1994.
+void SetWeekday(ScreenFixture& fixture, int weekday) {
+  fixture.platform.clock = ClockReading{1994, 1, 2 + weekday, weekday, 14, 30};
+}
+
+TEST(ChooseDailyStyle, EachWeekdayHasItsStyle) {
+  const struct {
+    int weekday;  // 0 is Sunday
+    std::int16_t excluded;
+    int style;
+  } cases[] = {
+      {1, 0, 1},  // Monday
+      {2, 0, 2},  // Tuesday
+      {3, 0, 4},  // Wednesday gets the Memo
+      {4, 0, 3},  // and Thursday the Arrow Link
+      {5, 0, 5},  // Friday
+      {6, 0, 6},  // Saturday
+      {0, 0, 7},  // Sunday
+      {4, 3, 8},  // the weekday's style excluded
+  };
+  for (const auto& c : cases) {
+    const auto on_the_day = [&](ScreenFixture& fixture) {
+      SetWeekday(fixture, c.weekday);
+      fixture.run.settings.excluded_screen = c.excluded;
+    };
+    EXPECT_EQ(Rendered(ChooseDailyStyle, on_the_day), Rendered(ShownWith(c.style), on_the_day))
+        << "weekday " << c.weekday;
+  }
+}
+
+// Writes the fixture's news screens: the exit status when the run ended
+// inside, -1 when WriteNewsScreens returned.
+int WriteNewsScreensOf(ScreenFixture& fixture) {
+  try {
+    WriteNewsScreens(fixture.run);
+  } catch (const RunEnded& ended) {
+    return ended.exit_status;
+  }
+  return -1;
+}
+
+// A display-mode run of the fixture that shows its screens on the console.
+struct DisplayRun {
+  explicit DisplayRun(std::int16_t screen_number) {
+    fixture.run.settings.display_mode = true;
+    fixture.run.settings.screen_number = screen_number;
+    // Never opened in display mode.
+    fixture.run.settings.ascii_news_path.Assign("/missing/NEWS.ASC");
+    fixture.run.settings.ansi_news_path.Assign("/missing/NEWS.ANS");
+    fixture.platform.unwritable = {"/missing/NEWS.ASC", "/missing/NEWS.ANS"};
+  }
+  int Run() { return WriteNewsScreensOf(fixture); }
+  std::size_t Count(const std::string& text) const {
+    std::size_t count = 0;
+    for (std::size_t at = console().find(text); at != std::string::npos; at = console().find(text, at + 1)) ++count;
+    return count;
+  }
+  const std::string& console() const { return fixture.platform.console; }
+
+  ScreenFixture fixture;
+};
+
+std::string Header(int style) { return "\nThis is style " + std::to_string(style) + "\n"; }
+
+TEST(DisplayMode, ScreenZeroShowsAllEightWithTwoPromptsEach) {
+  DisplayRun display(0);
+  display.fixture.platform.keys.assign(16, Key::kOther);
+  EXPECT_EQ(display.Run(), -1);
+  EXPECT_EQ(display.fixture.platform.keys_read, 16);
+  EXPECT_EQ(display.Count(kPrompt), 16u);
+  EXPECT_EQ(display.console().substr(0, Header(1).size() + kBannerFirstRow.size()), Header(1) + kBannerFirstRow);
+  for (int style = 1; style <= 8; ++style) {
+    EXPECT_EQ(display.Count(Header(style)), 1u) << style;
+    const std::size_t from = display.console().find(Header(style));
+    const std::size_t to = style < 8 ? display.console().find(Header(style + 1)) : display.console().size();
+    ASSERT_LT(from, to) << style;
+    // The header, the ASCII rendering, the prompt, the colour rendering and
+    // the prompt again, which ends the block.
+    const std::string block = display.console().substr(from, to - from);
+    EXPECT_EQ(block.find(kPrompt, block.find(kPrompt) + 1) + kPrompt.size(), block.size()) << style;
+  }
+  EXPECT_TRUE(display.fixture.platform.files.empty());
+}
+
+TEST(DisplayMode, EscAtTheFirstPromptEndsTheRun) {
+  DisplayRun display(0);  // no key scripted: the first key is Esc
+  EXPECT_EQ(display.Run(), kExitSuccess);
+  EXPECT_EQ(display.fixture.platform.keys_read, 1);
+  const std::string& console = display.console();
+  EXPECT_EQ(console.substr(0, Header(1).size() + kBannerFirstRow.size()), Header(1) + kBannerFirstRow);
+  ASSERT_GE(console.size(), kPrompt.size());
+  EXPECT_EQ(console.substr(console.size() - kPrompt.size()), kPrompt);
+  EXPECT_EQ(display.Count(kPrompt), 1u);
+  EXPECT_EQ(console.find("\x1b[37;40;0m"), std::string::npos);  // no colour rendering
+  EXPECT_EQ(display.Count(Header(2)), 0u);
+}
+
+TEST(DisplayMode, OneScreenIsAsciiPromptAndAnsiWithoutHeader) {
+  DisplayRun display(2);
+  display.fixture.platform.keys = {Key::kOther};
+  EXPECT_EQ(display.Run(), -1);
+  const std::string& console = display.console();
+  const std::string ascii_end = Sp(15) + P("╚") + Rep("═", 31) + P("Xferview v3.5╝\n");
+  const std::string ansi_start = P("ESC[37;40;0m") + Sp(15) + P("ESC[33;44;1m╔");
+  const std::size_t prompt = console.find(kPrompt);
+  ASSERT_NE(prompt, std::string::npos);
+  EXPECT_EQ(console.substr(0, 16), Sp(15) + P("╔"));
+  EXPECT_EQ(console.substr(prompt - ascii_end.size(), ascii_end.size()), ascii_end);
+  EXPECT_EQ(console.substr(prompt + kPrompt.size(), ansi_start.size()), ansi_start);
+  EXPECT_EQ(display.Count(kPrompt), 1u);
+  EXPECT_EQ(display.Count("This is style"), 0u);
+}
+
+TEST(CentreText, PadsHalfTheRestInFrontAndNothingBehind) {
+  const struct {
+    int length;
+    int width;
+    int pad;
+  } cases[] = {
+      {25, 40, 7}, {26, 40, 7},  // the odd column is dropped
+      {39, 40, 0}, {40, 40, 0},
+      {41, 40, 0}, {45, 40, 0},  // a text longer than the width is left alone
+      {0, 39, 19}, {0, 41, 20},
+      {10, 0, 0},  {0, -5, 0},   // divided as signed numbers: no pad below zero
+      {24, 70, 23}, {1, 25, 12},
+  };
+  for (const auto& c : cases) {
+    const std::string text(static_cast<std::size_t>(c.length), 'x');
+    Slot slot;
+    slot.Assign("left over");
+    CentreText(slot, text, c.width);
+    EXPECT_EQ(slot.view(), Sp(c.pad) + text) << c.length << " in " << c.width;
+  }
+}
+
+// A run that writes the news files NEWS.ASC and NEWS.ANS over old ones.
+struct FileRun {
+  FileRun() {
+    fixture.run.settings.screen_number = 2;
+    fixture.run.settings.ascii_news_path.Assign("NEWS.ASC");
+    fixture.run.settings.ansi_news_path.Assign("NEWS.ANS");
+    fixture.platform.files["NEWS.ASC"] = "old ascii\r\n";
+    fixture.platform.files["NEWS.ANS"] = "old ansi\r\n";
+  }
+  int Run() { return WriteNewsScreensOf(fixture); }
+  ScreenFixture fixture;
+};
+
+TEST(NewsFiles, AreReplacedWholeWithDosLineEnds) {
+  FileRun files;
+  EXPECT_EQ(files.Run(), -1);
+  const std::string ascii = files.fixture.platform.files["NEWS.ASC"];
+  const std::string ansi = files.fixture.platform.files["NEWS.ANS"];
+  const std::string first_row = Sp(15) + P("╔") + Rep("═", 44) + P("╗\r\n");
+  EXPECT_EQ(ascii.substr(0, first_row.size()), first_row);
+  EXPECT_EQ(ascii.substr(ascii.size() - 2), "\r\n");
+  const std::string ansi_start = P("ESC[37;40;0m") + Sp(15) + P("ESC[33;44;1m╔");
+  EXPECT_EQ(ansi.substr(0, ansi_start.size()), ansi_start);
+  EXPECT_EQ(ascii.find("old"), std::string::npos);
+  EXPECT_EQ(ansi.find("old"), std::string::npos);
+}
+
+// Screen number 0 from the configuration chooses by the weekday.
+TEST(NewsFiles, ScreenZeroWritesTheStyleOfTheWeekday) {
+  const struct {
+    int weekday;
+    std::string first_line;
+  } cases[] = {
+      {1, Rep("═", 77) + "\r\n"},                             // Monday: the Banner
+      {3, Sp(4) + P("┌─┬") + Rep("─", 58) + P("┬─┐\r\n")},  // Wednesday: the Memo
+  };
+  for (const auto& c : cases) {
+    FileRun files;
+    files.fixture.run.settings.screen_number = 0;
+    SetWeekday(files.fixture, c.weekday);
+    EXPECT_EQ(files.Run(), -1);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"].substr(0, c.first_line.size()), c.first_line) << c.weekday;
+  }
+}
+
+// The new files are committed only at the end: after error 4 or 5 both old
+// news files are as they were.
+TEST(NewsFiles, AnErrorLeavesTheOldNewsFiles) {
+  const struct {
+    const char* unwritable;
+    const char* error;
+    const char* message;
+  } cases[] = {
+      // The ANSI news file is not touched.
+      {"NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
+      // The ASCII news file keeps its old content.
+      {"NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
+  };
+  for (const auto& c : cases) {
+    FileRun files;
+    files.fixture.platform.unwritable = {c.unwritable};
+    EXPECT_EQ(files.Run(), kExitFailure) << c.error;
+    EXPECT_NE(files.fixture.platform.console.find(c.message), std::string::npos) << c.error;
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii\r\n") << c.error;
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi\r\n") << c.error;
+  }
+}
+
+}  // namespace
+}  // namespace xferview
