@@ -1,9 +1,27 @@
-// The worked logs of the five readers T, R, P, G and I, all of Monday,
-// January 3, 1994, shared by the unit tests of the readers and the whole
+// The worked logs of the six readers, all of Monday, January 3, 1994, shared by the unit tests of the readers and the whole
 // runs of the program. Line ends are CR LF, as a DOS program writes them.
 #pragma once
 
+#include <string>
+
 namespace xferview_data {
+
+// Type PC: an export run of 17 messages at 14:05 and an import run of 9 at
+// 14:20 on `day` (as the log writes it, 01-03-94), so the stamp is
+// "14:20 on " and the day; the details text is the "sent to" and the
+// "File Received" line.
+inline std::string WorkedLogPCOf(const std::string& day) {
+  return "* XMAIL started\r\n" +
+         day + "  14:05 Export to hub\r\n"
+               "  3 messages sent to 1:234/5\r\n"
+               "  Messages Exported ...... 17\r\n"
+               "  EXPORT Facility Done\r\n" +
+         day + "  14:20 Import from hub\r\n"
+               "  File Received: 0105ABCD.MO1\r\n"
+               "  Messages Imported ...... 9\r\n"
+               "  IMPORT Facility Done\r\n";
+}
+inline const std::string kWorkedLogPC = WorkedLogPCOf("01-03-94");
 
 // Two runs, each under a header with the date (columns 16 to 23) and the
 // time (columns 28 to 32).

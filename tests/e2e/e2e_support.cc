@@ -23,16 +23,6 @@ const char kBanner[] =
     "                   ║     Xferview Screen Generator      ║\n"
     "                   ╚════════════════════════════════════╝\n";
 
-const char kWorkedPcLog[] =
-    "* XMAIL started\r\n"
-    "01-03-94  14:05 Export to hub\r\n"
-    "  3 messages sent to 1:234/5\r\n"
-    "  Messages Exported ...... 17\r\n"
-    "  EXPORT Facility Done\r\n"
-    "01-03-94  14:20 Import from hub\r\n"
-    "  File Received: 0105ABCD.MO1\r\n"
-    "  Messages Imported ...... 9\r\n"
-    "  IMPORT Facility Done\r\n";
 
 BoardFolder::BoardFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "xferview-e2e-XXXXXX").string();

@@ -57,8 +57,4 @@ std::string Configuration(const std::string& log_type, const std::string& screen
 // The banner that starts every run, as the UTF-8 console shows it.
 extern const char kBanner[];
 
-// The worked type PC log of Monday, January 3, 1994: 17 messages exported at
-// 14:05, 9 imported at 14:20, so the transfer stamp is "14:20 on 01-03-94".
-extern const char kWorkedPcLog[];
-
 }  // namespace xferview_e2e

@@ -368,7 +368,7 @@ TEST(LateNewsScreens, EachStyleInEachDialectIsItsPicture) {
       {"8", "P", NoticeBoardAscii(), NoticeBoardAtCodes()},
   };
   for (const Case& c : cases) {
-    const Screens files = RunBoard("PC", c.screen, c.dialect, PcLogOf("01-03-94"));
+    const Screens files = RunBoard("PC", c.screen, c.dialect, xferview_data::WorkedLogPCOf("01-03-94"));
     EXPECT_EQ(files.ascii, c.ascii) << "style " << c.screen << ", dialect " << c.dialect;
     EXPECT_EQ(files.ansi, c.ansi) << "style " << c.screen << ", dialect " << c.dialect;
   }
@@ -389,7 +389,7 @@ TEST(LateNewsScreens, FridayToSundayChooseStylesFiveToSeven) {
       {"1994-01-09 14:30:00", "01-09-94", QualityMailAscii(), QualityMailAnsi()},
   };
   for (const Case& c : cases) {
-    const Screens files = RunBoard("PC", "0", "A", PcLogOf(c.day), c.clock);
+    const Screens files = RunBoard("PC", "0", "A", xferview_data::WorkedLogPCOf(c.day), c.clock);
     // The pictures are of January 3; only the stamp holds the date.
     EXPECT_EQ(files.ascii, Replace(c.ascii, "01-03-94", c.day)) << c.clock;
     EXPECT_EQ(files.ansi, Replace(c.ansi, "01-03-94", c.day)) << c.clock;
@@ -410,11 +410,7 @@ TEST(LateNewsScreens, PublicationsScreenInEachDialectIsItsPicture) {
       {"0", "P", PublicationsAtCodes()},
   };
   for (const Case& c : cases) {
-    std::string console;
-    const Screens files = RunBoard("I", c.screen, c.dialect, kWorkedTypeILog, "1994-01-03 14:30:00", &console);
-    if (console.find(kTypeIReaderProgress) == std::string::npos) {
-      GTEST_SKIP() << "this build has no reader of type I logs";
-    }
+    const Screens files = RunBoard("I", c.screen, c.dialect, xferview_data::kWorkedLogI);
     EXPECT_EQ(files.ascii, PublicationsAscii()) << "dialect " << c.dialect;
     EXPECT_EQ(files.ansi, c.ansi) << "dialect " << c.dialect;
   }

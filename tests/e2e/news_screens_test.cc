@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "worked_logs.h"
 
 namespace xferview_e2e {
 namespace {
@@ -259,7 +260,7 @@ std::string ColourOf(const Screen& screen, const std::string& dialect) {
 struct Board {
   explicit Board(const std::string& screen, const std::string& dialect = "A") {
     folder.Write("BOARD.CFG", Configuration("PC", screen, dialect, "MAIL.LOG"));
-    folder.Write("MAIL.LOG", kWorkedPcLog);
+    folder.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
   }
   BoardFolder folder;
 };
@@ -317,7 +318,7 @@ TEST(NewsScreens, AnsiNewsFileInAMissingFolderIsErrorFiveAndKeepsTheOldAsciiFile
   std::string configuration = Configuration("PC", "2", "A", "MAIL.LOG");
   configuration.replace(configuration.find("NEWS.ANS"), 8, "missing/NEWS.ANS");
   board.Write("BOARD.CFG", configuration);
-  board.Write("MAIL.LOG", kWorkedPcLog);
+  board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
   board.Write("NEWS.ASC", "yesterday's bulletin\r\n");
   const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"});
   EXPECT_EQ(run.exit_status, 1);

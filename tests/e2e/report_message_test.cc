@@ -10,23 +10,12 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "worked_logs.h"
 
 namespace xferview_e2e {
 namespace {
 
 constexpr char kStandIns[] = XFERVIEW_BINARY_DIR "/uti";
-
-// The worked type PC log of Monday, January 3, 1994.
-constexpr char kPcLog[] =
-    "* XMAIL started\r\n"
-    "01-03-94  14:05 Export to hub\r\n"
-    "  3 messages sent to 1:234/5\r\n"
-    "  Messages Exported ...... 17\r\n"
-    "  EXPORT Facility Done\r\n"
-    "01-03-94  14:20 Import from hub\r\n"
-    "  File Received: 0105ABCD.MO1\r\n"
-    "  Messages Imported ...... 9\r\n"
-    "  IMPORT Facility Done\r\n";
 
 // MSG.TXT as UTIHIGH.EXE sees it: the address lines alone.
 constexpr char kAddressLines[] =
@@ -81,7 +70,7 @@ class ReportMessageRun : public ::testing::Test {
     unsetenv("UTI_MESSAGE_BASE");
     std::signal(SIGINT, SIG_DFL);
     board_.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
-    board_.Write("MAIL.LOG", kPcLog);
+    board_.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
     board_.MakeFolder("bin");
     board_.MakeFolder("empty");
   }
@@ -260,7 +249,7 @@ TEST_F(ReportMessageRun, FailingProgramsLeaveTheMessageFile) {
     SCOPED_TRACE(c.comment);
     BoardFolder board;
     board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
-    board.Write("MAIL.LOG", kPcLog);
+    board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
     board.MakeFolder("bin");
     if (c.high_script != nullptr) board.WriteProgram("bin/UTIHIGH.EXE", c.high_script);
     if (c.import_script != nullptr) board.WriteProgram("bin/UTIIMPRT.EXE", c.import_script);

@@ -4,26 +4,15 @@
 #include <string>
 
 #include "e2e_support.h"
+#include "worked_logs.h"
 
 namespace xferview_e2e {
 namespace {
 
-// The worked type PC log of Monday, January 3, 1994.
-const char kPcLog[] =
-    "* XMAIL started\r\n"
-    "01-03-94  14:05 Export to hub\r\n"
-    "  3 messages sent to 1:234/5\r\n"
-    "  Messages Exported ...... 17\r\n"
-    "  EXPORT Facility Done\r\n"
-    "01-03-94  14:20 Import from hub\r\n"
-    "  File Received: 0105ABCD.MO1\r\n"
-    "  Messages Imported ...... 9\r\n"
-    "  IMPORT Facility Done\r\n";
-
 TEST(RunControl, WorkedPcExampleEndsWithClosingLineAndNoErrorLog) {
   BoardFolder board;
   board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
-  board.Write("MAIL.LOG", kPcLog);
+  board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
   const ProgramRun run = board.RunXferview({"/NI", "/NS", "BOARD.CFG"});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.console, std::string(kBanner) +
@@ -158,7 +147,7 @@ TEST(RunControl, LogThatIsAFolderIsErrorEight) {
 TEST(RunControl, LogWithoutTodayReportsAndGoesOn) {
   BoardFolder board;
   board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
-  board.Write("MAIL.LOG", kPcLog);
+  board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
   RunOptions next_day;
   next_day.clock = "1994-01-04 08:00:00";
   const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"}, next_day);
@@ -169,7 +158,7 @@ TEST(RunControl, LogWithoutTodayReportsAndGoesOn) {
 }
 
 TEST(RunControl, ImportErrorOfTodayIsNoTransfer) {
-  std::string log = kPcLog;
+  std::string log = xferview_data::kWorkedLogPC;
   log.replace(log.find("  File Received"), 0, "  ERROR 3: bad packet\r\n");
   BoardFolder board;
   board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
@@ -205,11 +194,11 @@ std::string Garbage(std::size_t size) {
 TEST(RunControl, OddLogsNeverCrash) {
   const OddLog logs[] = {
       {"binary garbage", Garbage(1 << 20), false},
-      {"today's runs inside garbage", Garbage(5000) + "\n" + kPcLog + Garbage(5000), true},
+      {"today's runs inside garbage", Garbage(5000) + "\n" + xferview_data::kWorkedLogPC + Garbage(5000), true},
       {"NUL bytes", std::string("01-03-94\0  14:05 Export\0\r\n\0\0\0  Messages Exported\0...\r\n", 52), true},
-      {"a line of a megabyte", std::string(1 << 20, 'x') + "\r\n" + kPcLog, true},
+      {"a line of a megabyte", std::string(1 << 20, 'x') + "\r\n" + xferview_data::kWorkedLogPC, true},
       {"a megabyte without any line end", std::string(1 << 20, 'y'), false},
-      {"no line end at its end", std::string(kPcLog).substr(0, sizeof kPcLog - 3), true},
+      {"no line end at its end", std::string(xferview_data::kWorkedLogPC).substr(0, sizeof xferview_data::kWorkedLogPC - 3), true},
       {"only line ends", std::string(10000, '\n'), false},
       {"only Ctrl-Z", "\x1a\x1a\x1a", false},
       {"empty", "", false},

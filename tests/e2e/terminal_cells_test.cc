@@ -216,7 +216,7 @@ TEST(TerminalCells, PlaqueIsABluePanelWithAShadowOnACyanField) {
   if (!TmuxIsInstalled()) GTEST_SKIP() << "tmux is not installed";
   BoardFolder board;
   board.Write("BOARD.CFG", Configuration("PC", "6", "A", "MAIL.LOG"));
-  board.Write("MAIL.LOG", PcLogOf("01-03-94"));
+  board.Write("MAIL.LOG", xferview_data::WorkedLogPCOf("01-03-94"));
   ASSERT_EQ(board.RunXferview({"/NI", "BOARD.CFG"}).exit_status, 0);
   const Screen screen = ShowInTerminal(board, board.Read("NEWS.ANS"));
 
@@ -243,9 +243,6 @@ TEST(TerminalCells, PublicationsScreenIsABluePanelWithAShadowOnACyanField) {
               "01/03/94 imported\r\n City Council Minutes\r\n"
               "01/03/94 imported\r\n Harbour Tide Tables\r\n");
   const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"});
-  if (run.console.find(kTypeIReaderProgress) == std::string::npos) {
-    GTEST_SKIP() << "this build has no reader of type I logs";
-  }
   ASSERT_EQ(run.exit_status, 0);
   const Screen screen = ShowInTerminal(board, board.Read("NEWS.ANS"));
 
