@@ -323,8 +323,7 @@ struct Screens {
 // Runs a board of January 3, 1994 (a Monday) on the given log and hands back
 // both news files.
 Screens RunBoard(const std::string& log_type, const std::string& screen, const std::string& dialect,
-                 const std::string& log, const std::string& clock = "1994-01-03 14:30:00",
-                 std::string* console = nullptr) {
+                 const std::string& log, const std::string& clock = "1994-01-03 14:30:00") {
   BoardFolder board;
   board.Write("BOARD.CFG", Configuration(log_type, screen, dialect, "MAIL.LOG"));
   board.Write("MAIL.LOG", log);
@@ -332,7 +331,6 @@ Screens RunBoard(const std::string& log_type, const std::string& screen, const s
   options.clock = clock;
   const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"}, options);
   EXPECT_EQ(run.exit_status, 0) << run.console;
-  if (console != nullptr) *console = run.console;
   return {board.Read("NEWS.ASC"), board.Read("NEWS.ANS")};
 }
 
