@@ -323,13 +323,14 @@ struct Screens {
 // Runs a board of January 3, 1994 (a Monday) on the given log and hands back
 // both news files.
 Screens RunBoard(const std::string& log_type, const std::string& screen, const std::string& dialect,
-                 const std::string& log, const std::string& clock = "1994-01-03 14:30:00") {
+                 const std::string& log, const std::string& clock = "1994-01-03 14:30:00",
+                 const std::string& exclude_switch = "/X0") {
   BoardFolder board;
   board.Write("BOARD.CFG", Configuration(log_type, screen, dialect, "MAIL.LOG"));
   board.Write("MAIL.LOG", log);
   RunOptions options;
   options.clock = clock;
-  const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"}, options);
+  const ProgramRun run = board.RunXferview({"/NI", exclude_switch, "BOARD.CFG"}, options);
   EXPECT_EQ(run.exit_status, 0) << run.console;
   return {board.Read("NEWS.ASC"), board.Read("NEWS.ANS")};
 }
@@ -391,6 +392,22 @@ TEST(LateNewsScreens, FridayToSundayChooseStylesFiveToSeven) {
     // The pictures are of January 3; only the stamp holds the date.
     EXPECT_EQ(files.ascii, Replace(c.ascii, "01-03-94", c.day)) << c.clock;
     EXPECT_EQ(files.ansi, Replace(c.ansi, "01-03-94", c.day)) << c.clock;
+  }
+}
+
+// An excluded style gives way to the Notice Board: the weekday's style on
+// Monday and a configured style alike, in both news files.
+TEST(LateNewsScreens, ExcludedStyleGivesWayToTheNoticeBoard) {
+  struct Case {
+    const char* screen;
+    const char* exclude_switch;
+  };
+  const Case cases[] = {{"0", "/X1"}, {"3", "/X3"}, {"11", "/x3"}};
+  for (const Case& c : cases) {
+    const Screens files =
+        RunBoard("PC", c.screen, "A", xferview_data::WorkedLogPCOf("01-03-94"), "1994-01-03 14:30:00", c.exclude_switch);
+    EXPECT_EQ(files.ascii, NoticeBoardAscii()) << "screen " << c.screen << " " << c.exclude_switch;
+    EXPECT_EQ(files.ansi, NoticeBoardAnsi()) << "screen " << c.screen << " " << c.exclude_switch;
   }
 }
 
