@@ -49,7 +49,11 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
 }
 
 void NoteProgramDirectory(RunSettings& settings, const char* argument0) {
-  const std::string_view path = argument0;
+  // Argument 0 is copied into the field first and then cut after its last
+  // separator, so that the directory ends with one even when the path was
+  // longer than the field.
+  const decltype(settings.program_directory) copy(argument0);
+  const std::string_view path = copy.view();
   const std::size_t last = path.find_last_of("/\\");
   settings.program_directory.Assign(last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1));
 }

@@ -277,11 +277,28 @@ TEST(CommandLine, ProgramDirectoryIsArgumentZeroUpToItsLastSeparator) {
   }
 }
 
+// Argument 0 is taken into the 127 characters of the field first, and then
+// cut after its last separator, so the directory always ends with one (or is
+// empty) and file names appended to it land in a directory.
 TEST(CommandLine, ProgramDirectoryIsCutTo127Characters) {
   RunSettings settings;
   const std::string argument0 = std::string(150, 'd') + "/xferview";
   NoteProgramDirectory(settings, argument0.c_str());
-  EXPECT_EQ(settings.program_directory.view(), std::string(127, 'd'));
+  EXPECT_EQ(settings.program_directory.view(), "");
+}
+
+TEST(CommandLine, LongArgumentZeroEndsItsDirectoryAtTheLastSeparatorOfItsFirst127Characters) {
+  RunSettings settings;
+  const std::string argument0 = "/bbs/" + std::string(130, 'd') + "/xferview";
+  NoteProgramDirectory(settings, argument0.c_str());
+  EXPECT_EQ(settings.program_directory.view(), "/bbs/");
+}
+
+TEST(CommandLine, ArgumentZeroOf127CharactersKeepsItsLastSeparator) {
+  RunSettings settings;
+  const std::string argument0 = std::string(126, 'd') + "/xferview";
+  NoteProgramDirectory(settings, argument0.c_str());
+  EXPECT_EQ(settings.program_directory.view(), std::string(126, 'd') + "/");
 }
 
 }  // namespace
