@@ -89,6 +89,8 @@ const SwitchCase kSwitchCases[] = {
     {"digits up to the first other character", {"/X3x7"}, Settled().Excluded(3)},
     {"a later X overrides", {"/X3", "/X5"}, Settled().Excluded(5)},
     {"X keeps the low 16 bits", {"/X65539"}, Settled().Excluded(3)},
+    {"X keeps the low 16 bits beyond 32 bits too", {"/X4294967299"}, Settled().Excluded(3)},
+    {"X keeps the low 16 bits of a negative number beyond 32 bits", {"/X-4294967299"}, Settled().Excluded(-3)},
 
     // F: the forum number is the text behind the two characters, cut to 4.
     {"/F12", {"/F12"}, Settled().Forum("12")},
@@ -122,6 +124,7 @@ const SwitchCase kSwitchCases[] = {
     {"a later number overrides", {"/3", "/5"}, Settled().Screen(5)},
     {"65536 keeps its low 16 bits, 0", {"/65536"}, Settled().Screen(0)},
     {"99999 keeps its low 16 bits, below 8", {"/99999"}, Settled().Screen(-31073)},
+    {"a number beyond 32 bits keeps its low 16 bits", {"/4294967301"}, Settled().Screen(5)},
     {"with a path", {"/2", "X.CFG"}, Settled().Screen(2).Path("X.CFG")},
 
     // Ignored switches.
