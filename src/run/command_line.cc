@@ -23,14 +23,14 @@ void TakeSwitch(RunContext& run, std::string_view argument) {
   const char third = argument.size() > 2 ? argument[2] : '\0';
   // The tests do not exclude each other, but no character passes two of them.
   if (second == '?' || Is(second, 'H')) ReportError(run, ErrorCode::kUsage);
-  if (Is(second, 'X')) settings.excluded_screen = Low16Bits(ReadNumber(argument.substr(2)));
+  if (Is(second, 'X')) settings.excluded_screen = ReadNumber16(argument.substr(2));
   if (Is(second, 'F')) settings.forum_number.Assign(argument.substr(2));
   if (Is(second, 'N') && Is(third, 'S')) settings.screens_wanted = false;
   if (Is(second, 'N') && Is(third, 'I')) settings.import_wanted = false;
   if (second >= '0' && second <= '9') {
     // Display mode comes first, so that error 6 is never logged.
     settings.display_mode = true;
-    settings.screen_number = Low16Bits(ReadNumber(argument.substr(1)));
+    settings.screen_number = ReadNumber16(argument.substr(1));
     if (settings.screen_number > kHighestScreen) ReportError(run, ErrorCode::kNoSuchScreen);
   }
 }
@@ -49,7 +49,11 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
 }
 
 void NoteProgramDirectory(RunSettings& settings, const char* argument0) {
-  const std::string_view path = argument0;
+  // Argument 0 is copied into the field first and then cut after its last
+  // separator, so that the directory ends with one even when the path was
+  // longer than the field.
+  const decltype(settings.program_directory) copy(argument0);
+  const std::string_view path = copy.view();
   const std::size_t last = path.find_last_of("/\\");
   settings.program_directory.Assign(last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1));
 }

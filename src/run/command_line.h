@@ -11,8 +11,9 @@ namespace xferview {
 // last one wins. May end the run with error 1 (help) or 6 (no such screen).
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv);
 
-// The program directory of argument 0: everything up to and including its
-// last "/" or "\"; empty when it has neither.
+// The program directory of argument 0: of its first 127 characters,
+// everything up to and including the last "/" or "\"; empty when they hold
+// neither.
 void NoteProgramDirectory(RunSettings& settings, const char* argument0);
 
 }  // namespace xferview

@@ -89,6 +89,8 @@ const SwitchCase kSwitchCases[] = {
     {"digits up to the first other character", {"/X3x7"}, Settled().Excluded(3)},
     {"a later X overrides", {"/X3", "/X5"}, Settled().Excluded(5)},
     {"X keeps the low 16 bits", {"/X65539"}, Settled().Excluded(3)},
+    {"X keeps the low 16 bits beyond 32 bits too", {"/X4294967299"}, Settled().Excluded(3)},
+    {"X keeps the low 16 bits of a negative number beyond 32 bits", {"/X-4294967299"}, Settled().Excluded(-3)},
 
     // F: the forum number is the text behind the two characters, cut to 4.
     {"/F12", {"/F12"}, Settled().Forum("12")},
@@ -122,6 +124,7 @@ const SwitchCase kSwitchCases[] = {
     {"a later number overrides", {"/3", "/5"}, Settled().Screen(5)},
     {"65536 keeps its low 16 bits, 0", {"/65536"}, Settled().Screen(0)},
     {"99999 keeps its low 16 bits, below 8", {"/99999"}, Settled().Screen(-31073)},
+    {"a number beyond 32 bits keeps its low 16 bits", {"/4294967301"}, Settled().Screen(5)},
     {"with a path", {"/2", "X.CFG"}, Settled().Screen(2).Path("X.CFG")},
 
     // Ignored switches.
@@ -277,11 +280,28 @@ TEST(CommandLine, ProgramDirectoryIsArgumentZeroUpToItsLastSeparator) {
   }
 }
 
+// Argument 0 is taken into the 127 characters of the field first, and then
+// cut after its last separator, so the directory always ends with one (or is
+// empty) and file names appended to it land in a directory.
 TEST(CommandLine, ProgramDirectoryIsCutTo127Characters) {
   RunSettings settings;
   const std::string argument0 = std::string(150, 'd') + "/xferview";
   NoteProgramDirectory(settings, argument0.c_str());
-  EXPECT_EQ(settings.program_directory.view(), std::string(127, 'd'));
+  EXPECT_EQ(settings.program_directory.view(), "");
+}
+
+TEST(CommandLine, LongArgumentZeroEndsItsDirectoryAtTheLastSeparatorOfItsFirst127Characters) {
+  RunSettings settings;
+  const std::string argument0 = "/bbs/" + std::string(130, 'd') + "/xferview";
+  NoteProgramDirectory(settings, argument0.c_str());
+  EXPECT_EQ(settings.program_directory.view(), "/bbs/");
+}
+
+TEST(CommandLine, ArgumentZeroOf127CharactersKeepsItsLastSeparator) {
+  RunSettings settings;
+  const std::string argument0 = std::string(126, 'd') + "/xferview";
+  NoteProgramDirectory(settings, argument0.c_str());
+  EXPECT_EQ(settings.program_directory.view(), std::string(126, 'd') + "/");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void TakeValueLine(RunSettings& settings, int number, const TextLine& line) {
       if (settings.log_type == LogType::kG) settings.hub_name.Assign(SecondWord(line.View()));
       return;
     case 4:
-      if (!settings.display_mode) settings.screen_number = Low16Bits(ReadNumber(line.View()));
+      if (!settings.display_mode) settings.screen_number = ReadNumber16(line.View());
       return;
     case 5:
       // A blank line gives its line end as the letter, and so plain @-codes.

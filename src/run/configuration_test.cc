@@ -206,6 +206,8 @@ const ScreenAndDialectCase kScreenAndDialectCases[] = {
     {"\t5", "g", 5, 'g'},       // a tab is skipped; the letter is kept exactly
     {"abc", "@", 0, '@'},       // no digits give 0; any letter is taken
     {"65539", "ANSI", 3, 'A'},  // the low 16 bits; only the first character
+    {"4294967302", "A", 6, 'A'},   // the low 16 bits beyond 32 bits too
+    {"99999999999", "A", -6145, 'A'},
     {"", "", 0, '\n'},          // blank lines: 0, and the line end as the letter
     {"4", " A", 4, ' '},        // the first character even when it is a blank
 };

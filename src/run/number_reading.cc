@@ -4,11 +4,22 @@
 
 namespace xferview {
 
-std::int32_t ReadNumber(std::string_view text) {
-  std::size_t at = 0;
+namespace {
+
+// Skips the blanks and tabs and takes the sign; `at` is then on the first
+// digit, if any.
+bool SkipToDigits(std::string_view text, std::size_t& at) {
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  return negative;
+}
+
+}  // namespace
+
+std::int32_t ReadNumber(std::string_view text) {
+  std::size_t at = 0;
+  const bool negative = SkipToDigits(text, at);
   constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
   std::int64_t value = 0;
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
@@ -21,6 +32,18 @@ std::int32_t ReadNumber(std::string_view text) {
 
 std::int16_t Low16Bits(std::int32_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+std::int16_t ReadNumber16(std::string_view text) {
+  std::size_t at = 0;
+  const bool negative = SkipToDigits(text, at);
+  // Only the low 16 bits of the value matter, so they are all that is kept.
+  std::uint32_t low = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    low = (low * 10u + static_cast<std::uint32_t>(text[at] - '0')) & 0xFFFFu;
+  }
+  const auto value = static_cast<std::int32_t>(low);
+  return Low16Bits(negative ? -value : value);
 }
 
 std::int16_t AddToCount(std::int16_t count, std::int32_t number) {

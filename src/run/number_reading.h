@@ -15,6 +15,10 @@ std::int32_t ReadNumber(std::string_view text);
 // A 16-bit field keeps the low 16 bits of the value.
 std::int16_t Low16Bits(std::int32_t value);
 
+// The number at the start of `text` for a 16-bit field: the low 16 bits of
+// the value as written, also when it lies beyond the 32-bit range.
+std::int16_t ReadNumber16(std::string_view text);
+
 // A message count plus a number read from a log. A sum beyond the 16-bit
 // range stays at its end: a count never turns negative by overflowing.
 std::int16_t AddToCount(std::int16_t count, std::int32_t number);
