@@ -6,6 +6,7 @@
 // counts.
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "logs/log_line.h"
 #include "logs/log_readers.h"
@@ -48,11 +49,16 @@ constexpr SectionRow kSectionRows[] = {
 };
 
 // Kept across the runs of the day: each run's summary lines show the totals
-// so far.
+// so far. A count stays at the 32-bit end rather than overflow on a log of
+// billions of channel lines.
 struct ChannelCounts {
   std::int32_t packed = 0;
   std::int32_t skipped = 0;
 };
+
+void CountOneMore(std::int32_t& count) {
+  if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
 
 const SectionRow* MatchingRow(const TextLine& line) {
   for (const SectionRow& row : kSectionRows) {
@@ -74,8 +80,8 @@ bool ApplySectionRows(const TextLine& line, TransferSummary& summary, ChannelCou
     case Effect::kAddExported: AddNumberAt(summary.exported_count, line, kCountColumn); break;
     case Effect::kAddImported: AddNumberAt(summary.imported_count, line, kCountColumn); break;
     case Effect::kEndSection: return false;
-    case Effect::kCountPacked: ++channels.packed; break;
-    case Effect::kCountSkipped: ++channels.skipped; break;
+    case Effect::kCountPacked: CountOneMore(channels.packed); break;
+    case Effect::kCountSkipped: CountOneMore(channels.skipped); break;
   }
   return true;
 }
