@@ -14,6 +14,7 @@ namespace xferview {
 namespace {
 
 using screen_test::ExpectRowWidths;
+using screen_test::RowsOf;
 using screen_test::ScreenFixture;
 
 std::vector<int> Rows(int count, int cols) { return std::vector<int>(static_cast<std::size_t>(count), cols); }
@@ -61,10 +62,8 @@ TEST(RowWidths, EveryRowHasTheWidthOfItsTable) {
     fixture.run.summary.publications[2].Assign("Harbour Tide Tables");
     fixture.Render(c.render);
     const std::string label = std::string(c.screen) + ", dialect " + c.dialect;
-    ExpectRowWidths(fixture.ascii.writes, c.ascii_cols, label + ", ASCII");
-    std::vector<std::string> colour = fixture.ansi.writes;
-    if (!colour.empty() && colour.front() == "@NOMORE") colour.erase(colour.begin());
-    ExpectRowWidths(colour, c.colour_cols, label + ", colour");
+    ExpectRowWidths(RowsOf(fixture, screen_test::kAscii), c.ascii_cols, label + ", ASCII");
+    ExpectRowWidths(RowsOf(fixture, screen_test::kColour), c.colour_cols, label + ", colour");
   }
 }
 

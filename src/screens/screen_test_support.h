@@ -133,12 +133,8 @@ struct WidthCase {
 // Checks the printed width of every row against the cols column.
 inline void ExpectWidthsOfTables(void (*render)(NewsScreen&), const std::vector<WidthCase>& cases) {
   for (const WidthCase& c : cases) {
-    const std::vector<std::string> rows = RenderedRows(render, c.dialect, c.rendering);
-    ASSERT_EQ(rows.size(), c.cols.size()) << "dialect " << c.dialect << ", " << NameOf(c.rendering);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      EXPECT_EQ(PrintedWidth(rows[row]), c.cols[row])
-          << "dialect " << c.dialect << ", " << NameOf(c.rendering) << " row " << row + 1;
-    }
+    ExpectRowWidths(RenderedRows(render, c.dialect, c.rendering), c.cols,
+                    std::string("dialect ") + c.dialect + ", " + NameOf(c.rendering));
   }
 }
 
