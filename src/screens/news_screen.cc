@@ -46,10 +46,6 @@ void PauseInDisplayMode(NewsScreen& screen) {
   if (screen.settings().display_mode) WaitForNextScreen(screen.run);
 }
 
-void WriteNoMoreForDialectG(NewsScreen& screen) {
-  if (DialectOf(screen.settings().dialect_letter) == OutputDialect::kAtCodesWithNoMore) {
-    XFERVIEW_PRINT(screen.ansi, "@NOMORE");
-  }
-}
+void WriteNoMore(NewsScreen& screen) { XFERVIEW_PRINT(screen.ansi, "@NOMORE"); }
 
 }  // namespace xferview

@@ -62,17 +62,18 @@ struct ScreenRenderings {
 // the pause in display mode, then the colour rendering of the dialect to the
 // ANSI news stream.
 void PauseInDisplayMode(NewsScreen& screen);
-void WriteNoMoreForDialectG(NewsScreen& screen);
+void WriteNoMore(NewsScreen& screen);
 
 template <class Slots>
 void RenderScreen(NewsScreen& screen, const Slots& slots, const ScreenRenderings<Slots>& renderings) {
   renderings.ascii(screen.ascii, slots);
   PauseInDisplayMode(screen);
-  if (DialectOf(screen.settings().dialect_letter) == OutputDialect::kAnsi) {
+  const OutputDialect dialect = DialectOf(screen.settings().dialect_letter);
+  if (dialect == OutputDialect::kAnsi) {
     renderings.ansi(screen.ansi, slots);
     return;
   }
-  if (renderings.heads_with_no_more) WriteNoMoreForDialectG(screen);
+  if (dialect == OutputDialect::kAtCodesWithNoMore && renderings.heads_with_no_more) WriteNoMore(screen);
   renderings.at_codes(screen.ansi, slots);
 }
 
