@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e_support.h"
+#include "late_screens_support.h"
+#include "screens/screen_pieces.h"
 #include "worked_logs.h"
 
 namespace xferview_e2e {
@@ -50,31 +51,8 @@ std::string Replaced(std::string text, const std::vector<std::pair<std::string, 
 }
 
 // The news file bytes of a screen: CP437, one byte per character, with CR LF
-// line ends. Only the characters that these screens draw are known here.
-std::string NewsFile(const std::string& utf8) {
-  static const std::map<std::string, char> kCp437 = {
-      {"═", '\xCD'}, {"║", '\xBA'}, {"╔", '\xC9'}, {"╗", '\xBB'}, {"╚", '\xC8'}, {"╝", '\xBC'},
-      {"╣", '\xB9'}, {"╠", '\xCC'}, {"─", '\xC4'}, {"│", '\xB3'}, {"┌", '\xDA'}, {"┐", '\xBF'},
-      {"└", '\xC0'}, {"┘", '\xD9'}, {"┬", '\xC2'}, {"┴", '\xC1'}, {"█", '\xDB'}, {"▒", '\xB1'},
-  };
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      if (utf8[i] == '\n') out += '\r';
-      out += utf8[i++];
-      continue;
-    }
-    const auto known = kCp437.find(utf8.substr(i, 3));
-    if (known == kCp437.end()) {
-      ADD_FAILURE() << "no CP437 byte known for the character at " << i;
-      return out;
-    }
-    out += known->second;
-    i += 3;
-  }
-  return out;
-}
+// line ends.
+std::string NewsFile(const std::string& utf8) { return Dos({xferview::screen_test::P(utf8)}); }
 
 // The texts of the run: configuration lines 6 and 7 and the worked log.
 const std::string kBbs = "Harbour Lights BBS";
