@@ -12,23 +12,18 @@
 #include "logs/log_readers.h"
 #include "platform/dos_text.h"
 #include "platform/posix_files.h"
+#include "platform/posix_platform.h"
 #include "run/run_context.h"
 
 namespace xferview {
 namespace {
 
-// Files from the disk; a silent console and a clock fixed on the log's day.
-class DiskPlatform final : public Platform {
+// The real platform with a silent console and a clock fixed on the log's day.
+class DiskPlatform final : public PosixPlatform {
  public:
   void ClearConsole() override {}
   void WriteConsole(std::string_view) override {}
-  Key ReadKey() override { return Key::kEscape; }
   ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
-  DosVersion GetDosVersion() override { return {6, 22}; }
-  std::unique_ptr<ByteSource> OpenForReading(const char* path) override { return OpenPosixFileForReading(path); }
-  std::unique_ptr<ByteSink> OpenForWriting(const char*, WriteMode) override { return nullptr; }
-  bool DeleteFile(const char*) override { return false; }
-  int RunChild(const char*, const char* const*) override { return kChildNotStarted; }
 };
 
 // One exchange of a busy board, with a line of yesterday and a skipped

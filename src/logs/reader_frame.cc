@@ -41,6 +41,12 @@ void PrintNotFoundReport(RunContext& run, bool reports_communication_error) {
   XFERVIEW_PRINT(run.console, "\n==>      Today's date not found in %s.\n", log_path);
 }
 
+void ForgetWhatWasRead(TransferSummary& summary) {
+  const DateText pattern = summary.date_pattern;
+  summary = TransferSummary{};
+  summary.date_pattern = pattern;
+}
+
 }  // namespace
 
 int RunLogReader(RunContext& run, const LogReader& reader) {
@@ -53,6 +59,12 @@ int RunLogReader(RunContext& run, const LogReader& reader) {
   {
     DosTextReader log(std::move(source));
     reader.apply_line_rules(log, run);
+    if (log.failed()) {
+      // Nothing found in half a log is reported or shown: the run ends with
+      // error 8, and its entry carries no stamp of a transfer.
+      ForgetWhatWasRead(run.summary);
+      return 1;
+    }
     if (!run.summary.transfer_found) {
       PrintNotFoundReport(run, reader.reports_communication_error);
       if (!run.settings.display_mode) ReportError(run, ErrorCode::kNothingToday);

@@ -38,7 +38,8 @@ struct LogReader {
 
 // Runs `reader` over the log of run.settings. Returns 0 when the log was
 // read, whether or not today's transfer was found, and 1 when it could not
-// be opened.
+// be opened or a read failed before its end; run.summary then holds only
+// the date pattern.
 int RunLogReader(RunContext& run, const LogReader& reader);
 
 }  // namespace xferview

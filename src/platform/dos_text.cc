@@ -10,11 +10,14 @@ int DosTextReader::NextByte() {
   if (ended_) return -1;
   if (begin_ == end_) {
     begin_ = 0;
-    end_ = source_->Read(buffer_, sizeof buffer_);
-    if (end_ == 0) {
+    const std::ptrdiff_t got = source_->Read(buffer_, sizeof buffer_);
+    if (got <= 0) {
       ended_ = true;
+      failed_ = got == kReadFailed;
+      end_ = 0;
       return -1;
     }
+    end_ = static_cast<std::size_t>(got);
   }
   const auto byte = static_cast<unsigned char>(buffer_[begin_++]);
   if (byte == static_cast<unsigned char>(kCtrlZ)) {
@@ -63,7 +66,10 @@ bool DosTextReader::ReadLine(TextLine& line) {
     } else {
       c = NextChar();
     }
-    if (c < 0) break;
+    if (c < 0) {
+      if (failed_) line.length = 0;  // half a line is no line
+      break;
+    }
     // A line end right after a full piece belongs to that piece: a line of
     // exactly 127 characters is one line, not a line and an empty one.
     if (line.length == TextLine::kMaxText && c != '\n') {

@@ -34,8 +34,10 @@ class DosTextReader {
  public:
   explicit DosTextReader(std::unique_ptr<ByteSource> source);
 
-  // Reads the next line; false at the end of the file.
+  // Reads the next line; false at the end of the file, and after a read
+  // error, which failed() then tells apart from the end.
   bool ReadLine(TextLine& line);
+  bool failed() const { return failed_; }
 
  private:
   // The next byte in text mode, or -1 at the end of the file. CR LF comes
@@ -51,6 +53,7 @@ class DosTextReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
+  bool failed_ = false;
   int pending_ = -1;  // a byte read ahead after a CR
   int unread_ = -1;   // a character read ahead after a full piece
 };

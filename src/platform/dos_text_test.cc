@@ -15,11 +15,11 @@ namespace {
 class ChunkSource final : public ByteSource {
  public:
   ChunkSource(std::string content, std::size_t chunk) : content_(std::move(content)), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
+  std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
     const std::size_t take = std::min({capacity, chunk_, content_.size() - offset_});
     std::memcpy(buffer, content_.data() + offset_, take);
     offset_ += take;
-    return take;
+    return static_cast<std::ptrdiff_t>(take);
   }
 
  private:

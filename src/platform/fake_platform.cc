@@ -10,12 +10,12 @@ namespace {
 class StringSource final : public ByteSource {
  public:
   explicit StringSource(std::string content) : content_(std::move(content)) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
+  std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
     // Small reads, so that lines cross buffer boundaries in the tests.
     const std::size_t take = std::min({capacity, content_.size() - offset_, std::size_t{7}});
     std::memcpy(buffer, content_.data() + offset_, take);
     offset_ += take;
-    return take;
+    return static_cast<std::ptrdiff_t>(take);
   }
 
  private:

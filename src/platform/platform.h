@@ -28,12 +28,16 @@ struct DosVersion {
 // A key read without echo. The end of input counts as Esc.
 enum class Key { kEscape, kOther };
 
-// Bytes of a file opened for reading; Read returns 0 at the end of the file
-// (a read error also ends it).
+// What ByteSource::Read gives when the operating system reported an error.
+inline constexpr std::ptrdiff_t kReadFailed = -1;
+
+// Bytes of a file opened for reading.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  // Fills up to `capacity` bytes and says how many: 0 at the end of the
+  // file, kReadFailed after a read error, which is never taken as the end.
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t capacity) = 0;
 };
 
 // Bytes of a file opened for writing. Write errors are not reported: the

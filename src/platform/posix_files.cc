@@ -17,11 +17,11 @@ class FdSource final : public ByteSource {
   explicit FdSource(int fd) : fd_(fd) {}
   ~FdSource() override { close(fd_); }
 
-  std::size_t Read(char* buffer, std::size_t capacity) override {
+  std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
     for (;;) {
       const ssize_t got = read(fd_, buffer, capacity);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return 0;  // a read error ends the file
+      if (got >= 0) return got;
+      if (errno != EINTR) return kReadFailed;
     }
   }
 

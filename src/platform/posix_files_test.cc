@@ -60,8 +60,8 @@ TEST(PosixFiles, ReadingGivesTheBytesAsTheyAre) {
   auto source = OpenPosixFileForReading(path.c_str());
   ASSERT_NE(source, nullptr);
   char buffer[16];
-  EXPECT_EQ(std::string(buffer, source->Read(buffer, sizeof buffer)), bytes);
-  EXPECT_EQ(source->Read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(source->Read(buffer, sizeof buffer))), bytes);
+  EXPECT_EQ(source->Read(buffer, sizeof buffer), 0);
 }
 
 }  // namespace

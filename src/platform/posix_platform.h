@@ -7,7 +7,8 @@
 
 namespace xferview {
 
-class PosixPlatform final : public Platform {
+// Not final: benchmarks take it with a fixed clock and a silent console.
+class PosixPlatform : public Platform {
  public:
   PosixPlatform() = default;
   ~PosixPlatform() override;

@@ -93,13 +93,14 @@ void RunUti(RunContext& run, const char* program, const ProgramFileName& file, E
 }
 
 // The number at the start of the first line of UTIHIGH.NUM; an empty file
-// gives 0. Error 10 when the file cannot be opened.
+// gives 0. Error 10 when the file cannot be opened or read.
 std::int32_t ReadHighNumber(RunContext& run, const ProgramFileName& path) {
   auto source = run.platform.OpenForReading(path.c_str());
   if (source == nullptr) ReportError(run, ErrorCode::kHighNumberNotOpened);
   DosTextReader file(std::move(source));
   TextLine first;
   file.ReadLine(first);  // at the end of the file the line is empty
+  if (file.failed()) ReportError(run, ErrorCode::kHighNumberNotOpened);
   return ReadNumber(first.View());
 }  // closes UTIHIGH.NUM
 

@@ -72,6 +72,8 @@ std::int16_t ReadConfiguration(RunContext& run, const char* path) {
     if (taken == kConfigurationValueLines) continue;  // later lines are dropped
     TakeValueLine(run.settings, ++taken, line);
   }
+  // A file that could not be read to its end is as good as none.
+  if (reader.failed()) ReportError(run, ErrorCode::kConfigurationNotOpened);
   if (run.settings.display_mode) run.settings.dialect_letter = 'A';
   return static_cast<std::int16_t>(taken);
 }
