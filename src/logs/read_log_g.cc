@@ -18,15 +18,15 @@ constexpr std::size_t kTimeFromEnd = 9;
 // The line end is counted even when the last line has none, so the time of
 // such a line is taken one place further left (" 14:0" of 14:05:09). A line
 // too short to hold the time gives its first five columns instead.
-std::size_t TimeColumn(const TextLine& line) {
+std::size_t TimeColumn(const LineView& line) {
   return line.length >= kTimeFromEnd ? line.length - kTimeFromEnd : 0;
 }
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
-  TextLine line;
-  while (log.ReadLine(line)) {
-    if (!Holds(line, summary.date_pattern.view())) continue;
+  LineView line;
+  // Lines without today's date are passed over unread.
+  while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
     // An empty hub name is found in every line.
     if (!Holds(line, run.settings.hub_name.view())) continue;
     summary.transfer_found = true;

@@ -19,18 +19,20 @@ std::string_view FromNameColumn(std::string_view text) {
 
 // Only the last publication of today goes to the report, as "     =>" and
 // its name line with the line end.
-void SetDetails(TransferSummary& summary, const TextLine& name_line) {
+void SetDetails(TransferSummary& summary, const LineView& name_line) {
   summary.details.Assign("     =>");
   summary.details.Append(FromNameColumn(name_line.View()));
 }
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
-  TextLine line;
+  LineView line;
   while (log.ReadLine(line)) {
     // One empty line is passed over; a second one is taken as a record.
     if (IsEmptyLine(line) && !log.ReadLine(line)) return;
-    if (!Holds(line, summary.date_pattern.view())) {
+    // Every line is read, since empty lines shift the records, but the
+    // date is sought once over the buffer rather than in each line.
+    if (!log.LineHolds(line, summary.date_pattern.view())) {
       if (!log.ReadLine(line)) return;  // the name line of another day
       continue;
     }

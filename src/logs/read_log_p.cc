@@ -60,7 +60,7 @@ void CountOneMore(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
 }
 
-const SectionRow* MatchingRow(const TextLine& line) {
+const SectionRow* MatchingRow(const LineView& line) {
   for (const SectionRow& row : kSectionRows) {
     if (Holds(line, row.keyword) && (row.second_keyword.empty() || Holds(line, row.second_keyword))) return &row;
   }
@@ -68,7 +68,7 @@ const SectionRow* MatchingRow(const TextLine& line) {
 }
 
 // Applies the table to one line of a run; false when the line ends the run.
-bool ApplySectionRows(const TextLine& line, TransferSummary& summary, ChannelCounts& channels) {
+bool ApplySectionRows(const LineView& line, TransferSummary& summary, ChannelCounts& channels) {
   if (FirstChar(line) == '*') return true;
   const SectionRow* row = MatchingRow(line);
   if (row == nullptr) {
@@ -97,10 +97,10 @@ void AppendChannelSummary(TransferSummary& summary, const ChannelCounts& channel
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
   ChannelCounts channels;
-  TextLine line;
-  while (log.ReadLine(line)) {
+  LineView line;
+  // Outside a run, lines without today's date are passed over unread.
+  while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
     if (BeginsWithStarOrSpace(line)) continue;
-    if (!Holds(line, summary.date_pattern.view())) continue;
     summary.transfer_found = true;
     MakeStampFromColumns(summary, line, kTimeColumn, kDateColumn);
     // The date line opens the run and is not itself tested against the

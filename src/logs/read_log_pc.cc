@@ -18,7 +18,7 @@ constexpr std::size_t kTimeColumn = 10;
 constexpr std::size_t kDateColumn = 0;
 
 // Every test is made on its own, so a line may be appended twice.
-void ReadExportSection(DosTextReader& log, TextLine& line, TransferSummary& summary) {
+void ReadExportSection(DosTextReader& log, LineView& line, TransferSummary& summary) {
   while (log.ReadLine(line)) {
     if (Holds(line, "sent to")) AppendDetails(summary, line.View());
     if (Holds(line, "requested from")) AppendDetails(summary, line.View());
@@ -30,7 +30,7 @@ void ReadExportSection(DosTextReader& log, TextLine& line, TransferSummary& summ
 
 // An error in an import run is a failed transfer, unless a later date line
 // of today sets the flag again.
-void ReadImportSection(DosTextReader& log, TextLine& line, TransferSummary& summary) {
+void ReadImportSection(DosTextReader& log, LineView& line, TransferSummary& summary) {
   while (log.ReadLine(line)) {
     if (Holds(line, "ERROR ")) {
       summary.transfer_found = false;
@@ -44,10 +44,10 @@ void ReadImportSection(DosTextReader& log, TextLine& line, TransferSummary& summ
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
-  TextLine line;
-  while (log.ReadLine(line)) {
+  LineView line;
+  // Lines without today's date are passed over unread.
+  while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
     if (BeginsWithStarOrSpace(line)) continue;
-    if (!Holds(line, summary.date_pattern.view())) continue;
     summary.transfer_found = true;
     if (Holds(line, "Export")) {
       MakeStampFromColumns(summary, line, kTimeColumn, kDateColumn);

@@ -17,10 +17,9 @@ constexpr std::size_t kCountColumn = 36;
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
-  TextLine line;
-  do {
-    if (!log.ReadLine(line)) return;
-  } while (!Holds(line, summary.date_pattern.view()));
+  LineView line;
+  // The lines before the first of today are passed over unread.
+  if (!log.ReadLineHolding(summary.date_pattern.view(), line)) return;
 
   // The first line of today gives the stamp, and counts for both keywords.
   // The counts are 0 here, so adding gives what this line says.

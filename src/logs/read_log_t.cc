@@ -29,7 +29,7 @@ constexpr Section kImportSection{"messages imported", "IMPORT completed", ">>>"}
 // details text, or to the end of the file. The lines are not tested for the
 // date, so a run that crosses midnight is read to its end. The last line
 // read stays in `line`.
-void ReadSection(DosTextReader& log, TextLine& line, const Section& section, std::int16_t& count,
+void ReadSection(DosTextReader& log, LineView& line, const Section& section, std::int16_t& count,
                  TransferSummary& summary) {
   while (log.ReadLine(line)) {
     if (Holds(line, section.count_keyword)) AddNumberAt(count, line, kCountColumn);
@@ -44,10 +44,10 @@ void ReadSection(DosTextReader& log, TextLine& line, const Section& section, std
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
-  TextLine line;
-  while (log.ReadLine(line)) {
+  LineView line;
+  // Outside a run, lines without today's date are passed over unread.
+  while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
     if (IsEmptyLine(line) || FirstChar(line) == '-') continue;  // rule lines hold no header
-    if (!Holds(line, summary.date_pattern.view())) continue;
     summary.transfer_found = true;
     MakeStampFromColumns(summary, line, kTimeColumn, kDateColumn);
     // The line after a header opens the run; it is never a header itself.

@@ -1,86 +1,209 @@
 #include "platform/dos_text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xferview {
 
-DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+namespace {
 
-int DosTextReader::NextByte() {
-  if (ended_) return -1;
-  if (begin_ == end_) {
-    begin_ = 0;
-    const std::ptrdiff_t got = source_->Read(buffer_, sizeof buffer_);
-    if (got <= 0) {
-      ended_ = true;
-      failed_ = got == kReadFailed;
-      end_ = 0;
-      return -1;
+constexpr std::size_t kMaxText = TextLine::kMaxText;
+
+// A text that holds a CR or an LF may read otherwise in a line than in the
+// file (CR LF reads as '\n'); an empty text is in every line. Neither is
+// sought in the buffer.
+bool SoughtInBuffer(std::string_view text) {
+  return !text.empty() && text.find_first_of("\r\n") == std::string_view::npos;
+}
+
+// The last LF in [begin, end), or nullptr.
+char* FindLastNewline(char* begin, char* end) {
+  for (char* at = end; at != begin; --at) {
+    if (at[-1] == '\n') return at - 1;
+  }
+  return nullptr;
+}
+
+const char* FindTextByString(const char* begin, const char* end, std::string_view text) {
+  const std::size_t at = std::string_view(begin, static_cast<std::size_t>(end - begin)).find(text);
+  return at == std::string_view::npos ? nullptr : begin + at;
+}
+
+}  // namespace
+
+#if defined(__SSE2__)
+// Sixteen places at a time, a place is a candidate when it holds the first
+// character of the text and the place text.size() - 1 further on its last;
+// only candidates are compared in full. Loads stay inside [begin, end).
+const char* FindText(const char* begin, const char* end, std::string_view text) {
+  const std::size_t size = text.size();
+  if (size < 2 || static_cast<std::size_t>(end - begin) < size + 16) return FindTextByString(begin, end, text);
+  const __m128i first = _mm_set1_epi8(text.front());
+  const __m128i last = _mm_set1_epi8(text.back());
+  const char* const last_start = end - size;  // the last place the text can start
+  const char* at = begin;
+  for (; at + 15 <= last_start; at += 16) {
+    const __m128i firsts = _mm_cmpeq_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    const __m128i lasts = _mm_cmpeq_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + size - 1)));
+    auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(firsts, lasts)));
+    while (candidates != 0) {
+      const char* const start = at + __builtin_ctz(candidates);
+      if (std::memcmp(start + 1, text.data() + 1, size - 2) == 0) return start;
+      candidates &= candidates - 1;
     }
-    end_ = static_cast<std::size_t>(got);
   }
-  const auto byte = static_cast<unsigned char>(buffer_[begin_++]);
-  if (byte == static_cast<unsigned char>(kCtrlZ)) {
+  return FindTextByString(at, end, text);
+}
+#else
+const char* FindText(const char* begin, const char* end, std::string_view text) {
+  return FindTextByString(begin, end, text);
+}
+#endif
+
+DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), begin_(block()), end_(block()) {}
+
+bool DosTextReader::ReadMore() {
+  if (ended_) return false;
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
+    // The block is (nearly) full: the bytes in hand, less than a piece,
+    // go in front of it, and the next read fills it from its start.
+    std::memmove(block() - in_hand, begin_, in_hand);
+    begin_ = block() - in_hand;
+    end_ = block();
+  }
+  const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+  searched_from_ = nullptr;  // a text may now go on past the old end
+  if (got <= 0) {
     ended_ = true;
-    return -1;
+    failed_ = got == kReadFailed;
+    return false;
   }
-  return byte;
-}
-
-int DosTextReader::NextChar() {
-  int byte;
-  if (pending_ >= 0) {
-    byte = pending_;
-    pending_ = -1;
+  // One search for a Ctrl-Z per read: the file ends there.
+  char* const ctrl_z = static_cast<char*>(std::memchr(end_, kCtrlZ, static_cast<std::size_t>(got)));
+  if (ctrl_z != nullptr) {
+    ended_ = true;
+    end_ = ctrl_z;
   } else {
-    byte = NextByte();
+    end_ += got;
   }
-  if (byte != kCarriageReturn) return byte;
-  const int next = NextByte();
-  if (next == '\n') return '\n';
-  pending_ = next;  // a lone CR is an ordinary character
-  return byte;
+  return true;
 }
 
-void DosTextReader::CopyPlainBytes(TextLine& line) {
-  if (ended_ || pending_ >= 0 || unread_ >= 0) return;
-  std::size_t at = begin_;
-  std::size_t length = line.length;
-  while (at < end_ && length < TextLine::kMaxText) {
-    const char c = buffer_[at];
-    if (c == '\n' || c == kCarriageReturn || c == kCtrlZ) break;
-    line.chars[length++] = c;
-    ++at;
-  }
-  begin_ = at;
+void DosTextReader::HandOut(LineView& line, std::size_t length, char* next) {
+  line.chars = begin_;
   line.length = length;
+  begin_ = next;
+}
+
+bool DosTextReader::HandOutRest(LineView& line) {
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  if (failed_ || in_hand == 0) {
+    // Half a line is no line: after a read error the rest is dropped.
+    HandOut(line, 0, end_);
+    return false;
+  }
+  HandOut(line, std::min(in_hand, kMaxText), begin_ + std::min(in_hand, kMaxText));
+  return true;
+}
+
+bool DosTextReader::ReadLine(LineView& line) {
+  for (;;) {
+    const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+    char* const line_end = static_cast<char*>(std::memchr(begin_, '\n', std::min(in_hand, kPieceBytes)));
+    if (line_end != nullptr) {
+      char* const text_end = line_end > begin_ && line_end[-1] == kCarriageReturn ? line_end - 1 : line_end;
+      if (static_cast<std::size_t>(text_end - begin_) <= kMaxText) {
+        *text_end = '\n';  // CR LF reads as '\n'
+        HandOut(line, static_cast<std::size_t>(text_end + 1 - begin_), line_end + 1);
+        return true;
+      }
+      // 128 characters: a full piece, and the line goes on.
+      HandOut(line, kMaxText, begin_ + kMaxText);
+      return true;
+    }
+    // No line end in reach: a full piece, once the character after it is
+    // known not to be a CR that begins the line end, which then belongs to
+    // the piece (a line of exactly 127 characters is one line).
+    if (in_hand >= kPieceBytes || (in_hand > kMaxText && begin_[kMaxText] != kCarriageReturn)) {
+      HandOut(line, kMaxText, begin_ + kMaxText);
+      return true;
+    }
+    if (!ReadMore()) return HandOutRest(line);
+  }
 }
 
 bool DosTextReader::ReadLine(TextLine& line) {
-  line.length = 0;
-  for (;;) {
-    CopyPlainBytes(line);
-    int c = unread_;
-    if (c >= 0) {
-      unread_ = -1;
-    } else {
-      c = NextChar();
-    }
-    if (c < 0) {
-      if (failed_) line.length = 0;  // half a line is no line
-      break;
-    }
-    // A line end right after a full piece belongs to that piece: a line of
-    // exactly 127 characters is one line, not a line and an empty one.
-    if (line.length == TextLine::kMaxText && c != '\n') {
-      unread_ = c;
-      break;
-    }
-    line.chars[line.length++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
+  LineView view;
+  const bool read = ReadLine(view);
+  line.length = view.length;
+  if (view.length > 0) std::memcpy(line.chars, view.chars, view.length);
   line.chars[line.length] = '\0';
-  return line.length > 0;
+  return read;
+}
+
+void DosTextReader::PassOverLinesInHand() {
+  char* const last_line_end = FindLastNewline(begin_, end_);
+  if (last_line_end != nullptr) begin_ = last_line_end + 1;
+  // The pieces of the last line that are decided; less than a piece stays.
+  while (static_cast<std::size_t>(end_ - begin_) >= kPieceBytes) begin_ += kMaxText;
+}
+
+char* DosTextReader::PieceStartOf(char* at) const {
+  char* const line_end = FindLastNewline(begin_, at);
+  char* const line_start = line_end == nullptr ? begin_ : line_end + 1;
+  return line_start + static_cast<std::size_t>(at - line_start) / kMaxText * kMaxText;
+}
+
+bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
+  if (!SoughtInBuffer(text)) {
+    while (ReadLine(line)) {
+      if (line.View().find(text) != std::string_view::npos) return true;
+    }
+    return false;
+  }
+  for (;;) {
+    char* const found = const_cast<char*>(FindText(begin_, end_, text));
+    if (found == nullptr) {
+      // A text cut off by the end of the bytes in hand is found in the
+      // last line once more bytes come.
+      PassOverLinesInHand();
+      if (ReadMore()) continue;
+      HandOut(line, 0, end_);  // nothing up to the end holds it
+      return false;
+    }
+    char* const piece = PieceStartOf(found);
+    if (found + text.size() > piece + kMaxText) {
+      // Split over two pieces, so in neither: the search goes on with the
+      // next piece.
+      begin_ = piece + kMaxText;
+      continue;
+    }
+    begin_ = piece;
+    return ReadLine(line);
+  }
+}
+
+bool DosTextReader::LineHolds(const LineView& line, std::string_view text) {
+  if (!SoughtInBuffer(text) || text.size() > sizeof sought_) return line.View().find(text) != std::string_view::npos;
+  const char* const start = line.chars;
+  if (searched_from_ == nullptr || searched_from_ > start || found_at_ < start ||
+      std::string_view(sought_, sought_size_) != text) {
+    // The first place at or after the line's start; the lines after it ask
+    // for no new search until they pass that place.
+    const char* const found = FindText(start, end_, text);
+    found_at_ = found == nullptr ? end_ : found;
+    searched_from_ = start;
+    text.copy(sought_, text.size());
+    sought_size_ = text.size();
+  }
+  return found_at_ + text.size() <= start + line.length;
 }
 
 }  // namespace xferview

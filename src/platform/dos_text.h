@@ -5,6 +5,10 @@
 // including its line end with at most 127 characters before it; a longer
 // line is read in pieces of 127, each handed out as a line of its own, the
 // last piece with the line end. NUL bytes are kept.
+//
+// The file is read in blocks of 128 KiB; a line is handed out as a view into
+// the block, and only the start of a line that a block cuts off is moved, in
+// front of the next block. So reading takes the same memory for any file.
 #pragma once
 
 #include <cstddef>
@@ -30,32 +34,82 @@ struct TextLine {
   std::string_view Text() const { return {chars, EndsWithNewline() ? length - 1 : length}; }
 };
 
+// The same line, left in the reader's buffer: valid until the reader reads
+// again. A CR LF line end shows as '\n', as in a TextLine.
+struct LineView {
+  const char* chars = nullptr;
+  std::size_t length = 0;
+
+  std::string_view View() const { return {chars, length}; }
+  bool EndsWithNewline() const { return length > 0 && chars[length - 1] == '\n'; }
+  std::string_view Text() const { return {chars, EndsWithNewline() ? length - 1 : length}; }
+};
+
+// Where `text` first stands in [begin, end), or nullptr: what a search of
+// the string_view finds, with a quicker scan of long stretches.
+const char* FindText(const char* begin, const char* end, std::string_view text);
+
 class DosTextReader {
  public:
   explicit DosTextReader(std::unique_ptr<ByteSource> source);
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
 
   // Reads the next line; false at the end of the file, and after a read
-  // error, which failed() then tells apart from the end.
+  // error, which failed() then tells apart from the end. After a read error
+  // no line is handed out that the error cut short.
   bool ReadLine(TextLine& line);
+  bool ReadLine(LineView& line);
+
+  // Reads on to the next line that holds `text`, as ReadLine and a test of
+  // each line would, passing over the lines before it; false when no line
+  // up to the end holds it. A text split over two pieces of a long line is
+  // in neither.
+  bool ReadLineHolding(std::string_view text, LineView& line);
+
+  // Whether `line`, the line just read, holds `text`. Asked of line after
+  // line with the same text, it searches the buffer once rather than each
+  // line on its own.
+  bool LineHolds(const LineView& line, std::string_view text);
+
   bool failed() const { return failed_; }
 
  private:
-  // The next byte in text mode, or -1 at the end of the file. CR LF comes
-  // back as '\n'.
-  int NextChar();
-  int NextByte();
-  // Takes the bytes that need no translation straight from the buffer, up
-  // to a CR, LF or Ctrl-Z or a full piece: the fast path of long logs.
-  void CopyPlainBytes(TextLine& line);
+  static constexpr std::size_t kPageSize = 4096;
+  static constexpr std::size_t kBlockSize = 128 * 1024;
+  // The most bytes that decide where a piece ends: 127 characters, CR, LF.
+  static constexpr std::size_t kPieceBytes = TextLine::kMaxText + 2;
+
+  char* block() { return storage_ + kPageSize; }
+  char* block_end() { return storage_ + kPageSize + kBlockSize; }
+  // Reads more bytes after those in hand, moving them in front of the block
+  // when the block is full; at most kPieceBytes - 1 may be in hand. False
+  // when no more come: at the end, after a Ctrl-Z or a read error.
+  bool ReadMore();
+  void HandOut(LineView& line, std::size_t length, char* next);
+  // The last line of a file that ended without a line end.
+  bool HandOutRest(LineView& line);
+  // Passes over the lines in hand that end in hand, and the full pieces of
+  // the last one, none of which holds the text being sought.
+  void PassOverLinesInHand();
+  // The start of the piece that holds the byte at `at`.
+  char* PieceStartOf(char* at) const;
 
   std::unique_ptr<ByteSource> source_;
-  char buffer_[64 * 1024];
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  // A page in front of the block holds the start of a line that the last
+  // block cut off, so that the whole line lies in one stretch.
+  alignas(kPageSize) char storage_[kPageSize + kBlockSize];
+  char* begin_;  // the next byte to hand out
+  char* end_;    // after the last byte read, or at the Ctrl-Z
   bool ended_ = false;
   bool failed_ = false;
-  int pending_ = -1;  // a byte read ahead after a CR
-  int unread_ = -1;   // a character read ahead after a full piece
+
+  // What LineHolds last searched for, from where, and where it was found
+  // (end_ when nowhere in hand); forgotten when more bytes come.
+  char sought_[32];
+  std::size_t sought_size_ = 0;
+  const char* searched_from_ = nullptr;
+  const char* found_at_ = nullptr;
 };
 
 }  // namespace xferview

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,16 @@ namespace xferview {
 namespace {
 
 // A file handed out in reads of at most `chunk` bytes, so that line ends,
-// CR LF pairs and Ctrl-Z bytes fall on every side of a read's edge.
+// CR LF pairs and Ctrl-Z bytes fall on every side of a read's edge. With
+// `good_bytes` less than the file, a read error follows those bytes, as on
+// a disk that fails part way.
 class ChunkSource final : public ByteSource {
  public:
-  ChunkSource(std::string content, std::size_t chunk) : content_(std::move(content)), chunk_(chunk) {}
+  ChunkSource(std::string content, std::size_t chunk, std::size_t good_bytes = std::string::npos)
+      : content_(std::move(content)), chunk_(chunk), good_bytes_(std::min(good_bytes, content_.size())) {}
   std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t take = std::min({capacity, chunk_, content_.size() - offset_});
+    if (offset_ == good_bytes_ && good_bytes_ < content_.size()) return kReadFailed;
+    const std::size_t take = std::min({capacity, chunk_, good_bytes_ - offset_});
     std::memcpy(buffer, content_.data() + offset_, take);
     offset_ += take;
     return static_cast<std::ptrdiff_t>(take);
@@ -25,6 +30,7 @@ class ChunkSource final : public ByteSource {
  private:
   std::string content_;
   std::size_t chunk_;
+  std::size_t good_bytes_;
   std::size_t offset_ = 0;
 };
 
@@ -118,6 +124,245 @@ TEST(DosText, LargeFileCrossesTheReadBuffer) {
   }
   EXPECT_EQ(LinesOf(content, 64 * 1024), expected);
   EXPECT_EQ(LinesOf(content, 65535), expected);
+}
+
+struct FailureCase {
+  const char* comment;
+  std::string content;
+  std::size_t good_bytes;
+  std::vector<std::string> lines;  // handed out before the error
+};
+
+const FailureCase kFailureCases[] = {
+    {"the lines before the error are read, the cut line is dropped", "one\r\ntwo\r\nthree\r\n", 12,
+     {"one\n", "two\n"}},
+    {"an error before any byte gives no line", "one\r\n", 0, {}},
+    {"a CR whose LF was not read is no line end yet", "one\r\ntwo\r\n", 9, {"one\n"}},
+    {"an error right after a line end loses nothing", "one\r\ntwo\r\nthree", 10, {"one\n", "two\n"}},
+    {"a full piece is handed out once the character after it is read", Repeat('a', 200) + "\n", 128,
+     {Repeat('a', 127)}},
+    {"a full piece waits for the character after it", Repeat('a', 200) + "\n", 127, {}},
+    {"a full piece before a CR waits for the byte after the CR", Repeat('a', 127) + "\rb\n", 128, {}},
+    {"a Ctrl-Z read before the error ends the file without an error", "one\r\ntw\x1a" "o\r\n", 9,
+     {"one\n", "tw"}},
+};
+
+class FailureTable : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTable, ReadErrorEndsTheReadingWithoutHalfALine) {
+  SCOPED_TRACE(GetParam().comment);
+  const bool ctrl_z_first = GetParam().content.find(kCtrlZ) < GetParam().good_bytes;
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64 * 1024}}) {
+    DosTextReader reader(std::make_unique<ChunkSource>(GetParam().content, chunk, GetParam().good_bytes));
+    std::vector<std::string> lines;
+    TextLine line;
+    while (reader.ReadLine(line)) lines.emplace_back(line.View());
+    EXPECT_EQ(lines, GetParam().lines) << "reads of " << chunk;
+    EXPECT_EQ(line.length, 0u);
+    EXPECT_EQ(reader.failed(), !ctrl_z_first) << "reads of " << chunk;
+    EXPECT_FALSE(reader.ReadLine(line));  // the error stays the end
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DosText, FailureTable, testing::ValuesIn(kFailureCases),
+                         [](const testing::TestParamInfo<FailureCase>& row) {
+                           return "Row" + std::to_string(row.index);
+                         });
+
+TEST(DosText, EndOfFileIsNoReadError) {
+  DosTextReader reader(std::make_unique<ChunkSource>("one\r\n", 7));
+  TextLine line;
+  while (reader.ReadLine(line)) {
+  }
+  EXPECT_FALSE(reader.failed());
+}
+
+// The reader as it was first written, byte by byte through one small
+// buffer: the measure of what every faster way of reading must hand out.
+class ByteByByteReader {
+ public:
+  explicit ByteByByteReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+  bool ReadLine(TextLine& line) {
+    line.length = 0;
+    for (;;) {
+      int c = unread_;
+      if (c >= 0) {
+        unread_ = -1;
+      } else {
+        c = NextChar();
+      }
+      if (c < 0) {
+        if (failed_) line.length = 0;
+        break;
+      }
+      if (line.length == TextLine::kMaxText && c != '\n') {
+        unread_ = c;
+        break;
+      }
+      line.chars[line.length++] = static_cast<char>(c);
+      if (c == '\n') break;
+    }
+    line.chars[line.length] = '\0';
+    return line.length > 0;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  int NextByte() {
+    if (ended_) return -1;
+    if (begin_ == end_) {
+      begin_ = 0;
+      const std::ptrdiff_t got = source_->Read(buffer_, sizeof buffer_);
+      if (got <= 0) {
+        ended_ = true;
+        failed_ = got == kReadFailed;
+        end_ = 0;
+        return -1;
+      }
+      end_ = static_cast<std::size_t>(got);
+    }
+    const auto byte = static_cast<unsigned char>(buffer_[begin_++]);
+    if (byte == static_cast<unsigned char>(kCtrlZ)) {
+      ended_ = true;
+      return -1;
+    }
+    return byte;
+  }
+  int NextChar() {
+    int byte;
+    if (pending_ >= 0) {
+      byte = pending_;
+      pending_ = -1;
+    } else {
+      byte = NextByte();
+    }
+    if (byte != kCarriageReturn) return byte;
+    const int next = NextByte();
+    if (next == '\n') return '\n';
+    pending_ = next;
+    return byte;
+  }
+
+  std::unique_ptr<ByteSource> source_;
+  char buffer_[512];
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+  int pending_ = -1;
+  int unread_ = -1;
+};
+
+// Texts made to trip a reader of blocks: runs of 126 to 255 characters,
+// every kind of line end, CR LF pairs, NUL bytes and date texts anywhere.
+std::string RandomText(std::mt19937& random, std::size_t size) {
+  static const std::string kPieces[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r", "01-03-94", "01-03-9", "1-03-94",
+                                        "a", "ab", std::string("\0", 1), " ", "*", "-"};
+  static const std::size_t kRunLengths[] = {0, 1, 5, 40, 126, 127, 128, 129, 253, 254, 255, 256};
+  std::string text;
+  while (text.size() < size) {
+    if (random() % 5 == 0) {
+      text += std::string(kRunLengths[random() % std::size(kRunLengths)], static_cast<char>('a' + random() % 3));
+    } else {
+      text += kPieces[random() % std::size(kPieces)];
+    }
+  }
+  return text;
+}
+
+// The same, ended early by a Ctrl-Z at a random place in one of four.
+std::string RandomTextWithCtrlZ(std::mt19937& random, std::size_t size) {
+  std::string text = RandomText(random, size);
+  if (random() % 4 == 0) text.insert(random() % (text.size() + 1), 1, kCtrlZ);
+  return text;
+}
+
+// What the new reader hands out under a random mix of plain reads, reads
+// on to a text and tests of the lines read, set beside what the byte by
+// byte reader and plain searches of its lines give. Returns false at the
+// first difference, which it reports.
+const std::string_view kSoughtTexts[] = {"01-03-94", "a", "ab", "", "\r", "b\n", "1-03-94 01-03-94 01-03-94 01-03-94"};
+
+void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
+                           std::uint32_t seed) {
+  SCOPED_TRACE("reads of " + std::to_string(chunk) + ", " + std::to_string(good_bytes) + " good bytes, seed " +
+               std::to_string(seed));
+  std::mt19937 random(seed);
+  DosTextReader reader(std::make_unique<ChunkSource>(content, chunk, good_bytes));
+  ByteByByteReader reference(std::make_unique<ChunkSource>(content, chunk, good_bytes));
+  for (int step = 0;; ++step) {
+    const std::string_view text = kSoughtTexts[random() % std::size(kSoughtTexts)];
+    TextLine expected;
+    LineView got;
+    bool read = false;
+    bool expected_read = reference.ReadLine(expected);
+    switch (random() % 3) {
+      case 0: read = reader.ReadLine(got); break;
+      case 1: {
+        TextLine copy;
+        read = reader.ReadLine(copy);
+        ASSERT_EQ(copy.chars[copy.length], '\0');
+        ASSERT_EQ(copy.View(), expected.View()) << "line " << step;
+        got = {expected.chars, expected.length};  // the copy is checked
+        break;
+      }
+      default:
+        read = reader.ReadLineHolding(text, got);
+        while (expected_read && expected.View().find(text) == std::string_view::npos) {
+          expected_read = reference.ReadLine(expected);
+        }
+        if (!expected_read) expected.length = 0;
+    }
+    ASSERT_EQ(read, expected_read) << "line " << step;
+    if (!read) break;
+    ASSERT_EQ(got.View(), expected.View()) << "line " << step;
+    for (const std::string_view other : kSoughtTexts) {
+      ASSERT_EQ(reader.LineHolds(got, other), expected.View().find(other) != std::string_view::npos)
+          << "line " << step << " sought " << other;
+    }
+  }
+  EXPECT_EQ(reader.failed(), reference.failed());
+}
+
+TEST(DosText, ReadsAsTheByteByByteReaderOnRandomTexts) {
+  std::mt19937 random(20240101);
+  for (int round = 0; round < 400; ++round) {
+    const std::string content = RandomTextWithCtrlZ(random, random() % 700);
+    const std::uint32_t seed = random();
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{127}, std::size_t{128},
+                                    std::size_t{128 * 1024}}) {
+      CompareWithByteByByte(content, chunk, content.size(), seed);
+      CompareWithByteByByte(content, chunk, random() % (content.size() + 1), seed);
+    }
+  }
+}
+
+TEST(DosText, ReadsAsTheByteByByteReaderAcrossBlocks) {
+  // Files of several blocks of 128 KiB, so that lines, CR LF pairs and date
+  // texts fall on the edges of full blocks.
+  std::mt19937 random(19940103);
+  for (int round = 0; round < 6; ++round) {
+    const std::string content = RandomTextWithCtrlZ(random, 300 * 1024 + random() % 4096);
+    for (const std::size_t chunk : {std::size_t{65535}, std::size_t{128 * 1024}, std::size_t{1} << 20}) {
+      CompareWithByteByByte(content, chunk, content.size(), random());
+      CompareWithByteByByte(content, chunk, content.size() - random() % 200000, random());
+    }
+  }
+}
+
+TEST(DosText, FindTextFindsWhatAStringSearchFinds) {
+  std::mt19937 random(3);
+  const std::string_view texts[] = {"01-03-94", "ab", "a", "0\0" "1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
+  for (int round = 0; round < 2000; ++round) {
+    const std::string content = RandomText(random, random() % 300);
+    for (const std::string_view text : texts) {
+      const std::size_t at = std::string_view(content).find(text);
+      const char* found = FindText(content.data(), content.data() + content.size(), text);
+      ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()), at)
+          << "in " << content.size() << " bytes";
+    }
+  }
 }
 
 }  // namespace
