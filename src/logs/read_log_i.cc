@@ -27,11 +27,15 @@ void SetDetails(TransferSummary& summary, const LineView& name_line) {
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
   LineView line;
-  while (log.ReadLine(line)) {
+  for (;;) {
+    // Records of other days without empty lines are passed over by the
+    // count of their lines. After an odd count the line to come is the
+    // second line of a record, and dropped.
+    if (log.PassOverPlainLines(summary.date_pattern.view()) % 2 == 1 && !log.ReadLine(line)) return;
+    if (!log.ReadLine(line)) return;
     // One empty line is passed over; a second one is taken as a record.
     if (IsEmptyLine(line) && !log.ReadLine(line)) return;
-    // Every line is read, since empty lines shift the records, but the
-    // date is sought once over the buffer rather than in each line.
+    // The date is sought once over the buffer, not in each line.
     if (!log.LineHolds(line, summary.date_pattern.view())) {
       if (!log.ReadLine(line)) return;  // the name line of another day
       continue;

@@ -1,6 +1,7 @@
 #include "platform/dos_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -18,7 +19,10 @@ constexpr std::size_t kMaxText = TextLine::kMaxText;
 // file (CR LF reads as '\n'); an empty text is in every line. Neither is
 // sought in the buffer.
 bool SoughtInBuffer(std::string_view text) {
-  return !text.empty() && text.find_first_of("\r\n") == std::string_view::npos;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') return false;
+  }
+  return !text.empty();
 }
 
 // The last LF in [begin, end), or nullptr.
@@ -28,6 +32,32 @@ char* FindLastNewline(char* begin, char* end) {
   }
   return nullptr;
 }
+
+#if defined(__SSE2__)
+// The first LF in [begin, begin + size), or nullptr: sixteen bytes at a
+// time, since lines are short and a library call per line costs more than
+// the search. Loads stay inside the range.
+char* FindNewline(char* begin, std::size_t size) {
+  const __m128i line_end = _mm_set1_epi8('\n');
+  std::size_t at = 0;
+  for (; at + 16 <= size; at += 16) {
+    const auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at)))));
+    if (found != 0) return begin + at + __builtin_ctz(found);
+  }
+  if (at == size) return nullptr;
+  if (size >= 16) {
+    // The last sixteen bytes, of which those before `at` are searched.
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + size - 16))))) >>
+                       (at + 16 - size);
+    return found != 0 ? begin + at + __builtin_ctz(found) : nullptr;
+  }
+  return static_cast<char*>(std::memchr(begin + at, '\n', size - at));
+}
+#else
+char* FindNewline(char* begin, std::size_t size) { return static_cast<char*>(std::memchr(begin, '\n', size)); }
+#endif
 
 const char* FindTextByString(const char* begin, const char* end, std::string_view text) {
   const std::size_t at = std::string_view(begin, static_cast<std::size_t>(end - begin)).find(text);
@@ -116,7 +146,7 @@ bool DosTextReader::HandOutRest(LineView& line) {
 bool DosTextReader::ReadLine(LineView& line) {
   for (;;) {
     const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
-    char* const line_end = static_cast<char*>(std::memchr(begin_, '\n', std::min(in_hand, kPieceBytes)));
+    char* const line_end = FindNewline(begin_, std::min(in_hand, kPieceBytes));
     if (line_end != nullptr) {
       char* const text_end = line_end > begin_ && line_end[-1] == kCarriageReturn ? line_end - 1 : line_end;
       if (static_cast<std::size_t>(text_end - begin_) <= kMaxText) {
@@ -190,20 +220,68 @@ bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
   }
 }
 
-bool DosTextReader::LineHolds(const LineView& line, std::string_view text) {
-  if (!SoughtInBuffer(text) || text.size() > sizeof sought_) return line.View().find(text) != std::string_view::npos;
-  const char* const start = line.chars;
-  if (searched_from_ == nullptr || searched_from_ > start || found_at_ < start ||
+const char* DosTextReader::NextPlaceOf(std::string_view text, const char* from) {
+  if (searched_from_ == nullptr || searched_from_ > from || found_at_ < from ||
       std::string_view(sought_, sought_size_) != text) {
-    // The first place at or after the line's start; the lines after it ask
+    // The first place at or after `from`; later calls from further on ask
     // for no new search until they pass that place.
-    const char* const found = FindText(start, end_, text);
+    const char* const found = FindText(from, end_, text);
     found_at_ = found == nullptr ? end_ : found;
-    searched_from_ = start;
+    searched_from_ = from;
     text.copy(sought_, text.size());
     sought_size_ = text.size();
   }
-  return found_at_ + text.size() <= start + line.length;
+  return found_at_;
 }
+
+bool DosTextReader::LineHolds(const LineView& line, std::string_view text) {
+  if (!SoughtInBuffer(text) || text.size() > sizeof sought_) return line.View().find(text) != std::string_view::npos;
+  return NextPlaceOf(text, line.chars) + text.size() <= line.chars + line.length;
+}
+
+#if defined(__SSE2__)
+// Sixty-four bytes at a time, as a mask of their LFs. A window without an
+// LF may hold part of a line longer than a piece, and two LFs one or two
+// places apart may close an empty line (LF LF or LF CR LF): the lines
+// passed over end before the first such window, and before the line where
+// the text may start.
+std::size_t DosTextReader::PassOverPlainLines(std::string_view text) {
+  if (!SoughtInBuffer(text) || text.size() > sizeof sought_) return 0;
+  if (end_ - begin_ < 2 || begin_[0] == '\n' || (begin_[0] == kCarriageReturn && begin_[1] == '\n')) return 0;
+  const char* const limit = NextPlaceOf(text, begin_);
+  const __m128i line_end = _mm_set1_epi8('\n');
+  // Per window the mask of its LFs, and their count added to `counts`.
+  __m128i counts = _mm_setzero_si128();
+  const auto line_ends_of = [&line_end, &counts](const char* at) {
+    __m128i found[4];
+    std::uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+      found[part] = _mm_cmpeq_epi8(line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part)));
+      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found[part]))) << (16 * part);
+    }
+    // Each found byte is -1: the negated sum of the four is 0 to 4 a byte.
+    const __m128i sum = _mm_add_epi8(_mm_add_epi8(found[0], found[1]), _mm_add_epi8(found[2], found[3]));
+    return std::pair{mask, _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), sum), _mm_setzero_si128())};
+  };
+  std::uint64_t previous = 0;  // the line ends of the last window passed
+  const char* window = begin_;
+  for (; window + 64 <= limit; window += 64) {
+    const auto [ends, count] = line_ends_of(window);
+    const std::uint64_t close_pairs = (ends & (ends >> 1 | ends >> 2)) | (previous >> 63 & (ends | ends >> 1)) |
+                                      (previous >> 62 & ends & 1);
+    if (ends == 0 || close_pairs != 0) break;
+    counts = _mm_add_epi64(counts, count);
+    previous = ends;
+  }
+  const auto lines = static_cast<std::size_t>(_mm_cvtsi128_si64(counts)) +
+                     static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(counts, counts)));
+  if (lines == 0) return 0;
+  // Every window passed holds an LF: the last lies in the last window.
+  begin_ = const_cast<char*>(window - 64 + (63 - __builtin_clzll(previous))) + 1;
+  return lines;
+}
+#else
+std::size_t DosTextReader::PassOverPlainLines(std::string_view) { return 0; }
+#endif
 
 }  // namespace xferview

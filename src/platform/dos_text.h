@@ -72,6 +72,12 @@ class DosTextReader {
   // line on its own.
   bool LineHolds(const LineView& line, std::string_view text);
 
+  // Passes over plain lines, one piece each, not empty and without `text`,
+  // and says how many; so a reader that must count lines need not read
+  // each of them. It stops before the first line that may be otherwise,
+  // or sooner: how far it gets says nothing about the lines after.
+  std::size_t PassOverPlainLines(std::string_view text);
+
   bool failed() const { return failed_; }
 
  private:
@@ -94,6 +100,9 @@ class DosTextReader {
   void PassOverLinesInHand();
   // The start of the piece that holds the byte at `at`.
   char* PieceStartOf(char* at) const;
+  // Where `text`, which SoughtInBuffer, first stands at or after `from` in
+  // hand, or end_; searched once for many calls.
+  const char* NextPlaceOf(std::string_view text, const char* from);
 
   std::unique_ptr<ByteSource> source_;
   // A page in front of the block holds the start of a line that the last
@@ -104,8 +113,9 @@ class DosTextReader {
   bool ended_ = false;
   bool failed_ = false;
 
-  // What LineHolds last searched for, from where, and where it was found
-  // (end_ when nowhere in hand); forgotten when more bytes come.
+  // What NextPlaceOf last searched for (a longer text is not kept), from
+  // where, and where it was found (end_ when nowhere in hand); forgotten
+  // when more bytes come.
   char sought_[32];
   std::size_t sought_size_ = 0;
   const char* searched_from_ = nullptr;

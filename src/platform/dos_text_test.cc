@@ -262,7 +262,12 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
   static const std::size_t kRunLengths[] = {0, 1, 5, 40, 126, 127, 128, 129, 253, 254, 255, 256};
   std::string text;
   while (text.size() < size) {
-    if (random() % 5 == 0) {
+    if (random() % 20 == 0) {
+      // Plain lines of 1 to 126 characters, for a while.
+      for (unsigned line = random() % 300; line > 0; --line) {
+        text += std::string(1 + random() % 126, static_cast<char>('a' + random() % 3)) + (random() % 2 ? "\r\n" : "\n");
+      }
+    } else if (random() % 5 == 0) {
       text += std::string(kRunLengths[random() % std::size(kRunLengths)], static_cast<char>('a' + random() % 3));
     } else {
       text += kPieces[random() % std::size(kPieces)];
@@ -297,9 +302,23 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
     LineView got;
     bool read = false;
     bool expected_read = reference.ReadLine(expected);
-    switch (random() % 3) {
+    switch (random() % 4) {
       case 0: read = reader.ReadLine(got); break;
       case 1: {
+        // The lines passed over are plain: one piece each, with its line
+        // end, not empty, without the text.
+        for (std::size_t passed = reader.PassOverPlainLines(text); passed > 0; --passed) {
+          ASSERT_TRUE(expected_read) << "line " << step;
+          ASSERT_TRUE(expected.EndsWithNewline()) << "line " << step;
+          ASSERT_NE(expected.View(), "\n") << "line " << step;
+          ASSERT_EQ(expected.View().find(text), std::string_view::npos) << "line " << step;
+          expected_read = reference.ReadLine(expected);
+          ++step;
+        }
+        read = reader.ReadLine(got);
+        break;
+      }
+      case 2: {
         TextLine copy;
         read = reader.ReadLine(copy);
         ASSERT_EQ(copy.chars[copy.length], '\0');
