@@ -1,0 +1,49 @@
+// How fast each log reader goes through a large log on disk: 256 MiB of
+// years of other days with today's runs at the end, read from the page
+// cache. Run by hand: build/tests/xferview_perftests
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "large_logs.h"
+#include "logs/log_readers.h"
+#include "platform/posix_platform.h"
+#include "run/run_context.h"
+
+namespace xferview {
+namespace {
+
+// The real platform with a silent console and a clock fixed on the log's day.
+class DiskPlatform final : public PosixPlatform {
+ public:
+  void ClearConsole() override {}
+  void WriteConsole(std::string_view) override {}
+  ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
+};
+
+void BM_ReadLog(benchmark::State& state, const char* type_name, LogType type) {
+  const xferview_perf::LargeLogFile& log = xferview_perf::PerftestLog(type_name);
+  if (log.bytes == 0) {
+    state.SkipWithError("the log could not be written");
+    return;
+  }
+  DiskPlatform platform;
+  for (auto _ : state) {
+    auto run = std::make_unique<RunContext>(platform);
+    run->settings.log_type = type;
+    run->settings.hub_name.Assign("NORTH");
+    run->settings.log_path.Assign(log.path);
+    if (ReadLog(*run) != 0 || !run->summary.transfer_found) state.SkipWithError("today's runs were not found");
+    benchmark::DoNotOptimize(run->summary.exported_count);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.bytes));
+}
+BENCHMARK_CAPTURE(BM_ReadLog, T, "T", LogType::kT)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, PC, "PC", LogType::kPC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, R, "R", LogType::kR)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, P, "P", LogType::kP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, G, "G", LogType::kG)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, I, "I", LogType::kI)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace xferview
