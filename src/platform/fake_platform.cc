@@ -61,6 +61,12 @@ class MapSink final : public ByteSink {
     committed_ = true;
     return true;
   }
+  bool SyncFolder() override {
+    if (!Commit()) return false;
+    if (!replace_whole_) return true;
+    platform_.calls.push_back("sync-folder " + path_);
+    return !platform_.Faulty("sync-folder", path_);
+  }
 
  private:
   FakePlatform& platform_;

@@ -40,7 +40,7 @@ class FakePlatform final : public Platform {
   // Fault switches, each "<call> <path>": that call fails as the operating
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
-  // "commit" (the rename), "lock".
+  // "commit" (the rename), "sync-folder", "lock".
   std::set<std::string> faults;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.

@@ -55,10 +55,13 @@ class ByteSink {
   // Flushes and closes the file, a replacement synced to disk first; false
   // when the file is not complete on disk.
   virtual bool Finish() = 0;
-  // For a replacement, after Finish: renames the new file over the old one
-  // and syncs its folder; false when that failed, and the new file is then
-  // removed. For the other modes the same as Finish.
+  // For a replacement, after Finish: renames the new file over the old one;
+  // false when that failed, and the new file is then removed. For the other
+  // modes the same as Finish.
   virtual bool Commit() = 0;
+  // After Commit: syncs the folder of a replacement, without which the
+  // rename may not survive a crash; false when that failed.
+  virtual bool SyncFolder() = 0;
 };
 
 enum class WriteMode {

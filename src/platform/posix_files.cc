@@ -45,7 +45,7 @@ std::string FolderOf(const std::string& path) {
 // Makes a folder's entries durable: a renamed file is not on disk until its
 // folder is. A file system that cannot sync folders (EINVAL) keeps them as
 // well as it can.
-bool SyncFolder(const std::string& file_path) {
+bool SyncFolderOf(const std::string& file_path) {
   const std::string folder = FolderOf(file_path);
   const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -104,7 +104,12 @@ class FdSink final : public ByteSink {
       return false;  // the destructor removes the new file
     }
     committed_ = true;
-    if (!SyncFolder(final_path_)) failed_ = true;
+    return true;
+  }
+
+  bool SyncFolder() override {
+    if (!Commit()) return false;
+    if (Replaces() && !SyncFolderOf(final_path_)) failed_ = true;
     return !failed_;
   }
 

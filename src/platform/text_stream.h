@@ -35,8 +35,8 @@ class ConsoleStream final : public TextStream {
   Platform& platform_;
 };
 
-// A DOS text file: every line end is stored as CR LF. Flush, Finish and
-// Commit are those of its sink: false once a byte was lost.
+// A DOS text file: every line end is stored as CR LF. Flush, Finish,
+// Commit and SyncFolder are those of its sink: false once a byte was lost.
 class DosFileStream final : public TextStream {
  public:
   explicit DosFileStream(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {}
@@ -44,6 +44,7 @@ class DosFileStream final : public TextStream {
   [[nodiscard]] bool Flush() { return sink_->Flush(); }
   [[nodiscard]] bool Finish() { return sink_->Finish(); }
   [[nodiscard]] bool Commit() { return sink_->Commit(); }
+  [[nodiscard]] bool SyncFolder() { return sink_->SyncFolder(); }
 
  private:
   std::unique_ptr<ByteSink> sink_;

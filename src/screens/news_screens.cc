@@ -90,6 +90,8 @@ void WriteNewsScreens(RunContext& run) {
   if (!ansi_file->Finish()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
   if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
 }
 
 }  // namespace xferview
