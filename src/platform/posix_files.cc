@@ -93,6 +93,9 @@ class FdSink final : public ByteSink {
     if (!failed_ && Replaces() && fsync(fd_) != 0 && errno != EINVAL) failed_ = true;
     if (close(fd_) != 0) failed_ = true;
     fd_ = -1;
+    // A signal that came while the file was written stops the run before
+    // the file is put to use (renamed in, or handed to a child program).
+    ThrowIfInterrupted();
     return !failed_;
   }
 
