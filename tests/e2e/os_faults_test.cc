@@ -6,6 +6,8 @@
 // message.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -183,6 +185,49 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_EQ(board_.Exists("IMPORT.RAN"), outcome.import_ran);
     EXPECT_EQ(board_.Read("NEWS.ASC"), outcome.ascii_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), outcome.ansi_new ? today_ansi : kOldAnsi);
+    for (const std::string& name : board_.Names()) {
+      if (name.rfind("NEWS.", 0) == 0) {
+        EXPECT_EQ(name.size(), 8u) << name << " left behind";
+      }
+    }
+  }
+}
+
+// A signal that strace sends as one call begins.
+TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
+  struct Case {
+    const char* comment;
+    const char* syscall;
+    const char* needle;
+    bool bulletin_new;  // both news files are today's; else both yesterday's
+  };
+  const Case cases[] = {
+      {"SIGTERM while the ASCII news file is written", "write", "/NEWS.ASC.", false},
+      {"SIGTERM while the ANSI news file is synced", "fsync", "/NEWS.ANS.", false},
+      // Both files are complete and synced by then, and the renames follow
+      // each other directly.
+      {"SIGTERM as the ASCII news file is renamed in", "rename", "\"NEWS.ASC\")", true},
+  };
+  const std::string piece = "\n  XFERVIEW was interrupted by signal 15 (SIGTERM).";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    ProgramRun run;
+    const int number = CallNumber(Traced(c.syscall, "", run), c.syscall, c.needle, 1);
+    ASSERT_NE(number, 0);
+    const std::string today_ascii = board_.Read("NEWS.ASC");
+    const std::string today_ansi = board_.Read("NEWS.ANS");
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+
+    Traced(c.syscall, "signal=SIGTERM:when=" + std::to_string(number), run);
+    EXPECT_EQ(run.exit_status, 128 + SIGTERM);
+    EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(kStamp, piece));
+    EXPECT_EQ(board_.Read("NEWS.ASC"), c.bulletin_new ? today_ascii : kOldAscii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), c.bulletin_new ? today_ansi : kOldAnsi);
     for (const std::string& name : board_.Names()) {
       if (name.rfind("NEWS.", 0) == 0) {
         EXPECT_EQ(name.size(), 8u) << name << " left behind";
