@@ -9,8 +9,13 @@ namespace {
 
 class StringSource final : public ByteSource {
  public:
-  explicit StringSource(std::string content) : content_(std::move(content)) {}
+  StringSource(FakePlatform& platform, std::string path, std::string content)
+      : platform_(platform), path_(std::move(path)), content_(std::move(content)) {}
   std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
+    platform_.ArriveAt("read " + path_);
+    // A faulty file fails after its first bytes, so that half a file was
+    // taken in by then.
+    if (offset_ > 0 && platform_.Faulty("read", path_)) return kReadFailed;
     // Small reads, so that lines cross buffer boundaries in the tests.
     const std::size_t take = std::min({capacity, content_.size() - offset_, std::size_t{7}});
     std::memcpy(buffer, content_.data() + offset_, take);
@@ -19,6 +24,8 @@ class StringSource final : public ByteSource {
   }
 
  private:
+  FakePlatform& platform_;
+  std::string path_;
   std::string content_;
   std::size_t offset_ = 0;
 };
@@ -28,15 +35,37 @@ class MapSink final : public ByteSink {
   MapSink(FakePlatform& platform, std::string path, bool replace_whole)
       : platform_(platform), path_(std::move(path)), replace_whole_(replace_whole) {}
   void Write(std::string_view bytes) override {
-    if (replace_whole_) {
+    if (platform_.Faulty("write", path_)) {
+      failed_ = true;
+    } else if (replace_whole_) {
       pending_.append(bytes);
     } else {
       platform_.files[path_].append(bytes);
     }
   }
-  void Flush() override {}
-  void Commit() override {
-    if (replace_whole_) platform_.files[path_] = pending_;
+  bool Flush() override { return !failed_; }
+  bool Finish() override {
+    if (finished_) return !failed_;
+    platform_.calls.push_back("finish " + path_);
+    platform_.ArriveAt("finish " + path_);
+    finished_ = true;
+    if (platform_.Faulty("finish", path_)) failed_ = true;
+    return !failed_;
+  }
+  bool Commit() override {
+    if (!Finish()) return false;
+    if (!replace_whole_ || committed_) return true;
+    platform_.calls.push_back("commit " + path_);
+    if (platform_.Faulty("commit", path_)) return false;
+    platform_.files[path_] = pending_;
+    committed_ = true;
+    return true;
+  }
+  bool SyncFolder() override {
+    if (!Commit()) return false;
+    if (!replace_whole_) return true;
+    platform_.calls.push_back("sync-folder " + path_);
+    return !platform_.Faulty("sync-folder", path_);
   }
 
  private:
@@ -44,34 +73,79 @@ class MapSink final : public ByteSink {
   std::string path_;
   bool replace_whole_;
   std::string pending_;
+  bool failed_ = false;
+  bool finished_ = false;
+  bool committed_ = false;
+};
+
+class HeldLock final : public FileLock {
+ public:
+  HeldLock(FakePlatform& platform, std::string path) : platform_(platform), path_(std::move(path)) {
+    platform_.held_locks.insert(path_);
+  }
+  ~HeldLock() override { platform_.held_locks.erase(path_); }
+
+ private:
+  FakePlatform& platform_;
+  std::string path_;
 };
 
 }  // namespace
 
+void FakePlatform::ArriveAt(const std::string& call) {
+  if (interrupt_signal == 0 || call != interrupt_at) return;
+  const int signal_number = interrupt_signal;
+  interrupt_signal = 0;  // thrown once
+  throw Interrupted{signal_number};
+}
+
 Key FakePlatform::ReadKey() {
   ++keys_read;
+  ArriveAt("key");
   if (keys.empty()) return Key::kEscape;
   const Key key = keys.front();
   keys.pop_front();
   return key;
 }
 
-std::unique_ptr<ByteSource> FakePlatform::OpenForReading(const char* path) {
+std::unique_ptr<ByteSource> FakePlatform::OpenForReading(const char* path, Links links) {
+  calls.push_back(std::string("open ") + path);
+  ArriveAt(std::string("open ") + path);
+  if (links == Links::kRefuse) opened_refusing_links.insert(path);
   const auto file = files.find(path);
-  if (file == files.end()) return nullptr;
-  return std::make_unique<StringSource>(file->second);
+  if (file == files.end() || Faulty("open", path)) return nullptr;
+  return std::make_unique<StringSource>(*this, path, file->second);
 }
 
-std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMode mode) {
-  if (unwritable.count(path) != 0) return nullptr;
+std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
+  calls.push_back(std::string("open ") + path);
+  ArriveAt(std::string("open ") + path);
+  if (links == Links::kRefuse) opened_refusing_links.insert(path);
+  if (unwritable.count(path) != 0 || Faulty("open", path)) return nullptr;
   if (mode == WriteMode::kTruncate) files[path].clear();
   if (mode == WriteMode::kAppend) files[path];
   return std::make_unique<MapSink>(*this, path, mode == WriteMode::kReplaceWhole);
 }
 
 bool FakePlatform::DeleteFile(const char* path) {
+  calls.push_back(std::string("delete ") + path);
   if (undeletable.count(path) != 0) return false;
-  return files.erase(path) != 0;
+  files.erase(path);
+  return true;
+}
+
+std::unique_ptr<FileLock> FakePlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+  calls.push_back(std::string("lock ") + path);
+  ArriveAt(std::string("lock ") + path);
+  if (Faulty("lock", path)) return nullptr;
+  if (busy_locks.erase(path) != 0) on_wait();  // the other run ends while this one waits
+  return std::make_unique<HeldLock>(*this, path);
+}
+
+int FakePlatform::TakeInterruption() {
+  const int signal_number = pending_signal;
+  pending_signal = 0;
+  return signal_number;
 }
 
 int FakePlatform::RunChild(const char* program, const char* const* arguments) {
@@ -80,6 +154,7 @@ int FakePlatform::RunChild(const char* program, const char* const* arguments) {
     run.arguments.emplace_back(*argument);
   }
   child_runs.push_back(run);
+  ArriveAt(std::string("run ") + program);
   const auto script = children.find(program);
   if (script == children.end()) return kChildNotStarted;
   return script->second(*this, run);

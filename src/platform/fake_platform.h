@@ -1,6 +1,7 @@
 // A platform for tests: files in memory, a fixed clock, scripted keys and
 // recorded child runs with scripted statuses. The console is kept as the
-// CP437 bytes written to it.
+// CP437 bytes written to it. Every call that can fail on a real system can
+// be made to fail here, and a signal can be made to arrive at any of them.
 #pragma once
 
 #include <deque>
@@ -36,14 +37,39 @@ class FakePlatform final : public Platform {
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
 
+  // Fault switches, each "<call> <path>": that call fails as the operating
+  // system would fail it. "open" (either way), "read" (after the first
+  // bytes), "write" (every byte lost), "finish" (the sync or the close),
+  // "commit" (the rename), "sync-folder", "lock".
+  std::set<std::string> faults;
+  // A signal that arrives at one call: "<call> <path>" as above, "run
+  // <program>" or "key"; the call then throws Interrupted.
+  int interrupt_signal = 0;
+  std::string interrupt_at;
+  // A signal that arrived where nothing threw; TakeInterruption tells it.
+  int pending_signal = 0;
+  // Another run holds the lock of this path until this run waits for it.
+  std::set<std::string> busy_locks;
+  std::set<std::string> held_locks;  // the locks this run holds now
+  std::vector<std::string> calls;    // "<call> <path>" of every file call, in order
+  std::set<std::string> opened_refusing_links;  // paths opened with Links::kRefuse
+
+  bool Faulty(const std::string& call, const std::string& path) const {
+    return faults.count(call + " " + path) != 0;
+  }
+  // Throws Interrupted when the signal is set to arrive at this call.
+  void ArriveAt(const std::string& call);
+
   void ClearConsole() override { ++console_clears; }
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
   Key ReadKey() override;
   ClockReading ReadClock() override { return clock; }
   DosVersion GetDosVersion() override { return dos_version; }
-  std::unique_ptr<ByteSource> OpenForReading(const char* path) override;
-  std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode) override;
+  std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
+  std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
   bool DeleteFile(const char* path) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
+  int TakeInterruption() override;
   int RunChild(const char* program, const char* const* arguments) override;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -40,22 +41,54 @@ class ByteSource {
   virtual std::ptrdiff_t Read(char* buffer, std::size_t capacity) = 0;
 };
 
-// Bytes of a file opened for writing. Write errors are not reported: the
-// system does not test them. Flush hands buffered bytes to the file.
+// Bytes of a file opened for writing. The sink keeps the first failure the
+// operating system reports; the bytes after it are dropped, and Flush,
+// Finish and Commit say false from then on.
 class ByteSink {
  public:
+  // A replacement destroyed before a successful Commit is removed, and the
+  // old file stays as it was.
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
-  virtual void Flush() = 0;
-  // For a file opened with kReplaceWhole: puts the new file in place of the
-  // old one. A sink destroyed without Commit leaves the old file untouched.
-  virtual void Commit() = 0;
+  // Hands the buffered bytes to the file; false once any byte was lost.
+  virtual bool Flush() = 0;
+  // Flushes and closes the file, a replacement synced to disk first; false
+  // when the file is not complete on disk.
+  virtual bool Finish() = 0;
+  // For a replacement, after Finish: renames the new file over the old one;
+  // false when that failed, and the new file is then removed. For the other
+  // modes the same as Finish.
+  virtual bool Commit() = 0;
+  // After Commit: syncs the folder of a replacement, without which the
+  // rename may not survive a crash; false when that failed.
+  virtual bool SyncFolder() = 0;
 };
 
 enum class WriteMode {
   kTruncate,     // created or truncated
   kAppend,       // created when missing, never truncated
-  kReplaceWhole  // written beside the old file, renamed over it at Commit
+  // Written beside the old file and renamed over it at Commit, with the old
+  // file's mode (and owner and group, where the process may set them). A
+  // symbolic link has its target replaced; the link stays.
+  kReplaceWhole
+};
+
+// Whether the last part of a path may be a symbolic link. Files that a
+// run shares with other programs in its own directory never are.
+enum class Links { kFollow, kRefuse };
+
+// A lock that one run holds at a time, until it is destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// Thrown by the platform when SIGINT, SIGTERM or SIGHUP has reached the
+// process: at its next call that may wait or fail (opening, reading,
+// syncing, waiting for a child or a key), never between the renames of
+// Commit. Thrown once; TakeInterruption reports a signal not thrown yet.
+struct Interrupted {
+  int signal;
 };
 
 // Child statuses of RunChild besides the exit code (0 to 255), as DOS gave
@@ -79,16 +112,28 @@ class Platform {
   virtual DosVersion GetDosVersion() = 0;
 
   // nullptr when the file cannot be opened (a folder cannot).
-  virtual std::unique_ptr<ByteSource> OpenForReading(const char* path) = 0;
+  virtual std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) = 0;
   // nullptr when the file cannot be created.
-  virtual std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode) = 0;
-  // false when the file could not be deleted.
+  virtual std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode,
+                                                   Links links = Links::kFollow) = 0;
+  // true when no file is left at `path`: deleted, or never there.
   virtual bool DeleteFile(const char* path) = 0;
+
+  // Takes the lock of the lock file `path`, created when missing and never
+  // through a symbolic link. While another run holds it, calls `on_wait`
+  // once and waits. nullptr when the lock file cannot be opened or locked.
+  virtual std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) = 0;
+
+  // The signal that reached the process and was not thrown as Interrupted,
+  // or 0; a signal is told once.
+  virtual int TakeInterruption() = 0;
 
   // Runs a program found by its plain name in the current directory, then in
   // each PATH directory in order, with `arguments` (argument 0 first, ended by
   // nullptr) and waits for it. Returns its exit code, kChildEndedByCtrlC,
-  // kChildEndedByCriticalError or kChildNotStarted.
+  // kChildEndedByCriticalError or kChildNotStarted. A child still running
+  // after the time limit (XFERVIEW_CHILD_TIMEOUT seconds, 600 when unset,
+  // 0 for none) is ended and counts as kChildEndedByCriticalError.
   virtual int RunChild(const char* program, const char* const* arguments) = 0;
 };
 

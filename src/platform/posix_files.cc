@@ -7,10 +7,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "platform/posix_interrupts.h"
 
 namespace xferview {
 
 namespace {
+
+// A chain of symbolic links longer than this is a loop.
+constexpr int kMaxLinkHops = 40;
 
 class FdSource final : public ByteSource {
  public:
@@ -18,6 +24,7 @@ class FdSource final : public ByteSource {
   ~FdSource() override { close(fd_); }
 
   std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
+    ThrowIfInterrupted();
     for (;;) {
       const ssize_t got = read(fd_, buffer, capacity);
       if (got >= 0) return got;
@@ -29,22 +36,41 @@ class FdSource final : public ByteSource {
   int fd_;
 };
 
+// The folder part of a path with its "/", or "" for a plain name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Makes a folder's entries durable: a renamed file is not on disk until its
+// folder is. A file system that cannot sync folders (EINVAL) keeps them as
+// well as it can.
+bool SyncFolderOf(const std::string& file_path) {
+  const std::string folder = FolderOf(file_path);
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;
+  return close(fd) == 0 && synced;
+}
+
 class FdSink final : public ByteSink {
  public:
-  // `temporary_path` is set for a file that replaces `final_path` at Commit.
+  // `temporary_path` is set for a replacement: the file being written,
+  // renamed over `final_path` at Commit.
   FdSink(int fd, std::string final_path, std::string temporary_path)
       : fd_(fd), final_path_(std::move(final_path)), temporary_path_(std::move(temporary_path)) {}
 
   ~FdSink() override {
-    if (fd_ < 0) return;
-    Flush();
-    close(fd_);
-    if (!temporary_path_.empty()) unlink(temporary_path_.c_str());  // never committed
+    if (fd_ >= 0) {
+      if (!Replaces()) WriteBuffer();  // a replacement not finished is dropped whole
+      close(fd_);
+    }
+    if (!temporary_path_.empty() && !committed_) unlink(temporary_path_.c_str());
   }
 
   void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      if (used_ == sizeof buffer_) Flush();
+    while (!bytes.empty() && !failed_) {
+      if (used_ == sizeof buffer_) WriteBuffer();
       const std::size_t room = sizeof buffer_ - used_;
       const std::size_t take = bytes.size() < room ? bytes.size() : room;
       bytes.copy(buffer_ + used_, take);
@@ -53,47 +79,128 @@ class FdSink final : public ByteSink {
     }
   }
 
-  void Flush() override {
+  bool Flush() override {
+    WriteBuffer();
+    return !failed_;
+  }
+
+  bool Finish() override {
+    if (fd_ < 0) return !failed_;
+    ThrowIfInterrupted();
+    WriteBuffer();
+    // A replacement must be on disk before it is renamed in; a file system
+    // whose files cannot be synced (EINVAL) is taken as it is.
+    if (!failed_ && Replaces() && fsync(fd_) != 0 && errno != EINVAL) failed_ = true;
+    if (close(fd_) != 0) failed_ = true;
+    fd_ = -1;
+    // A signal that came while the file was written stops the run before
+    // the file is put to use (renamed in, or handed to a child program).
+    ThrowIfInterrupted();
+    return !failed_;
+  }
+
+  bool Commit() override {
+    if (!Finish()) return false;
+    if (!Replaces() || committed_) return true;
+    if (rename(temporary_path_.c_str(), final_path_.c_str()) != 0) {
+      failed_ = true;
+      return false;  // the destructor removes the new file
+    }
+    committed_ = true;
+    return true;
+  }
+
+  bool SyncFolder() override {
+    if (!Commit()) return false;
+    if (Replaces() && !SyncFolderOf(final_path_)) failed_ = true;
+    return !failed_;
+  }
+
+ private:
+  bool Replaces() const { return !temporary_path_.empty(); }
+
+  // Hands the buffer to the file; the first failure is kept and the bytes
+  // after it are dropped.
+  void WriteBuffer() {
     std::size_t done = 0;
-    while (done < used_) {
+    while (done < used_ && !failed_) {
       const ssize_t put = write(fd_, buffer_ + done, used_ - done);
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) break;  // write errors are not tested
+      if (put <= 0) {
+        failed_ = true;
+        break;
+      }
       done += static_cast<std::size_t>(put);
     }
     used_ = 0;
   }
 
-  void Commit() override {
-    if (fd_ < 0) return;
-    Flush();
-    close(fd_);
-    fd_ = -1;
-    if (!temporary_path_.empty() && rename(temporary_path_.c_str(), final_path_.c_str()) != 0) {
-      unlink(temporary_path_.c_str());
-    }
-  }
-
- private:
   int fd_;
   std::string final_path_;
   std::string temporary_path_;
+  bool failed_ = false;
+  bool committed_ = false;
   char buffer_[64 * 1024];
   std::size_t used_ = 0;
 };
 
-mode_t NewFileMode(const char* path) {
-  struct stat old {};
-  if (stat(path, &old) == 0) return old.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// The file at the end of a path's chain of symbolic links, which a
+// replacement renews so that the links stay: a bulletin linked to where the
+// board shows it is updated there. A link to nothing names the file to be
+// made. Empty for a chain that loops.
+std::string FinalTarget(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return {};
+    const std::string link_text(target.data(), static_cast<std::size_t>(length));
+    path = link_text.front() == '/' ? link_text : FolderOf(path) + link_text;
+  }
+  return {};
 }
+
+// The new file takes the old one's owner and group where the process may
+// set them (root may; others only a group of their own), then its mode. A
+// mode that cannot be set is a file that cannot be made.
+bool TakeOldFilesKeeping(int fd, const std::string& path) {
+  struct stat old {};
+  if (stat(path.c_str(), &old) != 0) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fd, 0666 & ~mask) == 0;
+  }
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] const int group_only = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  return fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+std::unique_ptr<ByteSink> OpenReplacement(const char* path) {
+  const std::string target = FinalTarget(path);
+  if (target.empty()) return nullptr;
+  struct stat existing {};
+  if (stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return nullptr;
+  // Beside the old file, so that the rename stays on one file system.
+  std::string temporary = target + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (!TakeOldFilesKeeping(fd, target)) {
+    close(fd);
+    unlink(temporary.c_str());
+    return nullptr;
+  }
+  return std::make_unique<FdSink>(fd, target, std::move(temporary));
+}
+
+int NoFollowFlag(Links links) { return links == Links::kRefuse ? O_NOFOLLOW : 0; }
 
 }  // namespace
 
-std::unique_ptr<ByteSource> OpenPosixFileForReading(const char* path) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+std::unique_ptr<ByteSource> OpenPosixFileForReading(const char* path, Links links) {
+  ThrowIfInterrupted();
+  const int fd = open(path, O_RDONLY | O_CLOEXEC | NoFollowFlag(links));
   if (fd < 0) return nullptr;
   struct stat info {};
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -103,19 +210,11 @@ std::unique_ptr<ByteSource> OpenPosixFileForReading(const char* path) {
   return std::make_unique<FdSource>(fd);
 }
 
-std::unique_ptr<ByteSink> OpenPosixFileForWriting(const char* path, WriteMode mode) {
-  if (mode == WriteMode::kReplaceWhole) {
-    // The new file is written beside the old one, so the rename stays on one
-    // file system and callers never see a half-written file.
-    struct stat existing {};
-    if (stat(path, &existing) == 0 && S_ISDIR(existing.st_mode)) return nullptr;
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    fchmod(fd, NewFileMode(path));
-    return std::make_unique<FdSink>(fd, path, std::move(temporary));
-  }
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+std::unique_ptr<ByteSink> OpenPosixFileForWriting(const char* path, WriteMode mode, Links links) {
+  ThrowIfInterrupted();
+  if (mode == WriteMode::kReplaceWhole) return OpenReplacement(path);
+  const int flags =
+      O_WRONLY | O_CREAT | O_CLOEXEC | NoFollowFlag(links) | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
   const int fd = open(path, flags, 0666);
   if (fd < 0) return nullptr;
   return std::make_unique<FdSink>(fd, path, std::string());

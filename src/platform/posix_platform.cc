@@ -1,25 +1,19 @@
 #include "platform/posix_platform.h"
 
 #include <poll.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <string>
 
 #include "platform/cp437.h"
+#include "platform/posix_child.h"
 #include "platform/posix_files.h"
-
-extern char** environ;
+#include "platform/posix_interrupts.h"
+#include "platform/posix_lock.h"
 
 namespace xferview {
 
@@ -52,13 +46,16 @@ class RawTerminal {
   bool active_ = false;
 };
 
-// One byte of standard input, or -1 at its end.
+// One byte of standard input, or -1 at its end. A signal that interrupts
+// the run ends the wait (and RawTerminal puts the terminal back).
 int ReadByte() {
   unsigned char byte = 0;
   for (;;) {
+    while (WaitForWake(STDIN_FILENO, -1) != Wake::kInput) ThrowIfInterrupted();
+    ThrowIfInterrupted();
     const ssize_t got = read(STDIN_FILENO, &byte, 1);
     if (got == 1) return byte;
-    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     return -1;
   }
 }
@@ -68,86 +65,20 @@ bool InputWaiting(int milliseconds) {
   return poll(&input, 1, milliseconds) > 0 && (input.revents & POLLIN) != 0;
 }
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// The current directory first, then each PATH directory in order; an empty
-// PATH entry is the current directory, as in the shell. Without a PATH the
-// system's default search path is taken, as execvp does.
-std::string FindProgram(const char* program) {
-  std::string here = std::string("./") + program;
-  if (IsExecutableFile(here)) return here;
-  std::string search;
-  if (const char* path = std::getenv("PATH")) {
-    search = path;
-  } else {
-    search.resize(confstr(_CS_PATH, nullptr, 0));
-    if (!search.empty()) confstr(_CS_PATH, search.data(), search.size());
-    search.resize(std::strlen(search.c_str()));
-  }
-  for (std::size_t start = 0;;) {
-    const std::size_t end = std::min(search.find(':', start), search.size());
-    const std::string directory = search.substr(start, end - start);
-    std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + program;
-    if (IsExecutableFile(candidate)) return candidate;
-    if (end == search.size()) break;
-    start = end + 1;
-  }
-  return {};
-}
-
-// While a child program runs, Ctrl-C at the console ends the child, not
-// xferview, as under DOS: xferview ignores SIGINT and SIGQUIT until the
-// child has ended, and then reports how it ended. The child starts with the
-// dispositions that xferview itself was started with, so a batch run that
-// ignores Ctrl-C keeps ignoring it in the child too.
-class SignalsForChild {
- public:
-  SignalsForChild() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &saved_interrupt_);
-    sigaction(SIGQUIT, &ignore, &saved_quit_);
-    // An ignored SIGCHLD, inherited from whoever started xferview, would have
-    // the child reaped before waitpid could collect its status.
-    struct sigaction by_default {};
-    by_default.sa_handler = SIG_DFL;
-    sigemptyset(&by_default.sa_mask);
-    sigaction(SIGCHLD, &by_default, &saved_child_);
-  }
-  ~SignalsForChild() {
-    sigaction(SIGINT, &saved_interrupt_, nullptr);
-    sigaction(SIGQUIT, &saved_quit_, nullptr);
-    sigaction(SIGCHLD, &saved_child_, nullptr);
-  }
-  SignalsForChild(const SignalsForChild&) = delete;
-  SignalsForChild& operator=(const SignalsForChild&) = delete;
-
-  // Makes the child take SIGINT and SIGQUIT by default unless they were
-  // ignored before xferview ignored them.
-  void SetChildDefaults(posix_spawnattr_t& attributes) const {
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    if (saved_interrupt_.sa_handler != SIG_IGN) sigaddset(&defaults, SIGINT);
-    if (saved_quit_.sa_handler != SIG_IGN) sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  }
-
- private:
-  struct sigaction saved_interrupt_ {};
-  struct sigaction saved_quit_ {};
-  struct sigaction saved_child_ {};
-};
-
 }  // namespace
+
+PosixPlatform::PosixPlatform() { CatchInterruptions(); }
 
 PosixPlatform::~PosixPlatform() { FlushConsole(); }
 
-void PosixPlatform::FlushConsole() { std::fflush(stdout); }
+bool PosixPlatform::FlushConsole() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  if (!console_failure_told_) {
+    console_failure_told_ = true;
+    std::fprintf(stderr, "xferview: standard output: %s\n", std::strerror(errno));
+  }
+  return false;
+}
 
 void PosixPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
@@ -189,38 +120,28 @@ ClockReading PosixPlatform::ReadClock() {
 // There is no DOS here; the version reported passes the check for DOS 3.
 DosVersion PosixPlatform::GetDosVersion() { return {6, 22}; }
 
-std::unique_ptr<ByteSource> PosixPlatform::OpenForReading(const char* path) {
-  return OpenPosixFileForReading(path);
+std::unique_ptr<ByteSource> PosixPlatform::OpenForReading(const char* path, Links links) {
+  return OpenPosixFileForReading(path, links);
 }
 
-std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteMode mode) {
-  return OpenPosixFileForWriting(path, mode);
+std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
+  return OpenPosixFileForWriting(path, mode, links);
 }
 
-bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0; }
+bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
 
 int PosixPlatform::RunChild(const char* program, const char* const* arguments) {
   FlushConsole();  // what xferview printed stands before what the child prints
-  const std::string found = FindProgram(program);
-  if (found.empty()) return kChildNotStarted;
-  const SignalsForChild signals;
-  posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) return kChildNotStarted;
-  signals.SetChildDefaults(attributes);
-  pid_t child = 0;
-  // Started directly, never through a shell: every argument reaches the
-  // child as it stands.
-  const int spawned =
-      posix_spawn(&child, found.c_str(), nullptr, &attributes, const_cast<char* const*>(arguments), environ);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) return kChildNotStarted;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return kChildNotStarted;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) return kChildEndedByCtrlC;
-  return kChildEndedByCriticalError;
+  return RunPosixChild(program, arguments);
 }
+
+std::unique_ptr<FileLock> PosixPlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+  return TakePosixLock(path, [this, &on_wait] {
+    on_wait();
+    FlushConsole();  // the waiting line shows while the run waits
+  });
+}
+
+int PosixPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
 
 }  // namespace xferview

@@ -10,7 +10,8 @@ namespace xferview {
 // Not final: benchmarks take it with a fixed clock and a silent console.
 class PosixPlatform : public Platform {
  public:
-  PosixPlatform() = default;
+  // Catches SIGINT, SIGTERM and SIGHUP for the rest of the process.
+  PosixPlatform();
   ~PosixPlatform() override;
 
   void ClearConsole() override;
@@ -18,13 +19,19 @@ class PosixPlatform : public Platform {
   Key ReadKey() override;
   ClockReading ReadClock() override;
   DosVersion GetDosVersion() override;
-  std::unique_ptr<ByteSource> OpenForReading(const char* path) override;
-  std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode) override;
+  std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override;
+  std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override;
   bool DeleteFile(const char* path) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
+  int TakeInterruption() override;
   int RunChild(const char* program, const char* const* arguments) override;
 
-  // Hands everything written to the console on to standard output.
-  void FlushConsole();
+  // Hands everything written to the console on to standard output; false
+  // (told on standard error) when any of it could not be written.
+  bool FlushConsole();
+
+ private:
+  bool console_failure_told_ = false;
 };
 
 }  // namespace xferview

@@ -35,13 +35,16 @@ class ConsoleStream final : public TextStream {
   Platform& platform_;
 };
 
-// A DOS text file: every line end is stored as CR LF.
+// A DOS text file: every line end is stored as CR LF. Flush, Finish,
+// Commit and SyncFolder are those of its sink: false once a byte was lost.
 class DosFileStream final : public TextStream {
  public:
   explicit DosFileStream(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {}
   void Write(std::string_view cp437) override;
-  void Flush() { sink_->Flush(); }
-  void Commit() { sink_->Commit(); }
+  [[nodiscard]] bool Flush() { return sink_->Flush(); }
+  [[nodiscard]] bool Finish() { return sink_->Finish(); }
+  [[nodiscard]] bool Commit() { return sink_->Commit(); }
+  [[nodiscard]] bool SyncFolder() { return sink_->SyncFolder(); }
 
  private:
   std::unique_ptr<ByteSink> sink_;

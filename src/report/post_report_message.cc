@@ -95,7 +95,8 @@ void RunUti(RunContext& run, const char* program, const ProgramFileName& file, E
 // The number at the start of the first line of UTIHIGH.NUM; an empty file
 // gives 0. Error 10 when the file cannot be opened or read.
 std::int32_t ReadHighNumber(RunContext& run, const ProgramFileName& path) {
-  auto source = run.platform.OpenForReading(path.c_str());
+  // Never through a symbolic link planted in the program directory.
+  auto source = run.platform.OpenForReading(path.c_str(), Links::kRefuse);
   if (source == nullptr) ReportError(run, ErrorCode::kHighNumberNotOpened);
   DosTextReader file(std::move(source));
   TextLine first;
@@ -126,15 +127,19 @@ void PostReportMessage(RunContext& run, const char* subject, const char* details
   const ProgramFileName message_path = InProgramDirectory(settings, kMessageFileName);
   const ProgramFileName high_number_path = InProgramDirectory(settings, kHighNumberFileName);
   {
-    auto sink = run.platform.OpenForWriting(message_path.c_str(), WriteMode::kTruncate);
+    // Never through a symbolic link: a link planted in the program
+    // directory would have a run as root truncate the file it names.
+    auto sink = run.platform.OpenForWriting(message_path.c_str(), WriteMode::kTruncate, Links::kRefuse);
     if (sink == nullptr) ReportError(run, ErrorCode::kMessageFileNotCreated);
     DosFileStream message(std::move(sink));
     WriteAddressLines(message, header);
     // On disk before UTIHIGH.EXE runs, and left there if it fails.
-    message.Flush();
+    if (!message.Flush()) ReportError(run, ErrorCode::kMessageFileNotCreated);
 
     XFERVIEW_PRINT(run.console, "===> Collecting high message number from forum number %s\n",
                    settings.forum_number.c_str());
+    // A number left by an earlier run must not pass for this one's.
+    if (!run.platform.DeleteFile(high_number_path.c_str())) ReportError(run, ErrorCode::kHighNumberNotOpened);
     RunUti(run, kUtiHighProgram, high_number_path, ErrorCode::kUtiHighFailed);
     header.message_number = NextMessageNumber(ReadHighNumber(run, high_number_path));
     run.platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
@@ -145,7 +150,9 @@ void PostReportMessage(RunContext& run, const char* subject, const char* details
     } else {
       WriteTransferBody(message, run, details);
     }
-  }  // MSG.TXT is closed, so complete on disk, before UTIIMPRT.EXE reads it
+    // UTIIMPRT.EXE is never started on a message with lines missing.
+    if (!message.Finish()) ReportError(run, ErrorCode::kMessageFileNotCreated);
+  }
 
   XFERVIEW_PRINT(run.console, "===> Importing message number %d \n", static_cast<int>(header.message_number));
   RunUti(run, kUtiImportProgram, message_path, ErrorCode::kUtiImportFailed);

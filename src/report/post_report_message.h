@@ -24,8 +24,11 @@ inline constexpr const char* kUtiImportProgram = "UTIIMPRT.EXE";
 // "IMPORT REPORT". `details` is printed unchanged as the body's last line.
 // Returns once the message has been imported; every failure (errors 10 to
 // 14) ends the run through ReportError and leaves MSG.TXT behind for the
-// sysop to look at. run.last_child_status holds the status of the last UTI
-// program run.
+// sysop to look at. MSG.TXT that cannot be written or closed whole is
+// error 11, and UTIIMPRT.EXE is then not run; an UTIHIGH.NUM of an earlier
+// run is deleted before UTIHIGH.EXE runs (error 10 when it cannot be). Both
+// files are never opened through a symbolic link. run.last_child_status
+// holds the status of the last UTI program run.
 void PostReportMessage(RunContext& run, const char* subject, const char* details);
 
 }  // namespace xferview

@@ -1,5 +1,6 @@
 #include "run/error_report.h"
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -91,25 +92,54 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
 }
 
+// The error log with a new entry's header, or nullptr in display mode and
+// when it cannot be opened, which changes nothing else.
+std::unique_ptr<DosFileStream> StartLogEntry(RunContext& run) {
+  if (run.settings.display_mode) return nullptr;
+  const std::string path = std::string(run.settings.program_directory.view()) + kErrorLogName;
+  auto sink = run.platform.OpenForWriting(path.c_str(), WriteMode::kAppend);
+  if (sink == nullptr) return nullptr;
+  auto log = std::make_unique<DosFileStream>(std::move(sink));
+  XFERVIEW_PRINT(*log, "\nXFERVIEW Error occurred %s", run.summary.transfer_stamp.c_str());
+  return log;
+}
+
+// Closes the error log. A log that cannot be written is as one that cannot
+// be opened: the console has told the failure all the same.
+void EndLogEntry(std::unique_ptr<DosFileStream>& log) {
+  if (log != nullptr) static_cast<void>(log->Finish());
+  log.reset();
+}
+
+const char* SignalName(int signal_number) {
+  switch (signal_number) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
+
 }  // namespace
 
 void ReportError(RunContext& run, ErrorCode code) {
-  std::unique_ptr<DosFileStream> log;
-  if (!run.settings.display_mode) {
-    // An error log that cannot be opened changes nothing else.
-    const std::string path = std::string(run.settings.program_directory.view()) + kErrorLogName;
-    if (auto sink = run.platform.OpenForWriting(path.c_str(), WriteMode::kAppend)) {
-      log = std::make_unique<DosFileStream>(std::move(sink));
-      XFERVIEW_PRINT(*log, "\nXFERVIEW Error occurred %s", run.summary.transfer_stamp.c_str());
-    }
-  }
+  std::unique_ptr<DosFileStream> log = StartLogEntry(run);
   const bool log_only = code == ErrorCode::kNothingToday;
   TeeStream out(log_only ? nullptr : &run.console, log.get());
   WritePieces(run, code, out);
-  log.reset();  // closes the error log
+  EndLogEntry(log);
   if (log_only) return;
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};
+}
+
+int ReportInterruption(RunContext& run, int signal_number) {
+  std::unique_ptr<DosFileStream> log = StartLogEntry(run);
+  TeeStream out(&run.console, log.get());
+  XFERVIEW_PRINT(out, "\n  XFERVIEW was interrupted by signal %d (%s).", signal_number, SignalName(signal_number));
+  EndLogEntry(log);
+  XFERVIEW_PRINT(run.console, "\n\n");
+  return kExitInterruptedBase + signal_number;
 }
 
 }  // namespace xferview

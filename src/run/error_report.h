@@ -33,4 +33,9 @@ inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";
 // writes its entry to the error log and returns.
 void ReportError(RunContext& run, ErrorCode code);
 
+// Tells that a signal (SIGINT, SIGTERM or SIGHUP) stopped the run, on the
+// console and, outside display mode, as an entry of the error log with the
+// usual header. Returns the exit status: 128 + the signal's number.
+int ReportInterruption(RunContext& run, int signal_number);
+
 }  // namespace xferview

@@ -1,9 +1,12 @@
 #include "platform/posix_platform.h"
+#include "run/run_context.h"
 #include "run/run_order.h"
 
 int main(int argc, char** argv) {
   xferview::PosixPlatform platform;
-  const int status = xferview::RunXferview(platform, argc, argv);
-  platform.FlushConsole();
+  int status = xferview::RunXferview(platform, argc, argv);
+  // Console lines that never reached their log (a full disk behind
+  // ">> xferview.log") make a run that seemed to succeed a failure.
+  if (!platform.FlushConsole() && status == xferview::kExitSuccess) status = xferview::kExitFailure;
   return status;
 }

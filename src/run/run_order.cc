@@ -1,6 +1,7 @@
 #include "run/run_order.h"
 
 #include <memory>
+#include <string>
 
 #include "logs/log_readers.h"
 #include "report/post_report_message.h"
@@ -15,6 +16,20 @@ namespace xferview {
 namespace {
 
 constexpr int kLowestDosMajorVersion = 3;
+
+// Runs that share a program directory (the jobs of two networks, say) take
+// turns from before the report to the end of the run, so that neither
+// posts the other's MSG.TXT nor deletes it under the other. The lock file
+// lies beside MSG.TXT; one that cannot be made is error 11, as MSG.TXT
+// could not be made either.
+std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run) {
+  const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
+  auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
+    XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
+  });
+  if (lock == nullptr) ReportError(run, ErrorCode::kMessageFileNotCreated);
+  return lock;
+}
 
 void Run(RunContext& run, int argc, const char* const* argv) {
   RunSettings& settings = run.settings;
@@ -34,24 +49,35 @@ void Run(RunContext& run, int argc, const char* const* argv) {
   if (ReadLog(run) != 0) ReportError(run, ErrorCode::kLogNotOpened);
   // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
+  std::unique_ptr<FileLock> turn;
   if (!settings.display_mode && settings.import_wanted) {
+    turn = TakeTurnInProgramDirectory(run);
     PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
   }
   if (settings.screens_wanted && run.summary.transfer_found) WriteNewsScreens(run);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
-}
+}  // the turn ends with the run
 
 }  // namespace
 
 int RunXferview(Platform& platform, int argc, const char* const* argv) {
   // Large records live on the heap once, not on the stack of each call.
   auto run = std::make_unique<RunContext>(platform);
+  int status = kExitSuccess;
   try {
     Run(*run, argc, argv);
   } catch (const RunEnded& ended) {
-    return ended.exit_status;
+    status = ended.exit_status;
+  } catch (const Interrupted& interrupted) {
+    // Everything of the run has been undone on the way here: temporary
+    // files removed, the terminal restored, a child ended.
+    return ReportInterruption(*run, interrupted.signal);
   }
-  return kExitSuccess;
+  // A signal that came where nothing waited still stops the run's success.
+  if (const int signal_number = platform.TakeInterruption(); signal_number != 0) {
+    return ReportInterruption(*run, signal_number);
+  }
+  return status;
 }
 
 }  // namespace xferview

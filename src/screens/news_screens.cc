@@ -82,8 +82,16 @@ void WriteNewsScreens(RunContext& run) {
   } else {
     ShowStyle(screen, run.settings.screen_number);
   }
-  if (ascii_file) ascii_file->Commit();
-  if (ansi_file) ansi_file->Commit();
+  if (run.settings.display_mode) return;
+  // Both files complete on disk before either is renamed in, and the two
+  // renames straight after each other: an interrupted or failed run leaves
+  // the old pair, not a new bulletin beside an old one.
+  if (!ascii_file->Finish()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->Finish()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->Commit()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
 }
 
 }  // namespace xferview

@@ -7,8 +7,9 @@ namespace xferview {
 
 // Writes today's screen into the ASCII and the ANSI news file, or in display
 // mode shows it (all eight styles for screen number 0) on the console. Ends
-// the run with error 4 or 5 when a news file cannot be created; the files
-// are replaced whole, so callers never see a half-written bulletin.
+// the run with error 4 or 5 when a news file cannot be created, written,
+// synced, closed or renamed in; the files are replaced whole, so callers
+// never see a half-written bulletin.
 void WriteNewsScreens(RunContext& run);
 
 // The style of today's weekday; in display mode all eight in turn.

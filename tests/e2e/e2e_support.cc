@@ -1,11 +1,15 @@
 #include "e2e_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -56,12 +60,14 @@ void BoardFolder::WriteProgram(const std::string& name, const std::string& scrip
   chmod(PathOf(name).c_str(), 0755);
 }
 
-ProgramRun BoardFolder::RunXferview(const std::vector<std::string>& arguments, const RunOptions& options) const {
+std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::string>& arguments,
+                                                       const RunOptions& options) const {
   std::vector<std::string> env_strings;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     const std::string entry = *variable;
     if (entry.rfind("PATH=", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("FAKETIME", 0) == 0 ||
-        entry.rfind("TZ=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+        entry.rfind("TZ=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0 ||
+        entry.rfind("XFERVIEW_CHILD_TIMEOUT=", 0) == 0) {
       continue;
     }
     env_strings.push_back(entry);
@@ -79,17 +85,24 @@ ProgramRun BoardFolder::RunXferview(const std::vector<std::string>& arguments, c
     env_strings.push_back(std::string("LD_PRELOAD=") + XFERVIEW_LIBFAKETIME);
     env_strings.push_back("FAKETIME=" + options.clock);
     env_strings.push_back("FAKETIME_DONT_RESET=1");
+    // Time limits count on a steady clock that runs.
+    env_strings.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
   }
+  env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
   std::vector<char*> env;
   for (std::string& entry : env_strings) env.push_back(entry.data());
   env.push_back(nullptr);
 
-  std::string argument0 = PathOf("xferview");
-  std::vector<std::string> argument_strings{argument0};
+  std::vector<std::string> argument_strings = options.wrapper;
+  argument_strings.push_back(PathOf("xferview"));
   argument_strings.insert(argument_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : argument_strings) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // Argument 0 names the board folder. A wrapper is found along PATH and
+  // starts xferview through a link there.
+  const char* program = options.wrapper.empty() ? XFERVIEW_BINARY : nullptr;
+  if (program == nullptr && !Exists("xferview")) symlink(XFERVIEW_BINARY, PathOf("xferview").c_str());
 
   // Standard input comes from a file, so that a run never waits on a pipe.
   const std::string input_path = PathOf(".stdin");
@@ -105,23 +118,74 @@ ProgramRun BoardFolder::RunXferview(const std::vector<std::string>& arguments, c
     close(output[0]);
     close(output[1]);
     close(input);
-    execve(XFERVIEW_BINARY, argv.data(), env.data());
+    // The test runner may ignore some signals; the run must start as from
+    // a shell.
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) std::signal(signal_number, SIG_DFL);
+    if (program != nullptr) {
+      execve(program, argv.data(), env.data());
+    } else {
+      execvpe(argv[0], argv.data(), env.data());
+    }
     _exit(127);
   }
   close(output[1]);
+  return std::make_unique<StartedRun>(child, output[0]);
+}
+
+ProgramRun BoardFolder::RunXferview(const std::vector<std::string>& arguments, const RunOptions& options) const {
+  ProgramRun run = StartXferview(arguments, options)->Finish();
+  std::filesystem::remove(PathOf(".stdin"));
+  return run;
+}
+
+std::vector<std::string> BoardFolder::Names(const std::string& folder) const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? path_ : PathOf(folder))) {
+    const std::string name = entry.path().filename().string();
+    if (name != ".stdin" && name != "xferview") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+StartedRun::~StartedRun() {
+  if (finished_) return;
+  kill(pid_, SIGKILL);
+  Finish();
+}
+
+bool StartedRun::WaitForOutput(const std::string& text, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (console_.find(text) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd output{output_fd_, POLLIN, 0};
+    if (poll(&output, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[4096];
+    const ssize_t got = read(output_fd_, buffer, sizeof buffer);
+    if (got <= 0) return console_.find(text) != std::string::npos;
+    console_.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+void StartedRun::Signal(int signal_number) const { kill(pid_, signal_number); }
+
+ProgramRun StartedRun::Finish() {
   ProgramRun run;
   char buffer[4096];
   for (;;) {
-    const ssize_t got = read(output[0], buffer, sizeof buffer);
+    const ssize_t got = read(output_fd_, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
-    run.console.append(buffer, static_cast<std::size_t>(got));
+    console_.append(buffer, static_cast<std::size_t>(got));
   }
-  close(output[0]);
+  close(output_fd_);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
-  std::filesystem::remove(input_path);
+  finished_ = true;
+  run.console = console_;
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,32 @@ struct RunOptions {
   // Directories put in front of PATH, for stand-in child programs.
   std::vector<std::string> path_front;
   bool keep_path = true;  // false: PATH holds only path_front
+  // A command that runs xferview (strace and its flags), put in front.
+  std::vector<std::string> wrapper;
+  std::vector<std::string> environment;  // "NAME=value" entries added
+};
+
+// A run started in the background: its process, and what it printed so far.
+class StartedRun {
+ public:
+  StartedRun(int pid, int output_fd) : pid_(pid), output_fd_(output_fd) {}
+  ~StartedRun();
+  StartedRun(const StartedRun&) = delete;
+  StartedRun& operator=(const StartedRun&) = delete;
+
+  int pid() const { return pid_; }
+  // Reads standard output until it holds `text` or `seconds` have passed;
+  // true when it does.
+  bool WaitForOutput(const std::string& text, double seconds);
+  void Signal(int signal_number) const;
+  // Waits for the end and hands back the whole run.
+  ProgramRun Finish();
+
+ private:
+  int pid_;
+  int output_fd_;
+  std::string console_;
+  bool finished_ = false;
 };
 
 // A temporary board folder, removed with everything in it at the end.
@@ -44,6 +71,11 @@ class BoardFolder {
   // here: argument 0 is <folder>/xferview, so XFERVIEW.ERR and MSG.TXT lie
   // in this folder.
   ProgramRun RunXferview(const std::vector<std::string>& arguments, const RunOptions& options = {}) const;
+  // The same, without waiting for its end.
+  std::unique_ptr<StartedRun> StartXferview(const std::vector<std::string>& arguments,
+                                            const RunOptions& options = {}) const;
+  // The names of the folder's files, sorted.
+  std::vector<std::string> Names(const std::string& folder = "") const;
 
  private:
   std::string path_;

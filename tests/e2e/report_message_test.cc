@@ -231,9 +231,6 @@ TEST_F(ReportMessageRun, FailingProgramsLeaveTheMessageFile) {
        kAddressLines},
       {"UTIHIGH.EXE ended by Ctrl-C", "kill -INT $$\n", "exit 0\n", false,
        "\n  An unknown UTIHIGH error #256 has occurred. ", kAddressLines},
-      // Ctrl-C at the console reaches xferview too; it waits and reports.
-      {"Ctrl-C while UTIHIGH.EXE runs", "kill -INT $PPID\nkill -INT $$\n", "exit 0\n", false,
-       "\n  An unknown UTIHIGH error #256 has occurred. ", kAddressLines},
       {"UTIHIGH.EXE ended by SIGTERM", "kill -TERM $$\n", "exit 0\n", false,
        "\n  An unknown UTIHIGH error #512 has occurred. ", kAddressLines},
       {"UTIHIGH.EXE ended by SIGKILL", "kill -KILL $$\n", "exit 0\n", false,

@@ -266,5 +266,43 @@ TEST(TerminalCells, PublicationsScreenIsABluePanelWithAShadowOnACyanField) {
   EXPECT_EQ(TextAt(screen, 11, 60, 13), "Xferview v3.5");
 }
 
+// Ctrl-C at a display-mode prompt, typed at a real terminal: the run ends
+// with 130, and the terminal echoes and reads whole lines again.
+TEST(TerminalCells, CtrlCAtAPromptGivesTheTerminalBack) {
+  if (!TmuxIsInstalled()) GTEST_SKIP() << "tmux is not installed";
+  BoardFolder board;
+  board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+  board.Write("MAIL.LOG", xferview_data::WorkedLogPCOf("01-03-94"));
+  board.Write("tmux.conf", "set -g status off\n");
+  const std::string socket = board.PathOf("tmux.socket");
+  const std::string shell = "cd '" + board.path() + "'; LD_PRELOAD='" XFERVIEW_LIBFAKETIME
+                            "' FAKETIME='1994-01-03 14:30:00' FAKETIME_DONT_RESET=1 TZ=UTC "
+                            "ASAN_OPTIONS=verify_asan_link_order=0 '" XFERVIEW_BINARY
+                            "' /1 BOARD.CFG; echo $? > STATUS.tmp; stty -a > STTY; mv STATUS.tmp STATUS; sleep 60";
+  ASSERT_EQ(RunCommand({"tmux", "-S", socket, "-f", board.PathOf("tmux.conf"), "new-session", "-d", "-x", "80", "-y",
+                        "40", shell})
+                .status,
+            0);
+  bool prompted = false;
+  for (int attempt = 0; attempt < 200 && !prompted; ++attempt) {
+    prompted = RunCommand({"tmux", "-S", socket, "capture-pane", "-p"}).output.find("Press any key") !=
+               std::string::npos;
+    if (!prompted) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(prompted);
+  RunCommand({"tmux", "-S", socket, "send-keys", "C-c"});
+  for (int attempt = 0; attempt < 200 && !board.Exists("STATUS"); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  const std::string shown = RunCommand({"tmux", "-S", socket, "capture-pane", "-p"}).output;
+  RunCommand({"tmux", "-S", socket, "kill-server"});
+  EXPECT_NE(shown.find("XFERVIEW was interrupted by signal 2 (SIGINT)."), std::string::npos) << shown;
+  EXPECT_EQ(board.Read("STATUS"), "130\n");
+  const std::string settings = board.Read("STTY");
+  EXPECT_NE(settings.find(" icanon"), std::string::npos) << settings;
+  EXPECT_NE(settings.find(" echo "), std::string::npos) << settings;
+  EXPECT_FALSE(board.Exists("XFERVIEW.ERR"));  // display mode logs nothing
+}
+
 }  // namespace
 }  // namespace xferview_e2e

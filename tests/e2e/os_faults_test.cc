@@ -1,0 +1,240 @@
+// Whole runs in which the operating system fails one call: strace injects
+// the error into exactly one system call of build/xferview, found by a run
+// without the fault that traces the same call. Each failure must be shown,
+// logged and told by the exit status, and must leave the old bulletin as it
+// was, no temporary file behind and no report imported from a half-made
+// message.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "worked_logs.h"
+
+namespace xferview_e2e {
+namespace {
+
+constexpr char kOldAscii[] = "yesterday's bulletin\r\n";
+constexpr char kOldAnsi[] = "\x1b[0myesterday's colours\r\n";
+constexpr char kAsciiPiece[] = "\n *************** Unable to open ASCII news file: NEWS.ASC! *************\n";
+constexpr char kAnsiPiece[] = "\n *************** Unable to open ANSI news NEWS.ANS! *************\n";
+constexpr char kConfigPiece[] = "\n *************** Unable to open config file: BOARD.CFG! *********\n";
+constexpr char kLogPiece[] =
+    "\n  An error has occurred in processing the log file that"
+    "\n  you have specified in your configuration file.  Please ensure"
+    "\n  you have the correct path\\filename and that the file has"
+    "\n  been corrupted.";
+constexpr char kStamp[] = "14:20 on 01-03-94";
+
+// Stand-ins that note that they ran; UTIHIGH.EXE gives the number 812.
+constexpr char kHighScript[] = "touch HIGH.RAN\nprintf '812\\r\\n' > \"$2\"\n";
+constexpr char kImportScript[] = "touch IMPORT.RAN\n";
+
+std::string DosText(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+  return text;
+}
+
+std::string ErrorEntry(const std::string& stamp, const std::string& piece) {
+  return DosText("\nXFERVIEW Error occurred " + stamp + piece);
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// What one faulted call must leave.
+struct Outcome {
+  std::string piece;           // the error's message, as the console shows it
+  std::string stamp;           // in the entry's header
+  bool high_ran;               // UTIHIGH.EXE was started
+  bool import_ran;             // UTIIMPRT.EXE was started
+  bool ascii_new;              // NEWS.ASC holds today's bulletin
+  bool ansi_new;
+};
+
+struct Fault {
+  const char* comment;
+  const char* syscall;
+  const char* error;
+  // A text of the call's line in strace -y: the file its descriptor names
+  // ("/NEWS.ASC." is the new file written beside NEWS.ASC) or a path it
+  // is given. The fault goes to the `occurrence`th such call.
+  std::string needle;
+  int occurrence;
+  Outcome outcome;
+};
+
+class OsFaultRun : public ::testing::Test {
+ protected:
+  OsFaultRun() {
+    board_.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+    board_.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    board_.MakeFolder("bin");
+    board_.WriteProgram("bin/UTIHIGH.EXE", kHighScript);
+    board_.WriteProgram("bin/UTIIMPRT.EXE", kImportScript);
+  }
+
+  // Runs xferview under strace, tracing `syscall`, with `inject` (empty:
+  // none), and gives the lines of the trace.
+  std::vector<std::string> Traced(const std::string& syscall, const std::string& inject, ProgramRun& run) const {
+    RunOptions options;
+    options.path_front = {board_.PathOf("bin")};
+    const std::string trace = board_.PathOf("strace.out");
+    options.wrapper = {"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=" + syscall};
+    if (!inject.empty()) {
+      options.wrapper.push_back("-e");
+      options.wrapper.push_back("inject=" + syscall + ":" + inject);
+    }
+    run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    const std::vector<std::string> lines = LinesOf(board_.Read("strace.out"));
+    std::remove(trace.c_str());
+    return lines;
+  }
+
+  BoardFolder board_;
+};
+
+// The number (counted from 1) of the call that the fault goes to, among the
+// traced calls of that system call.
+int CallNumber(const std::vector<std::string>& lines, const std::string& syscall, const std::string& needle,
+               int occurrence) {
+  int number = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind(syscall + "(", 0) != 0) continue;
+    ++number;
+    if (line.find(needle) != std::string::npos && --occurrence == 0) return number;
+  }
+  return 0;
+}
+
+TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
+  const Outcome kAsciiError{kAsciiPiece, kStamp, true, true, false, false};
+  const Outcome kAnsiError{kAnsiPiece, kStamp, true, true, false, false};
+  const Outcome kMessageError{"\n  XFERVIEW unable to open " + board_.path() + "/\\MSG.TXT", kStamp,
+                              false, false, false, false};
+  Outcome message_body_error = kMessageError;
+  message_body_error.high_ran = true;
+  const Outcome kHighNumberError{"\n  XFERVIEW unable to open " + board_.path() + "/\\UTIHIGH.NUM", kStamp, true,
+                                 false, false, false};
+  const Fault faults[] = {
+      {"the disk fills while the ASCII news file is written", "write", "ENOSPC", "/NEWS.ASC.", 1, kAsciiError},
+      {"the disk fills while the ANSI news file is written", "write", "ENOSPC", "/NEWS.ANS.", 1, kAnsiError},
+      {"the ASCII news file cannot be synced", "fsync", "EIO", "/NEWS.ASC.", 1, kAsciiError},
+      {"the ANSI news file cannot be synced", "fsync", "EIO", "/NEWS.ANS.", 1, kAnsiError},
+      {"closing the ASCII news file fails", "close", "EIO", "/NEWS.ASC.", 1, kAsciiError},
+      {"closing the ANSI news file fails", "close", "EIO", "/NEWS.ANS.", 1, kAnsiError},
+      {"the ASCII news file cannot be renamed in", "rename", "EXDEV", "\"NEWS.ASC\")", 1, kAsciiError},
+      {"its mode cannot be given to the new ASCII news file", "fchmod", "EPERM", "/NEWS.ASC.", 1, kAsciiError},
+      // The ASCII file is in place by then: nothing can take the first
+      // rename back once the second one fails.
+      {"the ANSI news file cannot be renamed in", "rename", "EIO", "\"NEWS.ANS\")", 1,
+       {kAnsiPiece, kStamp, true, true, true, false}},
+      // Both files are in place by then, but their names may not survive
+      // a crash.
+      {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
+       {kAsciiPiece, kStamp, true, true, true, true}},
+      {"the address lines of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 1, kMessageError},
+      {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
+      {"closing MSG.TXT fails", "close", "EIO", "/MSG.TXT>", 1, message_body_error},
+      {"reading UTIHIGH.NUM fails", "read", "EIO", "/UTIHIGH.NUM>", 1, kHighNumberError},
+      {"reading the log fails", "read", "EIO", "/MAIL.LOG>", 1, {kLogPiece, "", false, false, false, false}},
+      {"reading the configuration fails", "read", "EIO", "/BOARD.CFG>", 1,
+       {kConfigPiece, "", false, false, false, false}},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.comment);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    std::remove(board_.PathOf("MSG.TXT").c_str());
+    ProgramRun run;
+    const int number =
+        CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
+    ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
+    ASSERT_NE(number, 0) << "no such call in the trace";
+    const std::string today_ascii = board_.Read("NEWS.ASC");
+    const std::string today_ansi = board_.Read("NEWS.ANS");
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    for (const char* ran : {"HIGH.RAN", "IMPORT.RAN"}) std::remove(board_.PathOf(ran).c_str());
+
+    const std::vector<std::string> trace = Traced(
+        fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run);
+    // The fault hit the call it was meant for.
+    ASSERT_GE(trace.size(), static_cast<std::size_t>(number));
+    const int faulted = CallNumber(trace, fault.syscall, fault.needle, fault.occurrence);
+    ASSERT_EQ(faulted, number);
+
+    const Outcome& outcome = fault.outcome;
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.console.find(outcome.piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(run.console.find("XFERVIEW complete."), std::string::npos);
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(outcome.stamp, outcome.piece));
+    EXPECT_EQ(board_.Exists("HIGH.RAN"), outcome.high_ran);
+    EXPECT_EQ(board_.Exists("IMPORT.RAN"), outcome.import_ran);
+    EXPECT_EQ(board_.Read("NEWS.ASC"), outcome.ascii_new ? today_ascii : kOldAscii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), outcome.ansi_new ? today_ansi : kOldAnsi);
+    for (const std::string& name : board_.Names()) {
+      if (name.rfind("NEWS.", 0) == 0) {
+        EXPECT_EQ(name.size(), 8u) << name << " left behind";
+      }
+    }
+  }
+}
+
+// A signal that strace sends as one call begins.
+TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
+  struct Case {
+    const char* comment;
+    const char* syscall;
+    const char* needle;
+    bool bulletin_new;  // both news files are today's; else both yesterday's
+  };
+  const Case cases[] = {
+      {"SIGTERM while the ASCII news file is written", "write", "/NEWS.ASC.", false},
+      {"SIGTERM while the ANSI news file is synced", "fsync", "/NEWS.ANS.", false},
+      // Both files are complete and synced by then, and the renames follow
+      // each other directly.
+      {"SIGTERM as the ASCII news file is renamed in", "rename", "\"NEWS.ASC\")", true},
+  };
+  const std::string piece = "\n  XFERVIEW was interrupted by signal 15 (SIGTERM).";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    ProgramRun run;
+    const int number = CallNumber(Traced(c.syscall, "", run), c.syscall, c.needle, 1);
+    ASSERT_NE(number, 0);
+    const std::string today_ascii = board_.Read("NEWS.ASC");
+    const std::string today_ansi = board_.Read("NEWS.ANS");
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+
+    Traced(c.syscall, "signal=SIGTERM:when=" + std::to_string(number), run);
+    EXPECT_EQ(run.exit_status, 128 + SIGTERM);
+    EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(kStamp, piece));
+    EXPECT_EQ(board_.Read("NEWS.ASC"), c.bulletin_new ? today_ascii : kOldAscii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), c.bulletin_new ? today_ansi : kOldAnsi);
+    for (const std::string& name : board_.Names()) {
+      if (name.rfind("NEWS.", 0) == 0) {
+        EXPECT_EQ(name.size(), 8u) << name << " left behind";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace xferview_e2e
