@@ -250,9 +250,8 @@ std::size_t DosTextReader::PassOverPlainLines(std::string_view text) {
   if (end_ - begin_ < 2 || begin_[0] == '\n' || (begin_[0] == kCarriageReturn && begin_[1] == '\n')) return 0;
   const char* const limit = NextPlaceOf(text, begin_);
   const __m128i line_end = _mm_set1_epi8('\n');
-  // Per window the mask of its LFs, and their count added to `counts`.
-  __m128i counts = _mm_setzero_si128();
-  const auto line_ends_of = [&line_end, &counts](const char* at) {
+  // Per window the mask of its LFs, and their count in two halves.
+  const auto line_ends_of = [&line_end](const char* at) {
     __m128i found[4];
     std::uint64_t mask = 0;
     for (int part = 0; part < 4; ++part) {
@@ -263,6 +262,7 @@ std::size_t DosTextReader::PassOverPlainLines(std::string_view text) {
     const __m128i sum = _mm_add_epi8(_mm_add_epi8(found[0], found[1]), _mm_add_epi8(found[2], found[3]));
     return std::pair{mask, _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), sum), _mm_setzero_si128())};
   };
+  __m128i counts = _mm_setzero_si128();
   std::uint64_t previous = 0;  // the line ends of the last window passed
   const char* window = begin_;
   for (; window + 64 <= limit; window += 64) {

@@ -323,7 +323,7 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
         read = reader.ReadLine(copy);
         ASSERT_EQ(copy.chars[copy.length], '\0');
         ASSERT_EQ(copy.View(), expected.View()) << "line " << step;
-        got = {expected.chars, expected.length};  // the copy is checked
+        got = {};  // no view of it for LineHolds, which asks for one
         break;
       }
       default:
@@ -335,6 +335,7 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
     }
     ASSERT_EQ(read, expected_read) << "line " << step;
     if (!read) break;
+    if (got.chars == nullptr) continue;
     ASSERT_EQ(got.View(), expected.View()) << "line " << step;
     for (const std::string_view other : kSoughtTexts) {
       ASSERT_EQ(reader.LineHolds(got, other), expected.View().find(other) != std::string_view::npos)
