@@ -64,5 +64,61 @@ TEST(PosixFiles, ReadingGivesTheBytesAsTheyAre) {
   EXPECT_EQ(source->Read(buffer, sizeof buffer), 0);
 }
 
+TEST(PosixFiles, LostBytesAreToldAtFlushAndFinish) {
+  auto sink = OpenPosixFileForWriting("/dev/full", WriteMode::kTruncate);
+  ASSERT_NE(sink, nullptr);
+  sink->Write("SYSOP\r\n");
+  EXPECT_FALSE(sink->Flush());
+  EXPECT_FALSE(sink->Finish());
+  EXPECT_FALSE(sink->Commit());
+}
+
+TEST(PosixFiles, RefusedLinkIsNotOpened) {
+  TempFolder folder;
+  std::ofstream(folder.PathOf("victim")) << "precious\n";
+  ASSERT_EQ(symlink("victim", folder.PathOf("MSG.TXT").c_str()), 0);
+  EXPECT_EQ(OpenPosixFileForWriting(folder.PathOf("MSG.TXT").c_str(), WriteMode::kTruncate, Links::kRefuse), nullptr);
+  EXPECT_EQ(OpenPosixFileForReading(folder.PathOf("MSG.TXT").c_str(), Links::kRefuse), nullptr);
+  EXPECT_NE(OpenPosixFileForReading(folder.PathOf("MSG.TXT").c_str(), Links::kFollow), nullptr);
+  EXPECT_EQ(Content(folder.PathOf("victim")), "precious\n");
+}
+
+TEST(PosixFiles, ReplacementOfALinkRenewsItsTargetAndKeepsTheLink) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.PathOf("display"));
+  std::ofstream(folder.PathOf("display/news.asc")) << "old\r\n";
+  ASSERT_EQ(symlink("display/news.asc", folder.PathOf("NEWS.ASC").c_str()), 0);
+  ASSERT_EQ(symlink("NEWS.ASC", folder.PathOf("LINK.ASC").c_str()), 0);  // a chain of two
+  auto sink = OpenPosixFileForWriting(folder.PathOf("LINK.ASC").c_str(), WriteMode::kReplaceWhole);
+  ASSERT_NE(sink, nullptr);
+  sink->Write("new\r\n");
+  EXPECT_EQ(Content(folder.PathOf("display/news.asc")), "old\r\n");  // nothing before the rename
+  EXPECT_TRUE(sink->Finish());
+  EXPECT_TRUE(sink->Commit());
+  EXPECT_TRUE(sink->SyncFolder());
+  EXPECT_EQ(Content(folder.PathOf("display/news.asc")), "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("NEWS.ASC")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("LINK.ASC")));
+}
+
+TEST(PosixFiles, LinksInALoopCannotBeReplaced) {
+  TempFolder folder;
+  ASSERT_EQ(symlink("B", folder.PathOf("A").c_str()), 0);
+  ASSERT_EQ(symlink("A", folder.PathOf("B").c_str()), 0);
+  EXPECT_EQ(OpenPosixFileForWriting(folder.PathOf("A").c_str(), WriteMode::kReplaceWhole), nullptr);
+}
+
+TEST(PosixFiles, ReplacementNeverFinishedLeavesNothingBehind) {
+  TempFolder folder;
+  std::ofstream(folder.PathOf("NEWS.ASC")) << "old\r\n";
+  {
+    auto sink = OpenPosixFileForWriting(folder.PathOf("NEWS.ASC").c_str(), WriteMode::kReplaceWhole);
+    ASSERT_NE(sink, nullptr);
+    sink->Write("half a bulletin");
+  }
+  EXPECT_EQ(Content(folder.PathOf("NEWS.ASC")), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
 }  // namespace
 }  // namespace xferview

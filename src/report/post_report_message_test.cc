@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,7 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     const char* console;
     const char* piece;                   // in the console and in the error log
     std::map<std::string, std::string> files_left;  // besides XFERVIEW.ERR
+    const char* fault = nullptr;         // a call of the fake platform that fails
   };
   const Case cases[] = {
       {"MSG.TXT cannot be created", true, 0, "812\r\n", 0, {}, "",
@@ -341,6 +343,19 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
        {{kMessageFile, kPcMessage}}},
       {"UTIIMPRT.EXE ends with 3", false, 0, "812\r\n", 3, {"UTIHIGH.EXE", "UTIIMPRT.EXE"}, kProgressLines813,
        "\n  An unknown UTIIMPRT error #3 has occurred.", {{kMessageFile, kPcMessage}}},
+      // What the operating system fails. UTIHIGH.EXE is never run on a
+      // file it may not find whole, nor UTIIMPRT.EXE on a message with
+      // lines missing.
+      {"the address lines of MSG.TXT are lost", false, 0, "812\r\n", 0, {}, "",
+       "\n  XFERVIEW unable to open /bbs/\\MSG.TXT", {{kMessageFile, ""}}, "write /bbs/MSG.TXT"},
+      {"MSG.TXT cannot be closed", false, 0, "812\r\n", 0, {"UTIHIGH.EXE"},
+       "===> Collecting high message number from forum number 12\n", "\n  XFERVIEW unable to open /bbs/\\MSG.TXT",
+       {{kMessageFile, kPcMessage}}, "finish /bbs/MSG.TXT"},
+      // The first line is longer than the fake's first read.
+      {"the first line of UTIHIGH.NUM cannot be read", false, 0, "812 in forum 12\r\n", 0, {"UTIHIGH.EXE"},
+       "===> Collecting high message number from forum number 12\n",
+       "\n  XFERVIEW unable to open /bbs/\\UTIHIGH.NUM",
+       {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812 in forum 12\r\n"}}, "read /bbs/UTIHIGH.NUM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -350,6 +365,8 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     platform_.children.clear();
     platform_.unwritable.clear();
     if (c.message_file_unwritable) platform_.unwritable.insert(kMessageFile);
+    platform_.faults.clear();
+    if (c.fault != nullptr) platform_.faults.insert(c.fault);
     if (c.high_status) {
       const int status = *c.high_status;
       const char* written = c.high_number_written;
@@ -370,6 +387,29 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     expected_files[kErrorLog] = log_entry;
     EXPECT_EQ(platform_.files, expected_files);
   }
+}
+
+// A number that an earlier run left must never pass for this run's: the
+// file is deleted before UTIHIGH.EXE runs, and one that cannot be deleted
+// is error 10 before anything is run.
+TEST_F(PostReportMessageTest, HighNumberOfAnEarlierRunIsNeverUsed) {
+  for (const bool deletable : {true, false}) {
+    SCOPED_TRACE(deletable ? "deletable" : "undeletable");
+    platform_.files.clear();
+    platform_.child_runs.clear();
+    platform_.files[kHighNumberFile] = "500\r\n";
+    if (!deletable) platform_.undeletable.insert(kHighNumberFile);
+    platform_.children[kUtiHighProgram] = [](FakePlatform&, const FakePlatform::ChildRun&) { return 0; };
+    EXPECT_EQ(Post(), kExitFailure);
+    EXPECT_EQ(ProgramsRun(), deletable ? std::vector<std::string>{"UTIHIGH.EXE"} : std::vector<std::string>{});
+    EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to open /bbs/\\UTIHIGH.NUM\n\n"), std::string::npos);
+    EXPECT_EQ(platform_.files.count(kHighNumberFile), deletable ? 0u : 1u);
+  }
+}
+
+TEST_F(PostReportMessageTest, FilesOfTheProgramDirectoryAreNeverOpenedThroughALink) {
+  EXPECT_EQ(Post(), std::nullopt);
+  EXPECT_EQ(platform_.opened_refusing_links, (std::set<std::string>{kMessageFile, kHighNumberFile}));
 }
 
 // Run control posts the report after the log reader, outside display mode

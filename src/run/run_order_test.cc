@@ -125,5 +125,121 @@ TEST(RunOrder, NothingTodayGoesOnToTheClosingLine) {
   EXPECT_EQ(platform.files["XFERVIEW.ERR"].rfind("\r\nXFERVIEW Error occurred \r\n==>  Screen display", 0), 0u);
 }
 
+// A whole run on a board whose log holds today's exchange, with UTI
+// programs that work; each case fails one thing of the operating system.
+class RunAtTheBorder : public ::testing::Test {
+ protected:
+  RunAtTheBorder() {
+    platform_.files["BOARD.CFG"] =
+        "reserved\r\nreserved\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
+    platform_.files["MAIL.LOG"] =
+        "01-03-94  14:05 Export to hub\r\n  Messages Exported ...... 17\r\n  EXPORT Facility Done\r\n";
+    platform_.children["UTIHIGH.EXE"] = [](FakePlatform& platform, const FakePlatform::ChildRun& child) {
+      platform.files[child.arguments.at(2)] = "812\r\n";
+      return 0;
+    };
+    platform_.children["UTIIMPRT.EXE"] = [](FakePlatform&, const FakePlatform::ChildRun&) { return 0; };
+  }
+  int Run(std::vector<const char*> arguments = {"/bbs/xferview", "BOARD.CFG"}) {
+    return RunWith(platform_, std::move(arguments));
+  }
+  std::string ErrorLog() { return platform_.files["/bbs/XFERVIEW.ERR"]; }
+
+  FakePlatform platform_;
+};
+
+TEST_F(RunAtTheBorder, ReadErrorsAreNeverTheEndOfAFile) {
+  const struct {
+    const char* fault;
+    const char* piece;
+  } cases[] = {
+      {"read BOARD.CFG", "\n *************** Unable to open config file: BOARD.CFG! *********\n"},
+      // Nothing of half a log is reported or shown.
+      {"read MAIL.LOG", "\n  An error has occurred in processing the log file that"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    platform_.faults = {c.fault};
+    platform_.files.erase("/bbs/XFERVIEW.ERR");
+    EXPECT_EQ(Run(), kExitFailure);
+    EXPECT_NE(platform_.console.find(c.piece), std::string::npos) << platform_.console;
+    EXPECT_EQ(ErrorLog().rfind("\r\nXFERVIEW Error occurred \r\n", 0), 0u) << ErrorLog();  // no stamp
+    EXPECT_TRUE(platform_.child_runs.empty());
+    EXPECT_EQ(platform_.files.count("NEWS.ASC"), 0u);
+  }
+}
+
+TEST_F(RunAtTheBorder, RunsOfOneProgramDirectoryTakeTurnsToReport) {
+  platform_.busy_locks = {"/bbs/XFERVIEW.LCK"};
+  bool held_while_reporting = false;
+  platform_.children["UTIIMPRT.EXE"] = [&held_while_reporting](FakePlatform& platform, const FakePlatform::ChildRun&) {
+    held_while_reporting = platform.held_locks.count("/bbs/XFERVIEW.LCK") != 0;
+    return 0;
+  };
+  EXPECT_EQ(Run(), kExitSuccess);
+  EXPECT_NE(platform_.console.find("===> Waiting for another XFERVIEW run to end (lock file /bbs/XFERVIEW.LCK)\n"
+                                   "===> Collecting high message number"),
+            std::string::npos)
+      << platform_.console;
+  EXPECT_TRUE(held_while_reporting);
+  EXPECT_TRUE(platform_.held_locks.empty());  // given back at the end of the run
+}
+
+TEST_F(RunAtTheBorder, RunsThatPostNothingTakeNoTurn) {
+  for (const char* no_report : {"/NI", "/1"}) {
+    SCOPED_TRACE(no_report);
+    platform_.calls.clear();
+    EXPECT_EQ(Run({"/bbs/xferview", no_report, "BOARD.CFG"}), kExitSuccess);
+    for (const std::string& call : platform_.calls) EXPECT_EQ(call.rfind("lock", 0), std::string::npos);
+  }
+}
+
+TEST_F(RunAtTheBorder, LockFileThatCannotBeMadeIsErrorEleven) {
+  platform_.faults = {"lock /bbs/XFERVIEW.LCK"};
+  EXPECT_EQ(Run(), kExitFailure);
+  EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to open /bbs/\\MSG.TXT\n\n"), std::string::npos);
+  EXPECT_TRUE(platform_.child_runs.empty());
+}
+
+TEST_F(RunAtTheBorder, SignalEndsTheRunWithItsNumberAndIsLogged) {
+  const struct {
+    const char* comment;
+    const char* at;  // empty: where nothing waits, told at the end
+    int signal_number;
+    std::vector<const char*> arguments;
+    bool logged;
+  } cases[] = {
+      {"SIGTERM while UTIHIGH.EXE runs", "run UTIHIGH.EXE", 15, {"/bbs/xferview", "BOARD.CFG"}, true},
+      {"SIGHUP while the news files are written", "finish NEWS.ANS", 1, {"/bbs/xferview", "BOARD.CFG"}, true},
+      {"SIGHUP where nothing waits", "", 1, {"/bbs/xferview", "BOARD.CFG"}, true},
+      {"Ctrl-C at a display-mode prompt", "key", 2, {"/bbs/xferview", "/1", "BOARD.CFG"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    platform_.files.erase("/bbs/XFERVIEW.ERR");
+    platform_.files["NEWS.ASC"] = "old ascii\r\n";
+    platform_.console.clear();
+    if (c.at[0] == '\0') {
+      platform_.pending_signal = c.signal_number;
+    } else {
+      platform_.interrupt_signal = c.signal_number;
+      platform_.interrupt_at = c.at;
+    }
+    EXPECT_EQ(Run(c.arguments), 128 + c.signal_number);
+    const std::string piece = "\n  XFERVIEW was interrupted by signal " + std::to_string(c.signal_number) + " (" +
+                              (c.signal_number == 15 ? "SIGTERM" : c.signal_number == 2 ? "SIGINT" : "SIGHUP") +
+                              ").";
+    EXPECT_EQ(platform_.console.substr(platform_.console.size() - piece.size() - 2), piece + "\n\n");
+    if (c.logged) {
+      EXPECT_EQ(ErrorLog(), "\r\nXFERVIEW Error occurred 14:05 on 01-03-94" + piece.substr(1).insert(0, "\r\n"));
+    } else {
+      EXPECT_EQ(platform_.files.count("/bbs/XFERVIEW.ERR"), 0u);
+    }
+    if (c.at == std::string("finish NEWS.ANS")) {
+      EXPECT_EQ(platform_.files["NEWS.ASC"], "old ascii\r\n");  // never renamed in
+    }
+  }
+}
+
 }  // namespace
 }  // namespace xferview

@@ -276,25 +276,69 @@ TEST(NewsFiles, ScreenZeroWritesTheStyleOfTheWeekday) {
 }
 
 // The new files are committed only at the end: after error 4 or 5 both old
-// news files are as they were.
+// news files are as they were, whichever call of the operating system
+// failed before the renames.
 TEST(NewsFiles, AnErrorLeavesTheOldNewsFiles) {
   const struct {
-    const char* unwritable;
+    const char* fault;
     const char* error;
     const char* message;
   } cases[] = {
       // The ANSI news file is not touched.
-      {"NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
+      {"open NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
       // The ASCII news file keeps its old content.
-      {"NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
+      {"open NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
+      {"write NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
+      {"write NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
+      {"finish NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
+      {"finish NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
+      {"commit NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
     FileRun files;
-    files.fixture.platform.unwritable = {c.unwritable};
+    files.fixture.platform.faults = {c.fault};
     EXPECT_EQ(files.Run(), kExitFailure) << c.error;
     EXPECT_NE(files.fixture.platform.console.find(c.message), std::string::npos) << c.error;
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii\r\n") << c.error;
     EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi\r\n") << c.error;
+  }
+}
+
+// Both files are complete before either is renamed in, and the renames
+// follow each other; the folder is synced after both.
+TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
+  FileRun files;
+  EXPECT_EQ(files.Run(), -1);
+  std::vector<std::string> steps;
+  for (const std::string& call : files.fixture.platform.calls) {
+    if (call.rfind("open", 0) != 0) steps.push_back(call);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "commit NEWS.ASC",
+                                             "commit NEWS.ANS", "sync-folder NEWS.ASC", "sync-folder NEWS.ANS"}));
+}
+
+// What fails after a rename cannot take the rename back, but is told.
+TEST(NewsFiles, FailuresAfterARenameAreTold) {
+  const struct {
+    const char* fault;
+    int error;
+    bool ascii_new;
+    bool ansi_new;
+  } cases[] = {
+      {"commit NEWS.ANS", 5, true, false},
+      {"sync-folder NEWS.ASC", 4, true, true},
+      {"sync-folder NEWS.ANS", 5, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    FileRun files;
+    files.fixture.platform.faults = {c.fault};
+    EXPECT_EQ(files.Run(), kExitFailure);
+    const char* message = c.error == 4 ? "Unable to open ASCII news file: NEWS.ASC!" : "Unable to open ANSI news NEWS.ANS!";
+    EXPECT_NE(files.fixture.platform.console.find(message), std::string::npos);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.ascii_new);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"] == "old ansi\r\n", !c.ansi_new);
   }
 }
 

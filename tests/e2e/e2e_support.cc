@@ -80,7 +80,10 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
   env_strings.push_back("PATH=" + path_value);
   env_strings.push_back("TZ=UTC");
   // The sanitizer runtime need not come first when libfaketime is preloaded.
-  env_strings.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1");
+  // The leak checker cannot work under a tracer (strace), so a wrapped run
+  // goes without it.
+  env_strings.push_back(std::string("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=") +
+                        (options.wrapper.empty() ? "1" : "0"));
   if (!options.clock.empty()) {
     env_strings.push_back(std::string("LD_PRELOAD=") + XFERVIEW_LIBFAKETIME);
     env_strings.push_back("FAKETIME=" + options.clock);
