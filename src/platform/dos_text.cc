@@ -408,28 +408,34 @@ __attribute__((target("avx2,popcnt"), flatten)) const char* PassOverRecordLinesA
   return PassOverRecordLines<Avx2Windows>(begin, end, text, place, lines);
 }
 
-using RecordLinePass = const char* (*)(const char*, const char*, std::string_view, RecordPlace&, std::size_t&);
-
-RecordLinePass ChooseRecordLinePass() {
+bool ProcessorHasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? PassOverRecordLinesAvx2
-                                                                            : PassOverRecordLinesSse2;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 }
 
-const RecordLinePass kPassOverRecordLines = ChooseRecordLinePass();
+const bool kProcessorHasAvx2 = ProcessorHasAvx2();
 #else
-constexpr auto kPassOverRecordLines = PassOverRecordLinesSse2;
+constexpr bool kProcessorHasAvx2 = false;
+constexpr auto PassOverRecordLinesAvx2 = PassOverRecordLinesSse2;
 #endif
 
+bool newer_instructions_allowed = true;
+
 }  // namespace
+
+void AllowNewerInstructions(bool allow) { newer_instructions_allowed = allow; }
 
 std::size_t DosTextReader::PassOverRecordsWithout(std::string_view text, RecordPlace& place) {
   if (!SoughtInBuffer(text)) return 0;
   std::size_t lines = 0;
-  begin_ = const_cast<char*>(kPassOverRecordLines(begin_, end_, text, place, lines));
+  const auto pass =
+      newer_instructions_allowed && kProcessorHasAvx2 ? PassOverRecordLinesAvx2 : PassOverRecordLinesSse2;
+  begin_ = const_cast<char*>(pass(begin_, end_, text, place, lines));
   return lines;
 }
 #else
+void AllowNewerInstructions(bool) {}
+
 std::size_t DosTextReader::PassOverRecordsWithout(std::string_view, RecordPlace&) { return 0; }
 #endif
 

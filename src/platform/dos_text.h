@@ -70,6 +70,11 @@ struct RecordPlace {
 // the string_view finds, with a quicker scan of long stretches.
 const char* FindText(const char* begin, const char* end, std::string_view text);
 
+// Whether reading may use the instructions of newer processors (AVX2)
+// where the processor has them; on by default. Tests turn it off to check
+// the older way on the same machine.
+void AllowNewerInstructions(bool allow);
+
 class DosTextReader {
  public:
   explicit DosTextReader(std::unique_ptr<ByteSource> source);

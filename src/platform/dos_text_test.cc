@@ -377,7 +377,20 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
   EXPECT_EQ(reader.failed(), reference.failed());
 }
 
-TEST(DosText, ReadsAsTheByteByByteReaderOnRandomTexts) {
+// Runs a test once as the processor allows and once without the newer
+// instructions, which the reader then does without.
+class BothWaysOfReading : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowNewerInstructions(GetParam()); }
+  void TearDown() override { AllowNewerInstructions(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(DosText, BothWaysOfReading, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& way) {
+                           return way.param ? "NewerInstructions" : "OlderInstructions";
+                         });
+
+TEST_P(BothWaysOfReading, ReadsAsTheByteByByteReaderOnRandomTexts) {
   std::mt19937 random(20240101);
   for (int round = 0; round < 400; ++round) {
     const std::string content = RandomTextWithCtrlZ(random, random() % 700);
@@ -390,7 +403,7 @@ TEST(DosText, ReadsAsTheByteByByteReaderOnRandomTexts) {
   }
 }
 
-TEST(DosText, ReadsAsTheByteByByteReaderAcrossBlocks) {
+TEST_P(BothWaysOfReading, ReadsAsTheByteByByteReaderAcrossBlocks) {
   // Files of several blocks of 128 KiB, so that lines, CR LF pairs and date
   // texts fall on the edges of full blocks.
   std::mt19937 random(19940103);
@@ -448,7 +461,7 @@ void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, s
   }
 }
 
-TEST(DosText, PassesOverRecordsAsTheRulesSayLineByLine) {
+TEST_P(BothWaysOfReading, PassesOverRecordsAsTheRulesSayLineByLine) {
   std::mt19937 random(19940103);
   for (int round = 0; round < 300; ++round) {
     const std::string content = RandomRecords(random, random() % 2000);
@@ -459,7 +472,7 @@ TEST(DosText, PassesOverRecordsAsTheRulesSayLineByLine) {
   }
 }
 
-TEST(DosText, PassesOverRecordsAcrossBlocks) {
+TEST_P(BothWaysOfReading, PassesOverRecordsAcrossBlocks) {
   std::mt19937 random(940103);
   for (int round = 0; round < 4; ++round) {
     const std::string content = RandomRecords(random, 300 * 1024 + random() % 4096);
