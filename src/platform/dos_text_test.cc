@@ -482,7 +482,7 @@ TEST_P(BothWaysOfReading, PassesOverRecordsAcrossBlocks) {
   }
 }
 
-TEST(DosText, FindTextFindsWhatAStringSearchFinds) {
+TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
   std::mt19937 random(3);
   const std::string_view texts[] = {"01-03-94", "ab", "a", "0\0" "1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
   for (int round = 0; round < 2000; ++round) {
