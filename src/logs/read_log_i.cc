@@ -26,20 +26,22 @@ void SetDetails(TransferSummary& summary, const LineView& name_line) {
 
 void ApplyLineRules(DosTextReader& log, RunContext& run) {
   TransferSummary& summary = run.summary;
+  const std::string_view today = summary.date_pattern.view();
+  RecordPlace place;
   LineView line;
   for (;;) {
-    // Records of other days without empty lines are passed over by the
-    // count of their lines. After an odd count the line to come is the
-    // second line of a record, and dropped.
-    if (log.PassOverPlainLines(summary.date_pattern.view()) % 2 == 1 && !log.ReadLine(line)) return;
+    // The records of other days are passed over by the count of their
+    // lines; the reader goes line by line only where it must look.
+    log.PassOverRecordsWithout(today, place);
     if (!log.ReadLine(line)) return;
-    // One empty line is passed over; a second one is taken as a record.
-    if (IsEmptyLine(line) && !log.ReadLine(line)) return;
-    // The date is sought once over the buffer, not in each line.
-    if (!log.LineHolds(line, summary.date_pattern.view())) {
-      if (!log.ReadLine(line)) return;  // the name line of another day
+    // A second line, or the first empty line where a first line is due, is
+    // passed over; a second empty line is a record of another day.
+    const bool first_line = !place.second_line_due && !(IsEmptyLine(line) && !place.empty_line_passed);
+    if (!first_line || !Holds(line, today)) {
+      place.PassOver(IsEmptyLine(line));
       continue;
     }
+    place = {};  // the date line and its name line are one record
     summary.transfer_found = true;
     // The list holds 99 publications; those after them are passed over
     // with their name lines, and the list and the report keep the 99th.

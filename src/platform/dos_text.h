@@ -45,9 +45,35 @@ struct LineView {
   std::string_view Text() const { return {chars, EndsWithNewline() ? length - 1 : length}; }
 };
 
+// Where a reader of two-line records stands between two lines: a first
+// line that does not hold the text sought drops the line after it; one
+// empty line where a first line is due is passed over, and a second one is
+// taken as a first line.
+struct RecordPlace {
+  bool second_line_due = false;    // the next line is the second of a record
+  bool empty_line_passed = false;  // one empty line stood where a first line is due
+
+  // Takes one more line that is not a first line holding the text.
+  void PassOver(bool empty) {
+    if (second_line_due) {
+      second_line_due = false;
+    } else if (empty && !empty_line_passed) {
+      empty_line_passed = true;
+    } else {
+      second_line_due = true;
+      empty_line_passed = false;
+    }
+  }
+};
+
 // Where `text` first stands in [begin, end), or nullptr: what a search of
 // the string_view finds, with a quicker scan of long stretches.
 const char* FindText(const char* begin, const char* end, std::string_view text);
+
+// Whether reading may use the instructions of newer processors (AVX2)
+// where the processor has them; on by default. Tests turn it off to check
+// the older way on the same machine.
+void AllowNewerInstructions(bool allow);
 
 class DosTextReader {
  public:
@@ -72,11 +98,12 @@ class DosTextReader {
   // line on its own.
   bool LineHolds(const LineView& line, std::string_view text);
 
-  // Passes over plain lines, one piece each, not empty and without `text`,
-  // and says how many; so a reader that must count lines need not read
-  // each of them. It stops before the first line that may be otherwise,
-  // or sooner: how far it gets says nothing about the lines after.
-  std::size_t PassOverPlainLines(std::string_view text);
+  // Passes over lines of two-line records, one piece each and none
+  // holding `text`, taking each into `place`, and says how many; so a
+  // reader of records need not read each line of the records of other
+  // days. It stops before the first line that may be a longer one or hold
+  // the text, or sooner: how far it gets says nothing about the lines after.
+  std::size_t PassOverRecordsWithout(std::string_view text, RecordPlace& place);
 
   bool failed() const { return failed_; }
 

@@ -1,6 +1,6 @@
 // How fast DosTextReader splits a large log into lines, by each way of
 // reading: every line, every line copied, on to the lines of today, and
-// plain lines passed over by their count. The type PC log of 256 MiB (the
+// records passed over by the count of their lines. The type PC log of 256 MiB (the
 // type I log for the count), read from the page cache.
 // Run by hand: build/tests/xferview_perftests
 #include <benchmark/benchmark.h>
@@ -14,7 +14,7 @@
 namespace xferview {
 namespace {
 
-enum class Reading { kViews, kCopies, kToToday, kPlainLinesCounted };
+enum class Reading { kViews, kCopies, kToToday, kRecordsCounted };
 
 // Lines handed out (or passed over) in one reading of the whole log.
 std::size_t ReadWhole(const char* path, Reading reading) {
@@ -32,11 +32,13 @@ std::size_t ReadWhole(const char* path, Reading reading) {
     case Reading::kToToday:
       while (reader.ReadLineHolding("01-03-94", view)) ++lines;
       break;
-    case Reading::kPlainLinesCounted:
+    case Reading::kRecordsCounted: {
+      RecordPlace place;
       do {
-        lines += reader.PassOverPlainLines("01/03/94");
+        lines += reader.PassOverRecordsWithout("01/03/94", place);
       } while (reader.ReadLine(view) && ++lines != 0);
       break;
+    }
   }
   return lines;
 }
@@ -53,7 +55,7 @@ void BM_DosTextReader(benchmark::State& state, const char* type, Reading reading
 BENCHMARK_CAPTURE(BM_DosTextReader, Views, "PC", Reading::kViews)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_DosTextReader, Copies, "PC", Reading::kCopies)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_DosTextReader, ToToday, "PC", Reading::kToToday)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_DosTextReader, PlainLinesCounted, "I", Reading::kPlainLinesCounted)
+BENCHMARK_CAPTURE(BM_DosTextReader, RecordsCounted, "I", Reading::kRecordsCounted)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -263,9 +263,15 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
   std::string text;
   while (text.size() < size) {
     if (random() % 20 == 0) {
-      // Plain lines of 1 to 126 characters, for a while.
+      // Plain lines of 1 to 126 characters, for a while, with an empty
+      // line or a date now and then, and dates that only look alike (the
+      // same first and last characters).
+      static const std::string kLineTexts[] = {"", "01-03-94", "x01-03-94", "01-02-94 a", "0-03-94", "b01-01-9"};
       for (unsigned line = random() % 300; line > 0; --line) {
-        text += std::string(1 + random() % 126, static_cast<char>('a' + random() % 3)) + (random() % 2 ? "\r\n" : "\n");
+        const std::string line_text = random() % 8 == 0
+                                          ? kLineTexts[random() % std::size(kLineTexts)]
+                                          : std::string(1 + random() % 126, static_cast<char>('a' + random() % 3));
+        text += line_text + (random() % 2 ? "\r\n" : "\n");
       }
     } else if (random() % 5 == 0) {
       text += std::string(kRunLengths[random() % std::size(kRunLengths)], static_cast<char>('a' + random() % 3));
@@ -287,6 +293,24 @@ std::string RandomTextWithCtrlZ(std::mt19937& random, std::size_t size) {
 // on to a text and tests of the lines read, set beside what the byte by
 // byte reader and plain searches of its lines give. Returns false at the
 // first difference, which it reports.
+// The rules of two-line records, written out line by line: what the
+// place of a reader must follow.
+struct RecordRules {
+  enum Due { kFirstLine, kFirstLineAfterEmpty, kSecondLine } due;
+  void Take(bool empty) {
+    if (due == kSecondLine) {
+      due = kFirstLine;
+    } else if (due == kFirstLine && empty) {
+      due = kFirstLineAfterEmpty;
+    } else {
+      due = kSecondLine;  // a first line, which drops the line after it
+    }
+  }
+};
+
+// The places a reader of records can stand at.
+const RecordPlace kRecordPlaces[] = {{false, false}, {true, false}, {false, true}};
+
 const std::string_view kSoughtTexts[] = {"01-03-94", "a", "ab", "", "\r", "b\n", "1-03-94 01-03-94 01-03-94 01-03-94"};
 
 void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
@@ -305,16 +329,24 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
     switch (random() % 4) {
       case 0: read = reader.ReadLine(got); break;
       case 1: {
-        // The lines passed over are plain: one piece each, with its line
-        // end, not empty, without the text.
-        for (std::size_t passed = reader.PassOverPlainLines(text); passed > 0; --passed) {
+        // The lines passed over are whole pieces with their line ends, none
+        // holding the text, and each moves the place as the rules of
+        // records say.
+        const RecordPlace start = kRecordPlaces[random() % std::size(kRecordPlaces)];
+        RecordPlace place = start;
+        RecordRules rules{start.second_line_due ? RecordRules::kSecondLine
+                          : start.empty_line_passed ? RecordRules::kFirstLineAfterEmpty
+                                                    : RecordRules::kFirstLine};
+        for (std::size_t passed = reader.PassOverRecordsWithout(text, place); passed > 0; --passed) {
           ASSERT_TRUE(expected_read) << "line " << step;
           ASSERT_TRUE(expected.EndsWithNewline()) << "line " << step;
-          ASSERT_NE(expected.View(), "\n") << "line " << step;
           ASSERT_EQ(expected.View().find(text), std::string_view::npos) << "line " << step;
+          rules.Take(expected.View() == "\n");
           expected_read = reference.ReadLine(expected);
           ++step;
         }
+        ASSERT_EQ(place.second_line_due, rules.due == RecordRules::kSecondLine) << "line " << step;
+        ASSERT_EQ(place.empty_line_passed, rules.due == RecordRules::kFirstLineAfterEmpty) << "line " << step;
         read = reader.ReadLine(got);
         break;
       }
@@ -345,7 +377,20 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
   EXPECT_EQ(reader.failed(), reference.failed());
 }
 
-TEST(DosText, ReadsAsTheByteByByteReaderOnRandomTexts) {
+// Runs a test once as the processor allows and once without the newer
+// instructions, which the reader then does without.
+class BothWaysOfReading : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowNewerInstructions(GetParam()); }
+  void TearDown() override { AllowNewerInstructions(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(DosText, BothWaysOfReading, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& way) {
+                           return way.param ? "NewerInstructions" : "OlderInstructions";
+                         });
+
+TEST_P(BothWaysOfReading, ReadsAsTheByteByByteReaderOnRandomTexts) {
   std::mt19937 random(20240101);
   for (int round = 0; round < 400; ++round) {
     const std::string content = RandomTextWithCtrlZ(random, random() % 700);
@@ -358,7 +403,7 @@ TEST(DosText, ReadsAsTheByteByByteReaderOnRandomTexts) {
   }
 }
 
-TEST(DosText, ReadsAsTheByteByByteReaderAcrossBlocks) {
+TEST_P(BothWaysOfReading, ReadsAsTheByteByByteReaderAcrossBlocks) {
   // Files of several blocks of 128 KiB, so that lines, CR LF pairs and date
   // texts fall on the edges of full blocks.
   std::mt19937 random(19940103);
@@ -371,7 +416,73 @@ TEST(DosText, ReadsAsTheByteByByteReaderAcrossBlocks) {
   }
 }
 
-TEST(DosText, FindTextFindsWhatAStringSearchFinds) {
+// A log of records: lines of 1 to 140 characters, CR LF or LF, with empty
+// lines alone and in runs, lines of one character, lines of a CR, and dates
+// and texts that only look like them, each at every place of a window.
+std::string RandomRecords(std::mt19937& random, std::size_t size) {
+  static const std::string kLines[] = {"", "", "", "x", "\r", "01/03/94 imported", "01/02/94 imported",
+                                       " Name 01/03/94", "0/03/94", "01/03/9"};
+  std::string text;
+  while (text.size() < size) {
+    const std::string line = random() % 3 == 0 ? kLines[random() % std::size(kLines)]
+                                                : std::string(1 + random() % (random() % 8 == 0 ? 140 : 40), 'a');
+    text += line + (random() % 2 ? "\r\n" : "\n");
+  }
+  return text;
+}
+
+// Reads a whole log as a reader of records does: passes over what it can,
+// then reads one line and takes it into its place. The lines passed over
+// and read must be those of the byte by byte reader, and the place after
+// each pass what the rules give line by line.
+void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, std::string_view text) {
+  SCOPED_TRACE("reads of " + std::to_string(chunk) + ", " + std::to_string(content.size()) + " bytes");
+  DosTextReader reader(std::make_unique<ChunkSource>(content, chunk));
+  ByteByByteReader reference(std::make_unique<ChunkSource>(content, chunk));
+  RecordPlace place;
+  RecordRules rules{RecordRules::kFirstLine};
+  TextLine expected;
+  for (std::size_t line = 0;; ++line) {
+    for (std::size_t passed = reader.PassOverRecordsWithout(text, place); passed > 0; --passed, ++line) {
+      ASSERT_TRUE(reference.ReadLine(expected)) << "line " << line;
+      ASSERT_TRUE(expected.EndsWithNewline()) << "line " << line;
+      ASSERT_EQ(expected.View().find(text), std::string_view::npos) << "line " << line;
+      rules.Take(expected.View() == "\n");
+    }
+    ASSERT_EQ(place.second_line_due, rules.due == RecordRules::kSecondLine) << "line " << line;
+    ASSERT_EQ(place.empty_line_passed, rules.due == RecordRules::kFirstLineAfterEmpty) << "line " << line;
+    LineView got;
+    const bool read = reader.ReadLine(got);
+    ASSERT_EQ(read, reference.ReadLine(expected)) << "line " << line;
+    if (!read) break;
+    ASSERT_EQ(got.View(), expected.View()) << "line " << line;
+    place.PassOver(got.View() == "\n");
+    rules.Take(expected.View() == "\n");
+  }
+}
+
+TEST_P(BothWaysOfReading, PassesOverRecordsAsTheRulesSayLineByLine) {
+  std::mt19937 random(19940103);
+  for (int round = 0; round < 300; ++round) {
+    const std::string content = RandomRecords(random, random() % 2000);
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{128 * 1024}}) {
+      CompareRecordPassWithRules(content, chunk, "01/03/94");
+      CompareRecordPassWithRules(content, chunk, "a");
+    }
+  }
+}
+
+TEST_P(BothWaysOfReading, PassesOverRecordsAcrossBlocks) {
+  std::mt19937 random(940103);
+  for (int round = 0; round < 4; ++round) {
+    const std::string content = RandomRecords(random, 300 * 1024 + random() % 4096);
+    for (const std::size_t chunk : {std::size_t{65535}, std::size_t{128 * 1024}}) {
+      CompareRecordPassWithRules(content, chunk, "01/03/94");
+    }
+  }
+}
+
+TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
   std::mt19937 random(3);
   const std::string_view texts[] = {"01-03-94", "ab", "a", "0\0" "1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
   for (int round = 0; round < 2000; ++round) {
