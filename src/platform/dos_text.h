@@ -16,6 +16,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/record_lines.h"
+#include "platform/text_search.h"
 
 namespace xferview {
 
@@ -44,36 +46,6 @@ struct LineView {
   bool EndsWithNewline() const { return length > 0 && chars[length - 1] == '\n'; }
   std::string_view Text() const { return {chars, EndsWithNewline() ? length - 1 : length}; }
 };
-
-// Where a reader of two-line records stands between two lines: a first
-// line that does not hold the text sought drops the line after it; one
-// empty line where a first line is due is passed over, and a second one is
-// taken as a first line.
-struct RecordPlace {
-  bool second_line_due = false;    // the next line is the second of a record
-  bool empty_line_passed = false;  // one empty line stood where a first line is due
-
-  // Takes one more line that is not a first line holding the text.
-  void PassOver(bool empty) {
-    if (second_line_due) {
-      second_line_due = false;
-    } else if (empty && !empty_line_passed) {
-      empty_line_passed = true;
-    } else {
-      second_line_due = true;
-      empty_line_passed = false;
-    }
-  }
-};
-
-// Where `text` first stands in [begin, end), or nullptr: what a search of
-// the string_view finds, with a quicker scan of long stretches.
-const char* FindText(const char* begin, const char* end, std::string_view text);
-
-// Whether reading may use the instructions of newer processors (AVX2)
-// where the processor has them; on by default. Tests turn it off to check
-// the older way on the same machine.
-void AllowNewerInstructions(bool allow);
 
 class DosTextReader {
  public:
