@@ -138,7 +138,11 @@ int RunPosixChild(const char* program, const char* const* arguments) {
     int status = 0;
     const pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) return StatusOf(status);
-    if (ended < 0 && errno != EINTR) return kChildNotStarted;  // reaped by someone else
+    if (ended < 0 && errno != EINTR) {
+      // Its status is lost; what may still run of it is not left behind.
+      EndChild(child);
+      return kChildNotStarted;
+    }
     if (InterruptionPending()) {
       EndChild(child);
       ThrowIfInterrupted();

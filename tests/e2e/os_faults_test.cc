@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 struct Outcome {
   std::string piece;           // the error's message, as the console shows it
   std::string stamp;           // in the entry's header
-  bool high_ran;               // UTIHIGH.EXE was started
+  std::optional<bool> high_ran;  // UTIHIGH.EXE was started; nothing: it may have been
   bool import_ran;             // UTIIMPRT.EXE was started
   bool ascii_new;              // NEWS.ASC holds today's bulletin
   bool ansi_new;
@@ -127,6 +128,8 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
   message_body_error.high_ran = true;
   const Outcome kHighNumberError{"\n  XFERVIEW unable to open " + board_.path() + "/\\UTIHIGH.NUM", kStamp, true,
                                  false, false, false};
+  const Outcome kUtiNotRun{"\n  UTI unable to open text file, check UTI for proper operation", kStamp, false, false,
+                           false, false};
   const Fault faults[] = {
       {"the disk fills while the ASCII news file is written", "write", "ENOSPC", "/NEWS.ASC.", 1, kAsciiError},
       {"the disk fills while the ANSI news file is written", "write", "ENOSPC", "/NEWS.ANS.", 1, kAnsiError},
@@ -148,6 +151,11 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
       {"closing MSG.TXT fails", "close", "EIO", "/MSG.TXT>", 1, message_body_error},
       {"reading UTIHIGH.NUM fails", "read", "EIO", "/UTIHIGH.NUM>", 1, kHighNumberError},
+      {"the lock of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", 1, kMessageError},
+      {"UTIHIGH.EXE cannot be started", "clone3", "EAGAIN", "CLONE_VFORK", 1, kUtiNotRun},
+      // The child is ended, perhaps before it did anything.
+      {"waiting for UTIHIGH.EXE fails", "wait4", "ECHILD", "WNOHANG", 1,
+       {kUtiNotRun.piece, kStamp, std::nullopt, false, false, false}},
       {"reading the log fails", "read", "EIO", "/MAIL.LOG>", 1, {kLogPiece, "", false, false, false, false}},
       {"reading the configuration fails", "read", "EIO", "/BOARD.CFG>", 1,
        {kConfigPiece, "", false, false, false, false}},
@@ -181,7 +189,9 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_NE(run.console.find(outcome.piece + "\n\n"), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete."), std::string::npos);
     EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(outcome.stamp, outcome.piece));
-    EXPECT_EQ(board_.Exists("HIGH.RAN"), outcome.high_ran);
+    if (outcome.high_ran) {
+      EXPECT_EQ(board_.Exists("HIGH.RAN"), *outcome.high_ran);
+    }
     EXPECT_EQ(board_.Exists("IMPORT.RAN"), outcome.import_ran);
     EXPECT_EQ(board_.Read("NEWS.ASC"), outcome.ascii_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), outcome.ansi_new ? today_ansi : kOldAnsi);
