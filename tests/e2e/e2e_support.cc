@@ -193,6 +193,15 @@ ProgramRun StartedRun::Finish() {
   return run;
 }
 
+std::string DosLineEnds(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+  return text;
+}
+
+std::string ErrorLogEntry(const std::string& stamp, const std::string& piece) {
+  return DosLineEnds("\nXFERVIEW Error occurred " + stamp + piece);
+}
+
 std::string Configuration(const std::string& log_type, const std::string& screen, const std::string& dialect,
                           const std::string& log_path, const std::string& bbs_name,
                           const std::string& network_name) {

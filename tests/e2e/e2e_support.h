@@ -86,6 +86,13 @@ std::string Configuration(const std::string& log_type, const std::string& screen
                           const std::string& log_path, const std::string& bbs_name = "Harbour Lights BBS",
                           const std::string& network_name = "MetroNet");
 
+// `text` with each line end stored as CR LF, as xferview writes its files.
+std::string DosLineEnds(std::string text);
+
+// An entry of XFERVIEW.ERR: the header with the transfer stamp, then the
+// message pieces, as the console shows them.
+std::string ErrorLogEntry(const std::string& stamp, const std::string& piece);
+
 // The banner that starts every run, as the UTF-8 console shows it.
 extern const char kBanner[];
 

@@ -30,14 +30,8 @@ constexpr char kAddressLines[] = "SYSOP\r\nXFERVIEW\r\nRELAY REPORT\r\n";
 constexpr char kWriteHigh812[] = "printf '812\\r\\n' > \"$2\"\n";
 constexpr char kStandIns[] = XFERVIEW_BINARY_DIR "/uti";
 
-std::string DosText(std::string text) {
-  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
-  return text;
-}
-
-std::string ErrorEntry(const std::string& piece, const std::string& stamp = "14:20 on 01-03-94") {
-  return DosText("\nXFERVIEW Error occurred " + stamp + piece);
-}
+// The entry of a failure after the worked log was read.
+std::string ErrorEntry(const std::string& piece) { return ErrorLogEntry("14:20 on 01-03-94", piece); }
 
 bool WaitForFile(const BoardFolder& board, const std::string& name, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -36,20 +36,20 @@ constexpr char kStamp[] = "14:20 on 01-03-94";
 constexpr char kHighScript[] = "touch HIGH.RAN\nprintf '812\\r\\n' > \"$2\"\n";
 constexpr char kImportScript[] = "touch IMPORT.RAN\n";
 
-std::string DosText(std::string text) {
-  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
-  return text;
-}
-
-std::string ErrorEntry(const std::string& stamp, const std::string& piece) {
-  return DosText("\nXFERVIEW Error occurred " + stamp + piece);
-}
-
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// A new news file, NEWS.ASC.XXXXXX beside NEWS.ASC, is in place or gone.
+void ExpectNoNewFileLeft(const BoardFolder& board) {
+  for (const std::string& name : board.Names()) {
+    if (name.rfind("NEWS.", 0) == 0) {
+      EXPECT_EQ(name.size(), 8u) << name << " left behind";
+    }
+  }
 }
 
 // What one faulted call must leave.
@@ -188,18 +188,14 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.console.find(outcome.piece + "\n\n"), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete."), std::string::npos);
-    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(outcome.stamp, outcome.piece));
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(outcome.stamp, outcome.piece));
     if (outcome.high_ran) {
       EXPECT_EQ(board_.Exists("HIGH.RAN"), *outcome.high_ran);
     }
     EXPECT_EQ(board_.Exists("IMPORT.RAN"), outcome.import_ran);
     EXPECT_EQ(board_.Read("NEWS.ASC"), outcome.ascii_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), outcome.ansi_new ? today_ansi : kOldAnsi);
-    for (const std::string& name : board_.Names()) {
-      if (name.rfind("NEWS.", 0) == 0) {
-        EXPECT_EQ(name.size(), 8u) << name << " left behind";
-      }
-    }
+    ExpectNoNewFileLeft(board_);
   }
 }
 
@@ -235,14 +231,10 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
     Traced(c.syscall, "signal=SIGTERM:when=" + std::to_string(number), run);
     EXPECT_EQ(run.exit_status, 128 + SIGTERM);
     EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
-    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(kStamp, piece));
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, piece));
     EXPECT_EQ(board_.Read("NEWS.ASC"), c.bulletin_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), c.bulletin_new ? today_ansi : kOldAnsi);
-    for (const std::string& name : board_.Names()) {
-      if (name.rfind("NEWS.", 0) == 0) {
-        EXPECT_EQ(name.size(), 8u) << name << " left behind";
-      }
-    }
+    ExpectNoNewFileLeft(board_);
   }
 }
 

@@ -92,11 +92,7 @@ class ReportMessageRun : public ::testing::Test {
 
   // The error log entry of a failure after the worked log was read, with
   // its line ends stored as CR LF.
-  static std::string ErrorEntry(const std::string& piece) {
-    std::string entry = "\nXFERVIEW Error occurred 14:20 on 01-03-94" + piece;
-    for (std::size_t at = 0; (at = entry.find('\n', at)) != std::string::npos; at += 2) entry.insert(at, "\r");
-    return entry;
-  }
+  static std::string ErrorEntry(const std::string& piece) { return ErrorLogEntry("14:20 on 01-03-94", piece); }
 
   BoardFolder board_;
 };
