@@ -121,7 +121,7 @@ std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMo
   calls.push_back(std::string("open ") + path);
   ArriveAt(std::string("open ") + path);
   if (links == Links::kRefuse) opened_refusing_links.insert(path);
-  if (unwritable.count(path) != 0 || Faulty("open", path)) return nullptr;
+  if (Faulty("open", path)) return nullptr;
   if (mode == WriteMode::kTruncate) files[path].clear();
   if (mode == WriteMode::kAppend) files[path];
   return std::make_unique<MapSink>(*this, path, mode == WriteMode::kReplaceWhole);
@@ -129,7 +129,7 @@ std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMo
 
 bool FakePlatform::DeleteFile(const char* path) {
   calls.push_back(std::string("delete ") + path);
-  if (undeletable.count(path) != 0) return false;
+  if (Faulty("delete", path)) return false;
   files.erase(path);
   return true;
 }

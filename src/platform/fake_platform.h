@@ -32,15 +32,13 @@ class FakePlatform final : public Platform {
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
   std::map<std::string, std::string> files;  // path to content
-  std::set<std::string> unwritable;          // paths that cannot be created
-  std::set<std::string> undeletable;
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
 
   // Fault switches, each "<call> <path>": that call fails as the operating
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
-  // "commit" (the rename), "sync-folder", "lock".
+  // "commit" (the rename), "sync-folder", "lock", "delete".
   std::set<std::string> faults;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.

@@ -363,9 +363,8 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     platform_.child_runs.clear();
     platform_.console.clear();
     platform_.children.clear();
-    platform_.unwritable.clear();
-    if (c.message_file_unwritable) platform_.unwritable.insert(kMessageFile);
     platform_.faults.clear();
+    if (c.message_file_unwritable) platform_.faults.insert(std::string("open ") + kMessageFile);
     if (c.fault != nullptr) platform_.faults.insert(c.fault);
     if (c.high_status) {
       const int status = *c.high_status;
@@ -398,7 +397,7 @@ TEST_F(PostReportMessageTest, HighNumberOfAnEarlierRunIsNeverUsed) {
     platform_.files.clear();
     platform_.child_runs.clear();
     platform_.files[kHighNumberFile] = "500\r\n";
-    if (!deletable) platform_.undeletable.insert(kHighNumberFile);
+    if (!deletable) platform_.faults.insert(std::string("delete ") + kHighNumberFile);
     platform_.children[kUtiHighProgram] = [](FakePlatform&, const FakePlatform::ChildRun&) { return 0; };
     EXPECT_EQ(Post(), kExitFailure);
     EXPECT_EQ(ProgramsRun(), deletable ? std::vector<std::string>{"UTIHIGH.EXE"} : std::vector<std::string>{});

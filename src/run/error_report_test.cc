@@ -106,7 +106,7 @@ TEST_P(FatalTable, UnopenableErrorLogChangesNothingElse) {
   const FatalCase& row = GetParam();
   FakeRun fake;
   SetUpBoard(fake);
-  fake.platform.unwritable.insert(kErrorLog);
+  fake.platform.faults.insert(std::string("open ") + kErrorLog);
   EXPECT_EQ(Report(fake, Code(row.code)), kExitFailure);
   EXPECT_EQ(fake.platform.console, std::string(row.console) + "\n\n");
   EXPECT_TRUE(fake.platform.files.empty());
@@ -190,7 +190,7 @@ TEST(ErrorReport, NothingTodayDoesNothingInDisplayMode) {
 TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
   FakeRun fake;
   SetUpBoard(fake);
-  fake.platform.unwritable.insert(kErrorLog);
+  fake.platform.faults.insert(std::string("open ") + kErrorLog);
   EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
   EXPECT_EQ(fake.platform.console, "");
   EXPECT_TRUE(fake.platform.files.empty());

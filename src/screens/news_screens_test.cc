@@ -144,7 +144,7 @@ struct DisplayRun {
     // Never opened in display mode.
     fixture.run.settings.ascii_news_path.Assign("/missing/NEWS.ASC");
     fixture.run.settings.ansi_news_path.Assign("/missing/NEWS.ANS");
-    fixture.platform.unwritable = {"/missing/NEWS.ASC", "/missing/NEWS.ANS"};
+    fixture.platform.faults = {"open /missing/NEWS.ASC", "open /missing/NEWS.ANS"};
   }
   int Run() { return WriteNewsScreensOf(fixture); }
   std::size_t Count(const std::string& text) const {
