@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "message_base.h"
+#include "new_file.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ enum class Stored { kYes, kNumberTaken, kFailed };
 
 // Creates the message file only when no message has that number yet.
 Stored StoreAs(const std::filesystem::path& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  std::FILE* file = uti::CreateNewFile(path);
   if (file == nullptr) {
     std::error_code error;
     return std::filesystem::exists(path, error) ? Stored::kNumberTaken : Stored::kFailed;

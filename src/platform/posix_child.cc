@@ -22,9 +22,6 @@ namespace xferview {
 
 namespace {
 
-// Seconds beyond this are no limit worth telling apart from none.
-constexpr long long kLongestTimeoutSeconds = 100LL * 365 * 24 * 3600;
-
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -85,32 +82,7 @@ int StatusOf(int wait_status) {
   return kChildEndedByCriticalError;
 }
 
-long long TimeLimitOfThisRun() {
-  bool valid = true;
-  const char* value = std::getenv(kChildTimeoutVariable);
-  const long long limit = ChildTimeLimit(value, valid);
-  if (!valid) {
-    std::fprintf(stderr, "xferview: %s=%s is not a number of seconds; the limit is %lld seconds\n",
-                 kChildTimeoutVariable, value, kDefaultChildTimeoutSeconds);
-  }
-  return limit;
-}
-
 }  // namespace
-
-long long ChildTimeLimit(const char* value, bool& valid) {
-  valid = true;
-  if (value == nullptr || value[0] == '\0') return kDefaultChildTimeoutSeconds * 1000;
-  long long seconds = 0;
-  for (const char* c = value; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') {
-      valid = false;
-      return kDefaultChildTimeoutSeconds * 1000;
-    }
-    seconds = std::min(seconds * 10 + (*c - '0'), kLongestTimeoutSeconds);
-  }
-  return seconds == 0 ? -1 : seconds * 1000;
-}
 
 int RunPosixChild(const char* program, const char* const* arguments) {
   ThrowIfInterrupted();

@@ -3,12 +3,12 @@
 // the C library's local time.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/host_platform.h"
 
 namespace xferview {
 
 // Not final: benchmarks take it with a fixed clock and a silent console.
-class PosixPlatform : public Platform {
+class PosixPlatform : public HostPlatform {
  public:
   // Catches SIGINT, SIGTERM and SIGHUP for the rest of the process.
   PosixPlatform();
@@ -26,9 +26,7 @@ class PosixPlatform : public Platform {
   int TakeInterruption() override;
   int RunChild(const char* program, const char* const* arguments) override;
 
-  // Hands everything written to the console on to standard output; false
-  // (told on standard error) when any of it could not be written.
-  bool FlushConsole();
+  bool FlushConsole() override;
 
  private:
   bool console_failure_told_ = false;

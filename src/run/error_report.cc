@@ -111,11 +111,15 @@ void EndLogEntry(std::unique_ptr<DosFileStream>& log) {
   log.reset();
 }
 
+// SIGHUP is 1 on every POSIX system; Windows, which has no hang-up signal,
+// never reports it.
+constexpr int kHangUpSignal = 1;
+
 const char* SignalName(int signal_number) {
   switch (signal_number) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
+    case kHangUpSignal: return "SIGHUP";
     default: return "a signal";
   }
 }

@@ -1,12 +1,12 @@
-#include "platform/posix_platform.h"
+#include "platform/host_platform.h"
 #include "run/run_context.h"
 #include "run/run_order.h"
 
 int main(int argc, char** argv) {
-  xferview::PosixPlatform platform;
-  int status = xferview::RunXferview(platform, argc, argv);
+  const std::unique_ptr<xferview::HostPlatform> platform = xferview::MakeHostPlatform();
+  int status = xferview::RunXferview(*platform, argc, argv);
   // Console lines that never reached their log (a full disk behind
   // ">> xferview.log") make a run that seemed to succeed a failure.
-  if (!platform.FlushConsole() && status == xferview::kExitSuccess) status = xferview::kExitFailure;
+  if (!platform->FlushConsole() && status == xferview::kExitSuccess) status = xferview::kExitFailure;
   return status;
 }

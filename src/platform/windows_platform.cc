@@ -1,0 +1,176 @@
+#include "platform/windows_platform.h"
+
+#include <conio.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/windows_child.h"
+#include "platform/windows_files.h"
+#include "platform/windows_interrupts.h"
+#include "platform/windows_lock.h"
+
+namespace xferview {
+
+namespace {
+
+constexpr int kEscapeByte = 27;
+// _getch gives one of these first for an arrow or function key, and the
+// key's code at the next call.
+constexpr int kExtendedKeyPrefixes[] = {0, 0xE0};
+
+HANDLE StandardInput() { return GetStdHandle(STD_INPUT_HANDLE); }
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+// One byte of standard input that is no console (a pipe or a file), or -1
+// at its end or on a failure.
+int ReadPipedByte() {
+  unsigned char byte = 0;
+  DWORD got = 0;
+  if (ReadFile(StandardInput(), &byte, 1, &got, nullptr) == 0 || got != 1) return -1;
+  return byte;
+}
+
+// A modifier pressed alone is no key that _getch would give.
+bool IsLoneModifier(const KEY_EVENT_RECORD& key) {
+  switch (key.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN: return true;
+    default: return false;
+  }
+}
+
+// Takes the console's input records that are no key press (key releases,
+// the mouse, focus and size changes, modifiers alone) off the front of the
+// buffer, which would otherwise keep the console handle signalled.
+void DropInputThatIsNoKey(HANDLE console) {
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD seen = 0;
+    if (PeekConsoleInputW(console, &record, 1, &seen) == 0 || seen == 0) return;
+    const bool key_press = record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown != 0 &&
+                           !IsLoneModifier(record.Event.KeyEvent);
+    if (key_press) return;
+    if (ReadConsoleInputW(console, &record, 1, &seen) == 0) return;
+  }
+}
+
+Key KeyOf(int first) {
+  for (const int prefix : kExtendedKeyPrefixes) {
+    if (first == prefix) {
+      _getch();  // the code of the arrow or function key: any other key
+      return Key::kOther;
+    }
+  }
+  return first == kEscapeByte ? Key::kEscape : Key::kOther;
+}
+
+}  // namespace
+
+WindowsPlatform::WindowsPlatform() {
+  CatchInterruptions();
+  saved_output_code_page_ = GetConsoleOutputCP();
+  if (saved_output_code_page_ != 0) SetConsoleOutputCP(CP_UTF8);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  output_is_console_ = output != nullptr && output != INVALID_HANDLE_VALUE &&
+                       GetConsoleMode(output, &saved_output_mode_) != 0;
+  if (output_is_console_) {
+    SetConsoleMode(output, saved_output_mode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  }
+}
+
+WindowsPlatform::~WindowsPlatform() {
+  FlushConsole();
+  if (output_is_console_) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), saved_output_mode_);
+  if (saved_output_code_page_ != 0) SetConsoleOutputCP(saved_output_code_page_);
+}
+
+bool WindowsPlatform::FlushConsole() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  if (!console_failure_told_) {
+    console_failure_told_ = true;
+    std::fprintf(stderr, "xferview: standard output: %s\n", std::strerror(errno));
+  }
+  return false;
+}
+
+void WindowsPlatform::ClearConsole() {
+  // A batch run that logs to a file gets nothing, so that its log stays clean.
+  if (!output_is_console_) return;
+  std::fputs("\x1b[0m\x1b[2J\x1b[H", stdout);
+}
+
+void WindowsPlatform::WriteConsole(std::string_view cp437) {
+  for (const char c : cp437) {
+    const Utf8Char utf8 = Cp437ToUtf8(static_cast<unsigned char>(c));
+    std::fwrite(utf8.bytes, 1, utf8.length, stdout);
+  }
+}
+
+Key WindowsPlatform::ReadKey() {
+  FlushConsole();
+  const HANDLE input = StandardInput();
+  if (!IsConsole(input)) {
+    // Piped keys: one byte each, and the end of input ends the run as Esc does.
+    const int byte = ReadPipedByte();
+    ThrowIfInterrupted();
+    return byte < 0 || byte == kEscapeByte ? Key::kEscape : Key::kOther;
+  }
+  for (;;) {
+    if (_kbhit() != 0) return KeyOf(_getch());
+    DropInputThatIsNoKey(input);
+    if (_kbhit() != 0) continue;
+    // Ctrl-C does not reach the input; its handler wakes the wait.
+    if (WaitForWake(input, -1) == Wake::kFailed) return Key::kEscape;
+    ThrowIfInterrupted();
+  }
+}
+
+ClockReading WindowsPlatform::ReadClock() {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  return {local.wYear, local.wMonth, local.wDay, local.wDayOfWeek, local.wHour, local.wMinute};
+}
+
+// The version reported passes the check for DOS 3.
+DosVersion WindowsPlatform::GetDosVersion() { return {6, 22}; }
+
+std::unique_ptr<ByteSource> WindowsPlatform::OpenForReading(const char* path, Links links) {
+  return OpenWindowsFileForReading(path, links);
+}
+
+std::unique_ptr<ByteSink> WindowsPlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
+  return OpenWindowsFileForWriting(path, mode, links);
+}
+
+bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
+
+int WindowsPlatform::RunChild(const char* program, const char* const* arguments) {
+  FlushConsole();  // what xferview printed stands before what the child prints
+  return RunWindowsChild(program, arguments);
+}
+
+std::unique_ptr<FileLock> WindowsPlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+  return TakeWindowsLock(path, [this, &on_wait] {
+    on_wait();
+    FlushConsole();  // the waiting line shows while the run waits
+  });
+}
+
+int WindowsPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
+
+std::unique_ptr<HostPlatform> MakeHostPlatform() { return std::make_unique<WindowsPlatform>(); }
+
+}  // namespace xferview
