@@ -14,9 +14,11 @@ run=demo/run
 rm -rf "$run"
 bash scripts/make-board.sh "$type" "$run"
 
-bash scripts/install-missing.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build >/dev/null
+# Only what the program needs is installed, and only the program and the
+# stand-in UTI programs are built.
+bash scripts/install-missing.sh program
+bash scripts/configure.sh build
+cmake --build build --parallel "$(nproc)" --target xferview uti_utihigh uti_utiimprt >/dev/null
 
 # The stand-in UTI programs take the report into a message base of plain
 # files, demo/run/MSGBASE: one folder per forum, one file per message.
