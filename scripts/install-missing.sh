@@ -15,9 +15,11 @@ declare -A groups=(
   # CI's checks of the packaging: the man page, the Debian package (its
   # dependencies come from dpkg-shlibdeps) and the pictures of the screens.
   [packaging]="mandoc dpkg-dev lintian ansilove"
+  # The Windows cross-build and its whole runs under wine.
+  [windows]="mingw-w64 wine wine64"
 )
 chosen=("$@")
-[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging)
+[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging windows)
 packages=()
 for group in "${chosen[@]}"; do
   [ -n "${groups[$group]+set}" ] || { echo "install-missing.sh: no group '$group' (${!groups[*]})" >&2; exit 2; }

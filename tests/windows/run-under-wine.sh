@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Whole runs of the Windows build under wine, each beside the same run of the
+# Linux build on the same board and day:
+#
+#   bash tests/windows/run-under-wine.sh [LINUX-BUILD [WINDOWS-BUILD]]
+#
+# (build/ and build-windows/ when not given). The boards come from
+# scripts/make-board.sh, dated today: a clock preload does not reach a
+# Windows program, so both runs read the real clock. Each run has its own
+# board folder with its own copy of the program, so that the files beside
+# the program (XFERVIEW.ERR, MSG.TXT) are its own. The news files, the error
+# log and the console (line ends aside: CR LF on Windows) of the .exe must
+# be byte for byte those of the Linux build.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root="$PWD"
+linux_build="$(realpath "${1:-build}")"
+windows_build="$(realpath "${2:-build-windows}")"
+for program in "$linux_build/xferview" "$linux_build/uti/UTIHIGH.EXE" "$linux_build/uti/UTIIMPRT.EXE" \
+               "$windows_build/xferview.exe" "$windows_build/uti/UTIHIGH.EXE" "$windows_build/uti/UTIIMPRT.EXE" \
+               "$windows_build/tests/windows/show_arguments.exe"; do
+  [ -f "$program" ] || { echo "run-under-wine.sh: $program is missing; build both first" >&2; exit 2; }
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/xferview-wine.XXXXXX")"
+# A prefix of its own in the scratch folder; no Mono or Gecko is asked for,
+# and wine says nothing of itself.
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# One server stays for all the runs; the first start makes the prefix and
+# takes a while.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+day="$(date +%F)"
+passed=0
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=$((failed + 1))
+}
+
+# new_board NAME TYPE: the folders NAME/linux and NAME/windows, each a board
+# of log type TYPE for today with its own copy of the program.
+new_board() {
+  local side
+  for side in linux windows; do
+    bash "$root/scripts/make-board.sh" "$2" "$work/$1/$side" "$day"
+  done
+  cp "$linux_build/xferview" "$work/$1/linux/"
+  cp "$windows_build/xferview.exe" "$work/$1/windows/"
+}
+
+# with_stand_ins NAME: the stand-in UTI programs of each build beside it,
+# where xferview looks for them first.
+with_stand_ins() {
+  cp "$linux_build/uti/UTIHIGH.EXE" "$linux_build/uti/UTIIMPRT.EXE" "$work/$1/linux/"
+  cp "$windows_build/uti/UTIHIGH.EXE" "$windows_build/uti/UTIIMPRT.EXE" "$work/$1/windows/"
+}
+
+# set_value NAME LINE VALUE: value line LINE of both configurations
+# (comment lines not counted) becomes VALUE; "-" deletes it.
+set_value() {
+  local side config
+  for side in linux windows; do
+    config="$work/$1/$side/BOARD.CFG"
+    awk -v line="$2" -v value="$3" 'BEGIN { ORS = "" }
+      !/^;/ && ++values == line { if (value != "-") print value "\r\n"; next }
+      { print $0 "\n" }' "$config" >"$config.new"
+    mv "$config.new" "$config"
+  done
+}
+
+# run_both NAME ARGUMENT...: runs each build in its board folder, with a
+# PATH that holds no UTI program; the console, standard error and the exit
+# status go to console.txt, stderr.txt and status there.
+run_both() {
+  local name="$1"
+  shift
+  local status
+  cd "$work/$name/linux"
+  status=0
+  PATH=/usr/bin:/bin ./xferview "$@" >console.txt 2>stderr.txt </dev/null || status=$?
+  echo "$status" >status
+  cd "$work/$name/windows"
+  status=0
+  wine ./xferview.exe "$@" >console.txt 2>stderr.txt </dev/null || status=$?
+  echo "$status" >status
+  cd "$root"
+}
+
+# expect_same NAME STATUS FILE...: both runs ended with STATUS, printed the
+# same console, and left the same bytes in each FILE.
+expect_same() {
+  local name="$1" status="$2" file ok=1
+  shift 2
+  local linux="$work/$name/linux" windows="$work/$name/windows"
+  [ "$(cat "$linux/status")" = "$status" ] || { fail "$name: the Linux build ended with $(cat "$linux/status"), not $status"; ok=0; }
+  [ "$(cat "$windows/status")" = "$status" ] || { fail "$name: the .exe ended with $(cat "$windows/status"), not $status"; ok=0; }
+  tr -d '\r' <"$windows/console.txt" | cmp -s - "$linux/console.txt" || { fail "$name: the consoles differ"; ok=0; }
+  for file in "$@"; do
+    [ -f "$linux/$file" ] || { fail "$name: the Linux build wrote no $file"; ok=0; continue; }
+    cmp -s "$linux/$file" "$windows/$file" || { fail "$name: $file differs (or is missing) on Windows"; ok=0; }
+  done
+  [ "$ok" = 1 ] && passed=$((passed + 1))
+  return 0
+}
+
+# The sample board of each log type, as it comes.
+for type in PC T R P G I; do
+  new_board "board-$type" "$type"
+  run_both "board-$type" /NI BOARD.CFG
+  expect_same "board-$type" 0 NEWS.ASC NEWS.ANS
+done
+
+# Every style in each colour dialect: "A" ANSI, "G" @-codes headed by
+# "@NOMORE", any other letter @-codes alone; and the publications screen of
+# the type I board in the same three.
+for dialect in A G X; do
+  for style in 1 2 3 4 5 6 7 8; do
+    name="style-$style-$dialect"
+    new_board "$name" PC
+    set_value "$name" 4 "$style"
+    set_value "$name" 5 "$dialect"
+    run_both "$name" /NI BOARD.CFG
+    expect_same "$name" 0 NEWS.ASC NEWS.ANS
+  done
+  name="publications-$dialect"
+  new_board "$name" I
+  set_value "$name" 5 "$dialect"
+  run_both "$name" /NI BOARD.CFG
+  expect_same "$name" 0 NEWS.ASC NEWS.ANS
+done
+
+# The report through the stand-ins, into forum 12 of each board's message
+# base. The message holds the time of the run, which is its own.
+new_board report PC
+with_stand_ins report
+run_both report /F12 BOARD.CFG
+expect_same report 0 NEWS.ASC NEWS.ANS
+for side in linux windows; do
+  message="$work/report/$side/MSGBASE/12/1.MSG"
+  [ -f "$message" ] || { fail "report: no message in forum 12 of the $side run"; continue; }
+  for exchanged in MSG.TXT UTIHIGH.NUM; do
+    [ ! -e "$work/report/$side/$exchanged" ] || fail "report: the $side run left $exchanged behind"
+  done
+  awk 'NR != 7' "$message" >"$work/report/$side/message-but-time"
+done
+if cmp -s "$work/report/linux/message-but-time" "$work/report/windows/message-but-time"; then
+  passed=$((passed + 1))
+else
+  fail "report: the messages differ beyond the time of the run"
+fi
+
+# A forum with blanks, quotes and backslashes reaches both UTI programs as
+# one argument, unchanged, through the quoting of the Windows command line.
+forums=('1 2' 'a "b' '"' '\"' 'a\ b' ' \\' $'1\t2' '"a"')
+new_board forum PC
+cp "$windows_build/tests/windows/show_arguments.exe" "$work/forum/windows/UTIHIGH.EXE"
+cp "$windows_build/tests/windows/show_arguments.exe" "$work/forum/windows/UTIIMPRT.EXE"
+for forum in "${forums[@]}"; do
+  folder="$work/forum/windows"
+  rm -f "$folder/ARGUMENTS.TXT"
+  status=0
+  (cd "$folder" && wine ./xferview.exe /NS "/F$forum" BOARD.CFG >console.txt 2>&1 </dev/null) || status=$?
+  expected="$(printf '[%s]\n[%s]' "$forum" "$forum")"
+  if [ "$status" = 0 ] && [ "$(cat "$folder/ARGUMENTS.TXT" 2>/dev/null)" = "$expected" ]; then
+    passed=$((passed + 1))
+  else
+    fail "forum '$forum': status $status, the programs were given $(cat "$folder/ARGUMENTS.TXT" 2>/dev/null || echo nothing)"
+  fi
+done
+
+# Errors 2 (no configuration file), 7 (nine value lines), 8 (no log) and 12
+# (no UTI program to be found): the same message on the console and the
+# same entry in XFERVIEW.ERR beside the program.
+new_board error-2 PC
+run_both error-2 NOSUCH.CFG
+expect_same error-2 1 XFERVIEW.ERR
+new_board error-7 PC
+set_value error-7 10 -
+run_both error-7 /NI BOARD.CFG
+expect_same error-7 1 XFERVIEW.ERR
+new_board error-8 PC
+set_value error-8 8 NOSUCH.LOG
+run_both error-8 /NI BOARD.CFG
+expect_same error-8 1 XFERVIEW.ERR
+new_board error-12 PC
+run_both error-12 BOARD.CFG
+expect_same error-12 1 XFERVIEW.ERR MSG.TXT
+
+if [ "$(date +%F)" != "$day" ]; then
+  fail "the day changed while the runs went on; the news files of the two days cannot be the same"
+fi
+echo "wine: $passed passed, $failed failed"
+[ "$failed" = 0 ]
