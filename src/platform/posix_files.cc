@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/posix_interrupts.h"
+#include "platform/sink_buffer.h"
 
 namespace xferview {
 
@@ -69,14 +70,7 @@ class FdSink final : public ByteSink {
   }
 
   void Write(std::string_view bytes) override {
-    while (!bytes.empty() && !failed_) {
-      if (used_ == sizeof buffer_) WriteBuffer();
-      const std::size_t room = sizeof buffer_ - used_;
-      const std::size_t take = bytes.size() < room ? bytes.size() : room;
-      bytes.copy(buffer_ + used_, take);
-      used_ += take;
-      bytes.remove_prefix(take);
-    }
+    buffer_.Add(bytes, failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
   }
 
   bool Flush() override {
@@ -122,17 +116,14 @@ class FdSink final : public ByteSink {
   // Hands the buffer to the file; the first failure is kept and the bytes
   // after it are dropped.
   void WriteBuffer() {
-    std::size_t done = 0;
-    while (done < used_ && !failed_) {
-      const ssize_t put = write(fd_, buffer_ + done, used_ - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        failed_ = true;
-        break;
-      }
-      done += static_cast<std::size_t>(put);
+    buffer_.Drain(failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
+  }
+
+  ssize_t WriteSome(const char* data, std::size_t size) {
+    for (;;) {
+      const ssize_t put = write(fd_, data, size);
+      if (put >= 0 || errno != EINTR) return put;
     }
-    used_ = 0;
   }
 
   int fd_;
@@ -140,8 +131,7 @@ class FdSink final : public ByteSink {
   std::string temporary_path_;
   bool failed_ = false;
   bool committed_ = false;
-  char buffer_[64 * 1024];
-  std::size_t used_ = 0;
+  SinkBuffer buffer_;
 };
 
 // The file at the end of a path's chain of symbolic links, which a

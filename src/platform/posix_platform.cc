@@ -9,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/cp437.h"
 #include "platform/posix_child.h"
 #include "platform/posix_files.h"
 #include "platform/posix_interrupts.h"
@@ -71,27 +70,15 @@ PosixPlatform::PosixPlatform() { CatchInterruptions(); }
 
 PosixPlatform::~PosixPlatform() { FlushConsole(); }
 
-bool PosixPlatform::FlushConsole() {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  if (!console_failure_told_) {
-    console_failure_told_ = true;
-    std::fprintf(stderr, "xferview: standard output: %s\n", std::strerror(errno));
-  }
-  return false;
-}
+bool PosixPlatform::FlushConsole() { return console_.Flush(); }
 
 void PosixPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
   if (!isatty(STDOUT_FILENO)) return;
-  std::fputs("\x1b[0m\x1b[2J\x1b[H", stdout);
+  console_.Clear();
 }
 
-void PosixPlatform::WriteConsole(std::string_view cp437) {
-  for (const char c : cp437) {
-    const Utf8Char utf8 = Cp437ToUtf8(static_cast<unsigned char>(c));
-    std::fwrite(utf8.bytes, 1, utf8.length, stdout);
-  }
-}
+void PosixPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
 
 Key PosixPlatform::ReadKey() {
   FlushConsole();

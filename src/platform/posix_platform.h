@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/host_platform.h"
+#include "platform/stdout_console.h"
 
 namespace xferview {
 
@@ -29,7 +30,7 @@ class PosixPlatform : public HostPlatform {
   bool FlushConsole() override;
 
  private:
-  bool console_failure_told_ = false;
+  StdoutConsole console_;
 };
 
 }  // namespace xferview

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/sink_buffer.h"
 #include "platform/windows_api.h"
 #include "platform/windows_interrupts.h"
 
@@ -83,13 +84,7 @@ class HandleSink final : public ByteSink {
   }
 
   void Write(std::string_view bytes) override {
-    while (!bytes.empty() && !failed_) {
-      if (used_ == sizeof buffer_) WriteBuffer();
-      const std::size_t take = std::min(bytes.size(), sizeof buffer_ - used_);
-      bytes.copy(buffer_ + used_, take);
-      used_ += take;
-      bytes.remove_prefix(take);
-    }
+    buffer_.Add(bytes, failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
   }
 
   bool Flush() override {
@@ -133,17 +128,14 @@ class HandleSink final : public ByteSink {
   // Hands the buffer to the file; the first failure is kept and the bytes
   // after it are dropped.
   void WriteBuffer() {
-    std::size_t done = 0;
-    while (done < used_ && !failed_) {
-      DWORD put = 0;
-      const DWORD wanted = static_cast<DWORD>(std::min(used_ - done, kLargestTransfer));
-      if (WriteFile(file_.get(), buffer_ + done, wanted, &put, nullptr) == 0 || put == 0) {
-        failed_ = true;
-        break;
-      }
-      done += put;
-    }
-    used_ = 0;
+    buffer_.Drain(failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
+  }
+
+  std::ptrdiff_t WriteSome(const char* data, std::size_t size) {
+    DWORD put = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
+    if (WriteFile(file_.get(), data, wanted, &put, nullptr) == 0) return -1;
+    return static_cast<std::ptrdiff_t>(put);
   }
 
   OwnedHandle file_;
@@ -151,8 +143,7 @@ class HandleSink final : public ByteSink {
   std::wstring temporary_path_;
   bool failed_ = false;
   bool committed_ = false;
-  char buffer_[64 * 1024];
-  std::size_t used_ = 0;
+  SinkBuffer buffer_;
 };
 
 // A name beside `target` that no file has yet, and the new file under it.

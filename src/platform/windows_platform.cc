@@ -2,11 +2,6 @@
 
 #include <conio.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include "platform/cp437.h"
 #include "platform/windows_child.h"
 #include "platform/windows_files.h"
 #include "platform/windows_interrupts.h"
@@ -97,27 +92,15 @@ WindowsPlatform::~WindowsPlatform() {
   if (saved_output_code_page_ != 0) SetConsoleOutputCP(saved_output_code_page_);
 }
 
-bool WindowsPlatform::FlushConsole() {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  if (!console_failure_told_) {
-    console_failure_told_ = true;
-    std::fprintf(stderr, "xferview: standard output: %s\n", std::strerror(errno));
-  }
-  return false;
-}
+bool WindowsPlatform::FlushConsole() { return console_.Flush(); }
 
 void WindowsPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
   if (!output_is_console_) return;
-  std::fputs("\x1b[0m\x1b[2J\x1b[H", stdout);
+  console_.Clear();
 }
 
-void WindowsPlatform::WriteConsole(std::string_view cp437) {
-  for (const char c : cp437) {
-    const Utf8Char utf8 = Cp437ToUtf8(static_cast<unsigned char>(c));
-    std::fwrite(utf8.bytes, 1, utf8.length, stdout);
-  }
-}
+void WindowsPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
 
 Key WindowsPlatform::ReadKey() {
   FlushConsole();

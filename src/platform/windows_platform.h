@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/host_platform.h"
+#include "platform/stdout_console.h"
 #include "platform/windows_api.h"
 
 namespace xferview {
@@ -32,7 +33,7 @@ class WindowsPlatform final : public HostPlatform {
   bool FlushConsole() override;
 
  private:
-  bool console_failure_told_ = false;
+  StdoutConsole console_;
   UINT saved_output_code_page_ = 0;  // 0: there was no console
   bool output_is_console_ = false;
   DWORD saved_output_mode_ = 0;
