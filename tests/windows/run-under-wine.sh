@@ -78,19 +78,20 @@ set_value() {
 }
 
 # run_both NAME ARGUMENT...: runs each build in its board folder, with a
-# PATH that holds no UTI program; the console, standard error and the exit
-# status go to console.txt, stderr.txt and status there.
+# PATH that holds no UTI program and the file $keys (none: /dev/null) as
+# standard input; the console, standard error and the exit status go to
+# console.txt, stderr.txt and status there.
 run_both() {
   local name="$1"
   shift
   local status
   cd "$work/$name/linux"
   status=0
-  PATH=/usr/bin:/bin ./xferview "$@" >console.txt 2>stderr.txt </dev/null || status=$?
+  PATH=/usr/bin:/bin ./xferview "$@" >console.txt 2>stderr.txt <"${keys:-/dev/null}" || status=$?
   echo "$status" >status
   cd "$work/$name/windows"
   status=0
-  wine ./xferview.exe "$@" >console.txt 2>stderr.txt </dev/null || status=$?
+  wine ./xferview.exe "$@" >console.txt 2>stderr.txt <"${keys:-/dev/null}" || status=$?
   echo "$status" >status
   cd "$root"
 }
@@ -138,6 +139,23 @@ for dialect in A G X; do
   expect_same "$name" 0 NEWS.ASC NEWS.ANS
 done
 
+# Display mode with keys from a pipe: any byte but ESC goes on, ESC ends the
+# run, and so does the end of the input.
+keys="$work/keys"
+printf 'xxxxxxxx' >"$keys"
+new_board display-all PC
+run_both display-all /0 BOARD.CFG
+expect_same display-all 0
+printf '\033' >"$keys"
+new_board display-escape PC
+run_both display-escape /0 BOARD.CFG
+expect_same display-escape 0
+: >"$keys"
+new_board display-end-of-input I
+run_both display-end-of-input /3 BOARD.CFG
+expect_same display-end-of-input 0
+unset keys
+
 # The report through the stand-ins, into forum 12 of each board's message
 # base. The message holds the time of the run, which is its own.
 new_board report PC
@@ -174,6 +192,29 @@ for forum in "${forums[@]}"; do
     passed=$((passed + 1))
   else
     fail "forum '$forum': status $status, the programs were given $(cat "$folder/ARGUMENTS.TXT" 2>/dev/null || echo nothing)"
+  fi
+done
+
+# A child that does not end by exiting: its status as DOS gave it, 256 for
+# Ctrl-C and 512 for any other abnormal end or the time limit (one second
+# here, for a child that would wait a minute), is error 13.
+new_board child-ending PC
+cp "$windows_build/tests/windows/show_arguments.exe" "$work/child-ending/windows/UTIHIGH.EXE"
+for ending in wait:512 ctlc:256 crsh:512 7:7; do
+  forum="${ending%%:*}"
+  folder="$work/child-ending/windows"
+  rm -f "$folder/XFERVIEW.ERR"
+  status=0
+  started="$(date +%s)"
+  (cd "$folder" && XFERVIEW_CHILD_TIMEOUT=1 wine ./xferview.exe /NS "/F$forum" BOARD.CFG >console.txt 2>&1 </dev/null) ||
+    status=$?
+  took=$(($(date +%s) - started))
+  told="An unknown UTIHIGH error #${ending#*:} has occurred. "
+  if [ "$status" = 1 ] && [ "$took" -lt 30 ] && grep -qF "$told" "$folder/console.txt" &&
+     grep -qF "$told" "$folder/XFERVIEW.ERR" && [ -f "$folder/MSG.TXT" ]; then
+    passed=$((passed + 1))
+  else
+    fail "child ending '$forum': status $status after $took s; console: $(tr -d '\r' <"$folder/console.txt" | tail -n 3)"
   fi
 done
 
