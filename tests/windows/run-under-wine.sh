@@ -218,6 +218,30 @@ for ending in wait:512 ctlc:256 crsh:512 7:7; do
   fi
 done
 
+# Ctrl-C (wine turns SIGINT into it) while a child runs: the child is
+# ended, the interruption told and logged, and the run ends with 130.
+new_board interrupt PC
+folder="$work/interrupt/windows"
+cp "$windows_build/tests/windows/show_arguments.exe" "$folder/UTIHIGH.EXE"
+cd "$folder"
+wine ./xferview.exe /NS /Fwait BOARD.CFG >console.txt 2>&1 </dev/null &
+running=$!
+cd "$root"
+for _ in $(seq 100); do
+  [ -f "$folder/ARGUMENTS.TXT" ] && break
+  sleep 0.1
+done
+kill -INT "$running"
+status=0
+wait "$running" || status=$?
+told="XFERVIEW was interrupted by signal 2 (SIGINT)."
+if [ "$status" = 130 ] && grep -qF "$told" "$folder/console.txt" && grep -qF "$told" "$folder/XFERVIEW.ERR" &&
+   [ -f "$folder/MSG.TXT" ] && ! ps -eo args | grep -F "UTIHIGH.EXE wait" | grep -qF "interrupt\windows"; then
+  passed=$((passed + 1))
+else
+  fail "interrupt: status $status; console: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
+fi
+
 # Errors 2 (no configuration file), 7 (nine value lines), 8 (no log) and 12
 # (no UTI program to be found): the same message on the console and the
 # same entry in XFERVIEW.ERR beside the program.
