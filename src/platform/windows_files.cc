@@ -162,8 +162,27 @@ std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target) {
   return nullptr;
 }
 
-std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& target) {
-  if (target.empty() || Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+// The file that a path names at the end of its symbolic links, which a
+// replacement renews so that the links stay: a bulletin linked to where the
+// board shows it is updated there. A path to no file yet names the file to
+// be made.
+std::wstring FinalTarget(const std::wstring& path) {
+  OwnedHandle file(CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                               nullptr));
+  if (!file.valid()) return path;
+  const DWORD length = GetFinalPathNameByHandleW(file.get(), nullptr, 0, FILE_NAME_NORMALIZED);
+  if (length == 0) return path;
+  std::wstring final_path(length, L'\0');
+  const DWORD written = GetFinalPathNameByHandleW(file.get(), final_path.data(), length, FILE_NAME_NORMALIZED);
+  if (written == 0 || written >= length) return path;
+  final_path.resize(written);
+  return final_path;
+}
+
+std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path) {
+  if (path.empty()) return nullptr;
+  const std::wstring target = FinalTarget(path);
+  if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
   return CreateBeside(target);
 }
 

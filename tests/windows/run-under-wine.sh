@@ -139,6 +139,17 @@ for dialect in A G X; do
   expect_same "$name" 0 NEWS.ASC NEWS.ANS
 done
 
+# A news file that is a symbolic link to where the board shows it keeps its
+# link: the file it points to is the one replaced.
+new_board linked-news PC
+for side in linux windows; do
+  mkdir "$work/linked-news/$side/shown"
+  ln -s shown/news.asc "$work/linked-news/$side/NEWS.ASC"
+done
+run_both linked-news /NI BOARD.CFG
+expect_same linked-news 0 shown/news.asc NEWS.ANS
+[ -L "$work/linked-news/windows/NEWS.ASC" ] || fail "linked-news: the .exe put a file in place of the link"
+
 # Display mode with keys from a pipe: any byte but ESC goes on, ESC ends the
 # run, and so does the end of the input.
 keys="$work/keys"
