@@ -144,6 +144,7 @@ done
 new_board linked-news PC
 for side in linux windows; do
   mkdir "$work/linked-news/$side/shown"
+  echo "yesterday's bulletin" >"$work/linked-news/$side/shown/news.asc"
   ln -s shown/news.asc "$work/linked-news/$side/NEWS.ASC"
 done
 run_both linked-news /NI BOARD.CFG
