@@ -254,6 +254,33 @@ else
   fail "interrupt: status $status; console: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
 fi
 
+# Two runs that share a program directory take turns: the second waits,
+# told so, while the first holds the lock through its report (a child that
+# waits until its time limit of 3 seconds), and then runs as usual.
+new_board lock PC
+folder="$work/lock/windows"
+cp "$windows_build/tests/windows/show_arguments.exe" "$folder/UTIHIGH.EXE"
+cp "$windows_build/tests/windows/show_arguments.exe" "$folder/UTIIMPRT.EXE"
+cd "$folder"
+XFERVIEW_CHILD_TIMEOUT=3 wine ./xferview.exe /NS /Fwait BOARD.CFG >first.txt 2>&1 </dev/null &
+first=$!
+for _ in $(seq 100); do
+  [ -f ARGUMENTS.TXT ] && break
+  sleep 0.1
+done
+second_status=0
+wine ./xferview.exe /NS /F1 BOARD.CFG >second.txt 2>&1 </dev/null || second_status=$?
+first_status=0
+wait "$first" || first_status=$?
+cd "$root"
+if [ "$first_status" = 1 ] && [ "$second_status" = 0 ] &&
+   grep -qF "===> Waiting for another XFERVIEW run to end" "$folder/second.txt" &&
+   [ "$(cat "$folder/ARGUMENTS.TXT")" = "$(printf '[wait]\n[1]\n[1]')" ]; then
+  passed=$((passed + 1))
+else
+  fail "lock: the runs ended with $first_status and $second_status; the programs were given $(tr '\n' ' ' <"$folder/ARGUMENTS.TXT")"
+fi
+
 # Errors 2 (no configuration file), 7 (nine value lines), 8 (no log) and 12
 # (no UTI program to be found): the same message on the console and the
 # same entry in XFERVIEW.ERR beside the program.
