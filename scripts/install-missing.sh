@@ -16,7 +16,7 @@ declare -A groups=(
   # dependencies come from dpkg-shlibdeps) and the pictures of the screens.
   [packaging]="mandoc dpkg-dev lintian ansilove"
   # The Windows cross-build and its whole runs under wine.
-  [windows]="mingw-w64 wine wine64"
+  [windows]="mingw-w64 wine wine64 procps"
 )
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging windows)
