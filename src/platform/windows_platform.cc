@@ -2,6 +2,11 @@
 
 #include <conio.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/cp437.h"
 #include "platform/windows_child.h"
 #include "platform/windows_files.h"
 #include "platform/windows_interrupts.h"
@@ -68,16 +73,17 @@ bool IsLoneModifier(const KEY_EVENT_RECORD& key) {
 
 // Takes the console's input records that are no key press (key releases,
 // the mouse, focus and size changes, modifiers alone) off the front of the
-// buffer, which would otherwise keep the console handle signalled.
-void DropInputThatIsNoKey(HANDLE console) {
+// buffer, which would otherwise keep the console handle signalled. Gives
+// the key press left at the front, if any.
+std::optional<KEY_EVENT_RECORD> DropInputThatIsNoKey(HANDLE console) {
   for (;;) {
     INPUT_RECORD record{};
     DWORD seen = 0;
-    if (PeekConsoleInputW(console, &record, 1, &seen) == 0 || seen == 0) return;
+    if (PeekConsoleInputW(console, &record, 1, &seen) == 0 || seen == 0) return std::nullopt;
     const bool key_press = record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown != 0 &&
                            !IsLoneModifier(record.Event.KeyEvent);
-    if (key_press) return;
-    if (ReadConsoleInputW(console, &record, 1, &seen) == 0) return;
+    if (key_press) return record.Event.KeyEvent;
+    if (ReadConsoleInputW(console, &record, 1, &seen) == 0) return std::nullopt;
   }
 }
 
@@ -111,15 +117,43 @@ WindowsPlatform::~WindowsPlatform() {
   if (saved_output_code_page_ != 0) SetConsoleOutputCP(saved_output_code_page_);
 }
 
-bool WindowsPlatform::FlushConsole() { return console_.Flush(); }
+bool WindowsPlatform::FlushConsole() { return console_.Flush() && !window_output_lost_; }
 
 void WindowsPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
   if (!output_is_console_) return;
-  console_.Clear();
+  WriteConsole("\x1b[0m\x1b[2J\x1b[H");
 }
 
-void WindowsPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
+// A real console is given the characters themselves, which leaves nothing
+// to the C library's idea of the console's code page; a redirected output
+// gets UTF-8 bytes, as on POSIX.
+void WindowsPlatform::WriteConsole(std::string_view cp437) {
+  if (!output_is_console_ || !WriteToConsoleWindow(cp437)) console_.Write(cp437);
+}
+
+bool WindowsPlatform::WriteToConsoleWindow(std::string_view cp437) {
+  std::wstring characters;
+  characters.reserve(cp437.size());
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Every character of code page 437 lies in the Basic Multilingual Plane.
+    characters.push_back(static_cast<wchar_t>(byte < 0x80 ? char32_t{byte} : kCp437UpperHalf[byte - 0x80]));
+  }
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  std::size_t done = 0;
+  while (done < characters.size()) {
+    DWORD written = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(characters.size() - done, 16 * 1024));
+    if (WriteConsoleW(output, characters.data() + done, wanted, &written, nullptr) == 0 || written == 0) {
+      if (done == 0) return false;  // nothing written yet: the C library may try
+      window_output_lost_ = true;
+      return true;
+    }
+    done += written;
+  }
+  return true;
+}
 
 Key WindowsPlatform::ReadKey() {
   FlushConsole();
@@ -132,8 +166,15 @@ Key WindowsPlatform::ReadKey() {
   }
   for (;;) {
     if (_kbhit() != 0) return KeyOf(_getch());
-    DropInputThatIsNoKey(input);
-    if (_kbhit() != 0) continue;
+    if (const std::optional<KEY_EVENT_RECORD> key = DropInputThatIsNoKey(input)) {
+      if (_kbhit() != 0) continue;
+      // A key press that _getch does not give: taken here, as any other
+      // key, or as Esc when it is Esc.
+      INPUT_RECORD taken{};
+      DWORD count = 0;
+      ReadConsoleInputW(input, &taken, 1, &count);
+      return key->wVirtualKeyCode == VK_ESCAPE ? Key::kEscape : Key::kOther;
+    }
     // Ctrl-C does not reach the input; its handler wakes the wait.
     if (WaitForWake(input, -1) == Wake::kFailed) return Key::kEscape;
     ThrowIfInterrupted();

@@ -33,10 +33,15 @@ class WindowsPlatform final : public HostPlatform {
   bool FlushConsole() override;
 
  private:
+  // Writes to the console window itself; false when nothing of it could be
+  // written, and the C library may try.
+  bool WriteToConsoleWindow(std::string_view cp437);
+
   StdoutConsole console_;
   UINT saved_output_code_page_ = 0;  // 0: there was no console
   bool output_is_console_ = false;
   DWORD saved_output_mode_ = 0;
+  bool window_output_lost_ = false;  // some characters never reached the console window
 };
 
 }  // namespace xferview

@@ -27,7 +27,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/xferview-wine.XXXXXX")"
 # and wine says nothing of itself.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+tmux_socket="$work/tmux.socket"
 cleanup() {
+  tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -167,6 +169,50 @@ new_board display-end-of-input I
 run_both display-end-of-input /3 BOARD.CFG
 expect_same display-end-of-input 0
 unset keys
+
+# Keys from the console: tmux gives the .exe a terminal, which wine makes
+# its console. The screens show in their own characters; any key goes on,
+# an arrow key (a prefix and a code) as well, and Esc ends the run with 0.
+new_board console-keys PC
+folder="$work/console-keys/windows"
+tmux -S "$tmux_socket" new-session -d -x 100 -y 40 \
+  "cd '$folder' && wine ./xferview.exe /0 BOARD.CFG; echo \$? >status.tmp; mv status.tmp status; sleep 60"
+pane() { tmux -S "$tmux_socket" capture-pane -p -S -; }
+# wait_for_pane TEXT: up to 10 seconds until the console shows TEXT.
+wait_for_pane() {
+  for _ in $(seq 100); do
+    pane | grep -qF "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+ok=1
+wait_for_pane "Press any key" || { fail "console-keys: no pause shown"; ok=0; }
+pane | grep -qF "║            XFERVIEW v3.5           ║" || { fail "console-keys: the banner is not shown in its box"; ok=0; }
+# Each key shows the next screen and its pause, one at a time: the arrow
+# key's code is no key of its own.
+pauses() { tmux -S "$tmux_socket" capture-pane -p -S - | grep -cF "Press any key"; }
+shown=1
+for key in x Up; do
+  tmux -S "$tmux_socket" send-keys "$key"
+  shown=$((shown + 1))
+  for _ in $(seq 100); do
+    [ "$(pauses)" -ge "$shown" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  [ "$(pauses)" = "$shown" ] || { fail "console-keys: after the key $key, $(pauses) pauses shown, not $shown"; ok=0; }
+  [ ! -f "$folder/status" ] || { fail "console-keys: the key $key ended the run"; ok=0; }
+done
+tmux -S "$tmux_socket" send-keys Escape
+for _ in $(seq 100); do
+  [ -f "$folder/status" ] && break
+  sleep 0.1
+done
+[ "$(cat "$folder/status" 2>/dev/null)" = 0 ] || { fail "console-keys: Esc did not end the run with 0"; ok=0; }
+[ "$(pauses)" = "$shown" ] || { fail "console-keys: Esc showed another screen before the end"; ok=0; }
+tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
+[ "$ok" = 1 ] && passed=$((passed + 1))
 
 # The report through the stand-ins, into forum 12 of each board's message
 # base. The message holds the time of the run, which is its own.
