@@ -31,7 +31,7 @@ tmux_socket="$work/tmux.socket"
 cleanup() {
   tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
   wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
+  [ -n "${XFERVIEW_WINE_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 # One server stays for all the runs; the first start makes the prefix and
@@ -344,6 +344,32 @@ expect_same error-8 1 XFERVIEW.ERR
 new_board error-12 PC
 run_both error-12 BOARD.CFG
 expect_same error-12 1 XFERVIEW.ERR MSG.TXT
+
+# Errors 4 and 5 (a news file in a folder that is not there) and 11 (a
+# folder in the place of MSG.TXT). After error 5 the ASCII news file keeps
+# its old content, on both.
+new_board error-4 PC
+set_value error-4 9 NOSUCH/NEWS.ASC
+run_both error-4 /NI BOARD.CFG
+expect_same error-4 1 XFERVIEW.ERR
+new_board error-5 PC
+set_value error-5 10 NOSUCH/NEWS.ANS
+for side in linux windows; do
+  echo "yesterday's bulletin" >"$work/error-5/$side/NEWS.ASC"
+done
+run_both error-5 /NI BOARD.CFG
+expect_same error-5 1 XFERVIEW.ERR NEWS.ASC
+grep -q "yesterday's bulletin" "$work/error-5/windows/NEWS.ASC" || fail "error-5: the old ASCII news file was not kept"
+new_board error-11 PC
+mkdir "$work/error-11/linux/MSG.TXT" "$work/error-11/windows/MSG.TXT"
+run_both error-11 BOARD.CFG
+# The message names the program directory: "./" here, the folder of the
+# .exe's own path under wine (argument 0 is the full Windows path there).
+windows_folder="$(winepath -w "$work/error-11/windows" 2>/dev/null)\\"
+for told in console.txt XFERVIEW.ERR; do
+  FOLDER="$windows_folder" perl -pi -e 's/\Q$ENV{FOLDER}\E/.\//g' "$work/error-11/windows/$told"
+done
+expect_same error-11 1 XFERVIEW.ERR
 
 if [ "$(date +%F)" != "$day" ]; then
   fail "the day changed while the runs went on; the news files of the two days cannot be the same"
