@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures a build folder, keeping to the generator that its cache names:
-# Ninja for a new folder when it is installed, else CMake's default.
+# for a new folder the one CMAKE_GENERATOR names, else Ninja when it is
+# installed, else CMake's default.
 #
 #   bash scripts/configure.sh DIR [CMAKE-OPTION...]
 set -euo pipefail
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 dir="$1"
 shift
 generator=()
-if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+if [ ! -f "$dir/CMakeCache.txt" ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
 cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null

@@ -2,7 +2,7 @@
 # Builds xferview and runs it on a sample board, in demo/run/: the board's
 # configuration and a log of today's exchange, made by make-board.sh from
 # demo/TYPE/. Shows what the run printed, the report posted to the sysop and
-# the bulletin that callers will see.
+# the bulletin that callers will see, and ends with xferview's exit status.
 #
 #   bash scripts/demo.sh [TYPE]    (TYPE: PC, T, R, P, G or I; default PC)
 set -euo pipefail

@@ -12,14 +12,16 @@ declare -A groups=(
   # The tests under both compilers and the sanitizers, the perftests and the
   # runs under strace.
   [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace"
-  # CI's checks of the packaging: the man page, the Debian package (its
-  # dependencies come from dpkg-shlibdeps) and the pictures of the screens.
-  [packaging]="mandoc dpkg-dev lintian ansilove"
+  # CI's checks of the packaging: the man page and the Debian package (its
+  # dependencies come from dpkg-shlibdeps).
+  [packaging]="mandoc dpkg-dev lintian"
+  # The pictures of the screens: the clock fixed, ANSI rendered as PNG.
+  [pictures]="faketime ansilove"
   # The Windows cross-build and its whole runs under wine.
   [windows]="mingw-w64 wine wine64 procps"
 )
 chosen=("$@")
-[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging windows)
+[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures windows)
 packages=()
 for group in "${chosen[@]}"; do
   [ -n "${groups[$group]+set}" ] || { echo "install-missing.sh: no group '$group' (${!groups[*]})" >&2; exit 2; }
