@@ -115,6 +115,13 @@ expect_same() {
   return 0
 }
 
+# --version and --help, each given alone, answer and end with 0.
+for request in --version --help; do
+  new_board "request$request" PC
+  run_both "request$request" "$request"
+  expect_same "request$request" 0
+done
+
 # The sample board of each log type, as it comes.
 for type in PC T R P G I; do
   new_board "board-$type" "$type"
