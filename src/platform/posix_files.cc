@@ -54,7 +54,7 @@ bool SyncFolderOf(const std::string& file_path) {
   return close(fd) == 0 && synced;
 }
 
-class FdSink final : public ByteSink {
+class FdSink final : public BufferedSink {
  public:
   // `temporary_path` is set for a replacement: the file being written,
   // renamed over `final_path` at Commit.
@@ -67,15 +67,6 @@ class FdSink final : public ByteSink {
       close(fd_);
     }
     if (!temporary_path_.empty() && !committed_) unlink(temporary_path_.c_str());
-  }
-
-  void Write(std::string_view bytes) override {
-    buffer_.Add(bytes, failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
-  }
-
-  bool Flush() override {
-    WriteBuffer();
-    return !failed_;
   }
 
   bool Finish() override {
@@ -113,13 +104,7 @@ class FdSink final : public ByteSink {
  private:
   bool Replaces() const { return !temporary_path_.empty(); }
 
-  // Hands the buffer to the file; the first failure is kept and the bytes
-  // after it are dropped.
-  void WriteBuffer() {
-    buffer_.Drain(failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
-  }
-
-  ssize_t WriteSome(const char* data, std::size_t size) {
+  std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
     for (;;) {
       const ssize_t put = write(fd_, data, size);
       if (put >= 0 || errno != EINTR) return put;
@@ -129,9 +114,7 @@ class FdSink final : public ByteSink {
   int fd_;
   std::string final_path_;
   std::string temporary_path_;
-  bool failed_ = false;
   bool committed_ = false;
-  SinkBuffer buffer_;
 };
 
 // The file at the end of a path's chain of symbolic links, which a

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace xferview {
 
 class SinkBuffer {
@@ -43,6 +45,35 @@ class SinkBuffer {
  private:
   char bytes_[64 * 1024];
   std::size_t used_ = 0;
+};
+
+// A file sink whose bytes gather in a SinkBuffer; each platform's file says
+// how bytes reach the file, and how it is finished and committed.
+class BufferedSink : public ByteSink {
+ public:
+  void Write(std::string_view bytes) final {
+    buffer_.Add(bytes, failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
+  }
+
+  bool Flush() final {
+    WriteBuffer();
+    return !failed_;
+  }
+
+ protected:
+  // Hands the buffer to the file; the first failure is kept and the bytes
+  // after it are dropped.
+  void WriteBuffer() {
+    buffer_.Drain(failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
+  }
+
+  // Writes some of `data` to the file: how much, or 0 or less for a failure.
+  virtual std::ptrdiff_t WriteSome(const char* data, std::size_t size) = 0;
+
+  bool failed_ = false;  // the first failure, kept for Flush, Finish and Commit
+
+ private:
+  SinkBuffer buffer_;
 };
 
 }  // namespace xferview

@@ -68,7 +68,7 @@ class HandleSource final : public ByteSource {
   OwnedHandle file_;
 };
 
-class HandleSink final : public ByteSink {
+class HandleSink final : public BufferedSink {
  public:
   // `temporary_path` is set for a replacement: the file being written,
   // moved over `final_path` at Commit.
@@ -81,15 +81,6 @@ class HandleSink final : public ByteSink {
       file_.Close();
     }
     if (Replaces() && !committed_) DeleteFileW(temporary_path_.c_str());
-  }
-
-  void Write(std::string_view bytes) override {
-    buffer_.Add(bytes, failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
-  }
-
-  bool Flush() override {
-    WriteBuffer();
-    return !failed_;
   }
 
   bool Finish() override {
@@ -125,13 +116,7 @@ class HandleSink final : public ByteSink {
  private:
   bool Replaces() const { return !temporary_path_.empty(); }
 
-  // Hands the buffer to the file; the first failure is kept and the bytes
-  // after it are dropped.
-  void WriteBuffer() {
-    buffer_.Drain(failed_, [this](const char* data, std::size_t size) { return WriteSome(data, size); });
-  }
-
-  std::ptrdiff_t WriteSome(const char* data, std::size_t size) {
+  std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
     DWORD put = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
     if (WriteFile(file_.get(), data, wanted, &put, nullptr) == 0) return -1;
@@ -141,9 +126,7 @@ class HandleSink final : public ByteSink {
   OwnedHandle file_;
   std::wstring final_path_;
   std::wstring temporary_path_;
-  bool failed_ = false;
   bool committed_ = false;
-  SinkBuffer buffer_;
 };
 
 // A name beside `target` that no file has yet, and the new file under it.
