@@ -10,7 +10,8 @@
 # board folder with its own copy of the program, so that the files beside
 # the program (XFERVIEW.ERR, MSG.TXT) are its own. The news files, the error
 # log and the console (line ends aside: CR LF on Windows) of the .exe must
-# be byte for byte those of the Linux build.
+# be byte for byte those of the Linux build. XFERVIEW_WINE_KEEP=1 keeps the
+# scratch folder of the runs for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
@@ -239,6 +240,19 @@ if cmp -s "$work/report/linux/message-but-time" "$work/report/windows/message-bu
   passed=$((passed + 1))
 else
   fail "report: the messages differ beyond the time of the run"
+fi
+
+# The stand-ins found along PATH (wine puts WINEPATH in front of it) when the
+# current directory has none: the report is posted all the same.
+new_board report-along-path PC
+folder="$work/report-along-path/windows"
+status=0
+(cd "$folder" && WINEPATH="$(winepath -w "$windows_build/uti")" wine ./xferview.exe /NS /F3 BOARD.CFG \
+  >console.txt 2>&1 </dev/null) || status=$?
+if [ "$status" = 0 ] && [ -f "$folder/MSGBASE/3/1.MSG" ]; then
+  passed=$((passed + 1))
+else
+  fail "report-along-path: status $status, no message in forum 3"
 fi
 
 # A forum with blanks, quotes and backslashes reaches both UTI programs as
