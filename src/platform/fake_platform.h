@@ -51,6 +51,10 @@ class FakePlatform final : public Platform {
   std::set<std::string> held_locks;  // the locks this run holds now
   std::vector<std::string> calls;    // "<call> <path>" of every file call, in order
   std::set<std::string> opened_refusing_links;  // paths opened with Links::kRefuse
+  // The folders that exist: each path, as a run may write it, to the folder
+  // it names. Paths that are missing here name no folder.
+  std::map<std::string, std::string> folders;
+  std::map<std::string, std::string> environment;  // variables that are set
 
   bool Faulty(const std::string& call, const std::string& path) const {
     return faults.count(call + " " + path) != 0;
@@ -66,6 +70,8 @@ class FakePlatform final : public Platform {
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
   bool DeleteFile(const char* path) override;
+  bool IsSameFolder(const char* first, const char* second) override;
+  const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
   int TakeInterruption() override;
   int RunChild(const char* program, const char* const* arguments) override;

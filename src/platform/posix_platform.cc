@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -129,6 +130,10 @@ std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteM
 }
 
 bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+
+bool PosixPlatform::IsSameFolder(const char* first, const char* second) { return IsSamePosixFolder(first, second); }
+
+const char* PosixPlatform::ReadEnvironment(const char* name) { return std::getenv(name); }
 
 int PosixPlatform::RunChild(const char* program, const char* const* arguments) {
   FlushConsole();  // what xferview printed stands before what the child prints
