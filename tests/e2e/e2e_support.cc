@@ -67,7 +67,7 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
     const std::string entry = *variable;
     if (entry.rfind("PATH=", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("FAKETIME", 0) == 0 ||
         entry.rfind("TZ=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0 ||
-        entry.rfind("XFERVIEW_CHILD_TIMEOUT=", 0) == 0) {
+        entry.rfind("XFERVIEW_CHILD_TIMEOUT=", 0) == 0 || entry.rfind("XFERVIEW_DIR=", 0) == 0) {
       continue;
     }
     env_strings.push_back(entry);
@@ -97,14 +97,16 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
   env.push_back(nullptr);
 
   std::vector<std::string> argument_strings = options.wrapper;
-  argument_strings.push_back(PathOf("xferview"));
+  argument_strings.push_back(options.program.empty() ? PathOf("xferview") : options.program);
   argument_strings.insert(argument_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : argument_strings) argv.push_back(argument.data());
   argv.push_back(nullptr);
   // Argument 0 names the board folder. A wrapper is found along PATH and
   // starts xferview through a link there.
-  const char* program = options.wrapper.empty() ? XFERVIEW_BINARY : nullptr;
+  const char* program = !options.wrapper.empty() ? nullptr
+                        : options.program.empty() ? XFERVIEW_BINARY
+                                                  : options.program.c_str();
   if (program == nullptr && !Exists("xferview")) symlink(XFERVIEW_BINARY, PathOf("xferview").c_str());
 
   // Standard input comes from a file, so that a run never waits on a pipe.

@@ -24,6 +24,9 @@ struct RunOptions {
   // A command that runs xferview (strace and its flags), put in front.
   std::vector<std::string> wrapper;
   std::vector<std::string> environment;  // "NAME=value" entries added
+  // The program started, by this path, which is also argument 0; empty:
+  // build/xferview as if it lay in the board folder.
+  std::string program;
 };
 
 // A run started in the background: its process, and what it printed so far.
@@ -69,7 +72,7 @@ class BoardFolder {
 
   // Runs xferview with `arguments` in this folder, as if it were installed
   // here: argument 0 is <folder>/xferview, so XFERVIEW.ERR and MSG.TXT lie
-  // in this folder.
+  // in this folder (unless options.program names another program).
   ProgramRun RunXferview(const std::vector<std::string>& arguments, const RunOptions& options = {}) const;
   // The same, without waiting for its end.
   std::unique_ptr<StartedRun> StartXferview(const std::vector<std::string>& arguments,
