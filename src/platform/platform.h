@@ -1,6 +1,7 @@
 // Everything xferview takes from the operating system, behind one small
 // interface: the console, the keyboard, the clock, the DOS version, files,
-// folders, the environment and child programs. PosixPlatform is the real one; FakePlatform serves the tests.
+// folders, the environment and child programs. PosixPlatform is the real
+// one; FakePlatform serves the tests.
 #pragma once
 
 #include <cstddef>
