@@ -34,12 +34,7 @@ cmake --build build-bench --target xferview make_large_log >/dev/null
 xferview="$PWD/build-bench/xferview"
 make_large_log="$PWD/build-bench/tests/make_large_log"
 
-faketime_library=""
-for folder in /usr/lib/x86_64-linux-gnu/faketime /usr/lib/aarch64-linux-gnu/faketime /usr/lib/faketime \
-              /usr/local/lib/faketime; do
-  [ -f "$folder/libfaketime.so.1" ] && { faketime_library="$folder/libfaketime.so.1"; break; }
-done
-[ -n "$faketime_library" ] || { echo "libfaketime.so.1 not found: install the Debian package faketime" >&2; exit 1; }
+faketime_library="$(bash scripts/find-libfaketime.sh)"
 # Set for grep and cat too, where they change nothing; only xferview gets
 # the library, so that the others run as they always do.
 export FAKETIME="1994-01-03 14:30:00" FAKETIME_DONT_RESET=1 TZ=UTC

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Builds xferview and runs it on the demo board: a configuration and a type
-# PC log of today's exchange, in demo/run/. Shows what the run printed, the
-# report posted to the sysop and the bulletin that callers will see.
+# Builds xferview and runs it on a sample board, in demo/run/: the board's
+# configuration and a log of today's exchange, made by make-board.sh from
+# demo/TYPE/. Shows what the run printed, the report posted to the sysop and
+# the bulletin that callers will see, and ends with xferview's exit status.
+#
+#   bash scripts/demo.sh [TYPE]    (TYPE: PC, T, R, P, G or I; default PC)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-missing.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build >/dev/null
+type="${1:-PC}"
+[ $# -le 1 ] || { echo "usage: bash scripts/demo.sh [TYPE]" >&2; exit 2; }
 
 run=demo/run
 rm -rf "$run"
-mkdir -p "$run"
-cp demo/board/BOARD.CFG "$run/"
-# The log is made for today, in the mm-dd-yy form the mail program writes.
-sed "s/^TODAY/$(date +%m-%d-%y)/" demo/board/MAIL.TEMPLATE > "$run/MAIL.LOG"
+bash scripts/make-board.sh "$type" "$run"
+
+# Only what the program needs is installed, and only the program and the
+# stand-in UTI programs are built.
+bash scripts/install-missing.sh program
+bash scripts/configure.sh build
+cmake --build build --parallel "$(nproc)" --target xferview uti_utihigh uti_utiimprt >/dev/null
 
 # The stand-in UTI programs take the report into a message base of plain
 # files, demo/run/MSGBASE: one folder per forum, one file per message.
@@ -37,3 +42,4 @@ if [ -f NEWS.ANS ]; then
   iconv -f CP437 -t UTF-8 NEWS.ANS
   printf '\033[0m\n'
 fi
+exit "$status"

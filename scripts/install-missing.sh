@@ -1,8 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing xferview need, when
-# they are missing. Needs root (or sudo) only when something is missing.
+# Installs the Debian packages that xferview needs, when they are missing.
+# Needs root (or sudo) only when something is missing.
+#
+#   bash scripts/install-missing.sh [GROUP...]
+#
+# GROUP is one of the groups below; without one, every group is installed.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace)
+declare -A groups=(
+  # Building xferview and the stand-in UTI programs.
+  [program]="cmake ninja-build g++"
+  # The tests under both compilers and the sanitizers, the perftests and the
+  # runs under strace.
+  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace"
+  # CI's checks of the packaging: the man page and the Debian package (its
+  # dependencies come from dpkg-shlibdeps).
+  [packaging]="mandoc dpkg-dev lintian"
+  # The pictures of the screens: the clock fixed, ANSI rendered as PNG.
+  [pictures]="faketime ansilove"
+)
+chosen=("$@")
+[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures)
+packages=()
+for group in "${chosen[@]}"; do
+  [ -n "${groups[$group]+set}" ] || { echo "install-missing.sh: no group '$group' (${!groups[*]})" >&2; exit 2; }
+  read -r -a members <<<"${groups[$group]}"
+  packages+=("${members[@]}")
+done
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds xferview with its tests in build/ and runs them all.
+# Installs what is missing, builds xferview with all its tests in build/ and
+# runs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-missing.sh
-cmake -S . -B build -G Ninja -DXFERVIEW_TESTS=ON >/dev/null
-cmake --build build
+bash scripts/configure.sh build -DXFERVIEW_TESTS=ON
+cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"

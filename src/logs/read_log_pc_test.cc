@@ -6,6 +6,7 @@
 
 #include "logs/log_readers.h"
 #include "run/fake_run.h"
+#include "row_names.h"
 
 namespace xferview {
 namespace {
@@ -301,9 +302,7 @@ TEST_P(PcTable, GathersTodaysTransfers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadLogPC, PcTable, testing::ValuesIn(kPcCases),
-                         [](const testing::TestParamInfo<PcCase>& row) {
-                           return "Row" + std::to_string(row.index);
-                         });
+                         xferview_data::NameOfRow<PcCase>);
 
 TEST(ReadLogPC, LineEndsOfEitherKindReadAlike) {
   std::string lf = WorkedExample();

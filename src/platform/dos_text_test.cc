@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "row_names.h"
+
 namespace xferview {
 namespace {
 
@@ -98,9 +100,7 @@ TEST_P(TextTable, ReadsTheLinesAsDosTextModeDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DosText, TextTable, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& row) {
-                           return "Row" + std::to_string(row.index);
-                         });
+                         xferview_data::NameOfRow<TextCase>);
 
 TEST(DosText, LineTellsItsTextWithoutTheLineEnd) {
   DosTextReader reader(std::make_unique<ChunkSource>("one\r\ntwo", 64));
@@ -165,9 +165,7 @@ TEST_P(FailureTable, ReadErrorEndsTheReadingWithoutHalfALine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DosText, FailureTable, testing::ValuesIn(kFailureCases),
-                         [](const testing::TestParamInfo<FailureCase>& row) {
-                           return "Row" + std::to_string(row.index);
-                         });
+                         xferview_data::NameOfRow<FailureCase>);
 
 TEST(DosText, EndOfFileIsNoReadError) {
   DosTextReader reader(std::make_unique<ChunkSource>("one\r\n", 7));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "run/fake_run.h"
+#include "row_names.h"
 
 namespace xferview {
 namespace {
@@ -53,13 +54,6 @@ struct SwitchCase {
   std::vector<const char*> arguments;  // arguments 1 on; argument 0 is added
   Settled settled;
 };
-
-// Rows are named by their place in the table; the comment of a failing row
-// is printed with its failure.
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return "Row" + std::to_string(info.index);
-}
 
 // Parses `arguments` behind argument 0 and gives the exit status
 // (kRunWentOn when the parse returned).
@@ -160,7 +154,8 @@ TEST_P(SwitchTable, SettlesTheSettings) {
   EXPECT_TRUE(fake.platform.files.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, SwitchTable, testing::ValuesIn(kSwitchCases), RowName<SwitchCase>);
+INSTANTIATE_TEST_SUITE_P(CommandLine, SwitchTable, testing::ValuesIn(kSwitchCases),
+                         xferview_data::NameOfRow<SwitchCase>);
 
 TEST(CommandLine, ConfigurationPathIsCutTo127Characters) {
   FakeRun fake;
@@ -198,7 +193,8 @@ TEST_P(HelpTable, ReportsErrorOneAndLogsTheHeaderAlone) {
   EXPECT_EQ(fake.File("XFERVIEW.ERR"), "\r\nXFERVIEW Error occurred ");
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, HelpTable, testing::ValuesIn(kHelpCases), RowName<HelpCase>);
+INSTANTIATE_TEST_SUITE_P(CommandLine, HelpTable, testing::ValuesIn(kHelpCases),
+                         xferview_data::NameOfRow<HelpCase>);
 
 TEST(CommandLine, HelpBeforeANumberIsLoggedButNotAfterIt) {
   FakeRun help_first;
@@ -246,7 +242,7 @@ TEST_P(NoSuchScreenTable, ReportsErrorSixOnTheConsoleOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, NoSuchScreenTable, testing::ValuesIn(kNoSuchScreenCases),
-                         RowName<NoSuchScreenCase>);
+                         xferview_data::NameOfRow<NoSuchScreenCase>);
 
 TEST(CommandLine, ErrorSixStopsTheParse) {
   FakeRun fake;

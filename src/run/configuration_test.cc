@@ -7,6 +7,7 @@
 
 #include "run/fake_run.h"
 #include "run/run_order.h"
+#include "row_names.h"
 
 namespace xferview {
 namespace {
@@ -101,12 +102,8 @@ TEST_P(CountTable, CountsTheValueLines) {
   EXPECT_EQ(Read(fake, GetParam().content), GetParam().taken);
 }
 
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return "Row" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Configuration, CountTable, testing::ValuesIn(kCountCases), RowName<CountCase>);
+INSTANTIATE_TEST_SUITE_P(Configuration, CountTable, testing::ValuesIn(kCountCases),
+                         xferview_data::NameOfRow<CountCase>);
 
 TEST(Configuration, BlankLineSixGivesAnEmptyBbsName) {
   FakeRun fake;

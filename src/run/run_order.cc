@@ -9,6 +9,7 @@
 #include "run/configuration.h"
 #include "run/console_texts.h"
 #include "run/error_report.h"
+#include "run/information_requests.h"
 #include "run/program_directory.h"
 #include "screens/news_screens.h"
 
@@ -34,6 +35,9 @@ std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run) {
 
 void Run(RunContext& run, int argc, const char* const* argv, const char* installed_folder) {
   RunSettings& settings = run.settings;
+  // Answered as they stand, with exit status 0: no cleared console, no
+  // banner, no error log.
+  if (AnswerInformationRequest(run.console, argc, argv)) return;
   run.platform.ClearConsole();
   run.summary.details.Clear();
   settings.forum_number.Assign("0");

@@ -58,6 +58,42 @@ TEST(RunOrder, QuestionMarkAfterAPathIsThePath) {
             "\n *************** Unable to open config file: ?! *********\n\n\n");
 }
 
+TEST(RunOrder, LoneVersionIsAnsweredAlone) {
+  FakePlatform platform;
+  EXPECT_EQ(RunWith(platform, {"D:\\BBS\\XFERVIEW.EXE", "--version"}), 0);
+  EXPECT_EQ(platform.console, "xferview 3.5\n");
+  EXPECT_EQ(platform.console_clears, 0);
+  EXPECT_TRUE(platform.files.empty());
+}
+
+TEST(RunOrder, LoneHelpIsTheUsageTextWithItsLastLineEnded) {
+  FakePlatform platform;
+  EXPECT_EQ(RunWith(platform, {"D:\\BBS\\XFERVIEW.EXE", "--help"}), 0);
+  const std::string& console = platform.console;
+  const std::string last_line_ended = "\n                                 be imported to\n";
+  EXPECT_EQ(console.substr(0, sizeof kUsageStart - 1), kUsageStart);
+  EXPECT_EQ(console.substr(console.size() - last_line_ended.size()), last_line_ended);
+  EXPECT_EQ(platform.console_clears, 0);
+  EXPECT_TRUE(platform.files.empty());
+}
+
+// Only the two exact arguments, alone, are questions; anything else stays
+// what it always was, a configuration path.
+TEST(RunOrder, OtherFormsOfTheQuestionsArePaths) {
+  const std::vector<std::vector<const char*>> command_lines = {
+      {"xferview", "--Version"}, {"xferview", "--HELP"},        {"xferview", "-version"},
+      {"xferview", "--version "}, {"xferview", "--help=all"},   {"xferview", "/NS", "--version"},
+      {"xferview", "--help", "--version"},
+  };
+  for (const auto& argv : command_lines) {
+    FakePlatform platform;
+    EXPECT_EQ(RunWith(platform, argv), 1) << argv.back();
+    EXPECT_EQ(platform.console.substr(0, kBanner.size()), kBanner) << argv.back();
+    EXPECT_EQ(platform.console.substr(kBanner.size()),
+              std::string("\n *************** Unable to open config file: ") + argv.back() + "! *********\n\n\n");
+  }
+}
+
 TEST(RunOrder, OldDosIsErrorNineLoggedInTheCurrentDirectory) {
   FakePlatform platform;
   platform.dos_version = {2, 11};

@@ -62,6 +62,31 @@ TEST(RunControl, NoArgumentShowsTheUsageAndLogsTheHeaderAlone) {
   EXPECT_EQ(board.Read("XFERVIEW.ERR"), "\r\nXFERVIEW Error occurred ");
 }
 
+// The two questions of package tools and newcomers, asked alone, are
+// answered without the banner, the cleared console or an error log.
+TEST(RunControl, LoneVersionPrintsTheVersionAndEndsWithZero) {
+  BoardFolder board;
+  const ProgramRun run = board.RunXferview({"--version"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.console, "xferview 3.5\n");
+  EXPECT_TRUE(board.Names().empty());
+}
+
+TEST(RunControl, LoneHelpPrintsTheUsageAndEndsWithZero) {
+  BoardFolder board;
+  const ProgramRun run = board.RunXferview({"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.console, std::string(kUsage) + "\n");
+  EXPECT_TRUE(board.Names().empty());
+}
+
+TEST(RunControl, VersionBesideAPathIsAPathAsEver) {
+  BoardFolder board;
+  const ProgramRun run = board.RunXferview({"/NI", "--version"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.console, std::string(kBanner) + "\n *************** Unable to open config file: --version! *********\n\n\n");
+}
+
 TEST(RunControl, ErrorLogIsAppendedRunAfterRun) {
   BoardFolder board;
   board.RunXferview({});

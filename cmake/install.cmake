@@ -1,0 +1,45 @@
+# What `cmake --install` puts where, under the install prefix:
+#   bin/xferview                          the program
+#   share/man/man1/xferview.1.gz          its manual page
+#   share/doc/xferview/                   README.md, UTI.md (the UTI contract),
+#                                         LICENSE, changelog.gz (CHANGELOG.md)
+#                                         and boards/, the six sample boards
+#   libexec/xferview/                     the stand-in UTI programs
+include(GNUInstallDirs)
+
+install(TARGETS xferview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS uti_utihigh uti_utiimprt RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xferview)
+
+# Manual pages and changelogs are installed compressed, as Debian has them;
+# gzip -n leaves the file's name and time out, so the bytes stay the same
+# from build to build.
+find_program(XFERVIEW_GZIP gzip)
+function(xferview_compressed source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${XFERVIEW_GZIP} -9 -n -c ${source} > ${output}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+
+set(XFERVIEW_MAN_PAGE ${PROJECT_SOURCE_DIR}/man/xferview.1)
+if(XFERVIEW_GZIP)
+  xferview_compressed(${XFERVIEW_MAN_PAGE} ${PROJECT_BINARY_DIR}/xferview.1.gz)
+  add_custom_target(xferview_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/xferview.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/xferview.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${XFERVIEW_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+set(XFERVIEW_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/xferview)
+install(FILES README.md LICENSE DESTINATION ${XFERVIEW_DOC_DIR})
+if(XFERVIEW_GZIP)
+  xferview_compressed(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/changelog.gz)
+  add_custom_target(xferview_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${XFERVIEW_DOC_DIR})
+else()
+  install(FILES CHANGELOG.md DESTINATION ${XFERVIEW_DOC_DIR})
+endif()
+install(FILES uti/README.md DESTINATION ${XFERVIEW_DOC_DIR} RENAME UTI.md)
+install(FILES demo/README.md DESTINATION ${XFERVIEW_DOC_DIR}/boards)
+foreach(type IN ITEMS PC T R P G I)
+  install(FILES demo/${type}/BOARD.CFG demo/${type}/MAIL.TEMPLATE DESTINATION ${XFERVIEW_DOC_DIR}/boards/${type})
+endforeach()
