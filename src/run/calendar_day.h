@@ -13,6 +13,8 @@ struct CalendarDay {
   int month;    // 1 to 12
   int day;      // 1 to 31
   int weekday;  // 0 (Sunday) to 6 (Saturday)
+
+  bool operator==(const CalendarDay&) const = default;
 };
 
 // The day of a clock reading, its weekday as the clock gives it.

@@ -179,13 +179,7 @@ TEST_P(SwitchTable, SettlesTheSettings) {
   EXPECT_EQ(settings.import_wanted, row.settled.import_wanted);
   EXPECT_EQ(settings.screens_wanted, row.settled.screens_wanted);
   EXPECT_EQ(settings.configuration_path.view(), row.settled.configuration_path);
-  ASSERT_EQ(settings.chosen_day.has_value(), row.settled.chosen_day.has_value());
-  if (settings.chosen_day) {
-    EXPECT_EQ(settings.chosen_day->year, row.settled.chosen_day->year);
-    EXPECT_EQ(settings.chosen_day->month, row.settled.chosen_day->month);
-    EXPECT_EQ(settings.chosen_day->day, row.settled.chosen_day->day);
-    EXPECT_EQ(settings.chosen_day->weekday, row.settled.chosen_day->weekday);
-  }
+  EXPECT_TRUE(settings.chosen_day == row.settled.chosen_day);
   EXPECT_EQ(fake.platform.console, "");
   EXPECT_TRUE(fake.platform.files.empty());
 }
@@ -332,10 +326,7 @@ TEST(CommandLine, DaysBackCountFromTheClock) {
   FakeRun fake;
   fake.platform.clock = {2000, 3, 1, 3, 0, 5};  // just past a leap day
   ASSERT_EQ(Parse(fake, {"/D-1"}), kRunWentOn);
-  ASSERT_TRUE(fake.run.settings.chosen_day.has_value());
-  EXPECT_EQ(fake.run.settings.chosen_day->month, 2);
-  EXPECT_EQ(fake.run.settings.chosen_day->day, 29);
-  EXPECT_EQ(fake.run.settings.chosen_day->weekday, 2);
+  EXPECT_TRUE(fake.run.settings.chosen_day == (CalendarDay{2000, 2, 29, 2}));
 }
 
 struct ProgramDirectoryCase {
