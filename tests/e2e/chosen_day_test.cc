@@ -2,7 +2,6 @@
 // later one, and days that are refused before anything is read.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,13 +85,6 @@ TEST(ChosenDay, ItsWeekdayChoosesTheStyle) {
   EXPECT_EQ(chosen.ansi, board.Read("NEWS.ANS"));
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // A day that is no day of 1980 to 2099 is refused before the configuration
 // or the log is opened: a message naming the switch, the entry in
 // XFERVIEW.ERR, exit status 1, and no other file touched.
@@ -114,14 +106,14 @@ TEST(ChosenDay, DaysThatAreNoDaysAreRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(run.console, std::string(kBanner) + message + "\n\n");
     EXPECT_EQ(board.Read("XFERVIEW.ERR"), ErrorLogEntry("", message));
     EXPECT_EQ(board.Names(), (std::vector<std::string>{"BOARD.CFG", "MAIL.LOG", "XFERVIEW.ERR", "strace.out"}));
-    int error_log_opened = 0;
-    for (const std::string& line : LinesOf(board.Read("strace.out"))) {
-      EXPECT_EQ(line.find("BOARD.CFG"), std::string::npos) << line;
-      EXPECT_EQ(line.find("MAIL.LOG"), std::string::npos) << line;
-      EXPECT_EQ(line.find("NEWS."), std::string::npos) << line;
-      if (line.find("XFERVIEW.ERR") != std::string::npos) ++error_log_opened;
-    }
-    EXPECT_EQ(error_log_opened, 1);
+    // The files that the run opened, one call a line.
+    const std::string opened = board.Read("strace.out");
+    EXPECT_EQ(opened.find("BOARD.CFG"), std::string::npos) << opened;
+    EXPECT_EQ(opened.find("MAIL.LOG"), std::string::npos) << opened;
+    EXPECT_EQ(opened.find("NEWS."), std::string::npos) << opened;
+    const std::size_t error_log = opened.find("/XFERVIEW.ERR\"");
+    EXPECT_NE(error_log, std::string::npos) << opened;
+    EXPECT_EQ(opened.find("/XFERVIEW.ERR\"", error_log + 1), std::string::npos) << opened;
   }
 }
 
