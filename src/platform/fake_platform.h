@@ -31,6 +31,7 @@ class FakePlatform final : public Platform {
   int console_clears = 0;
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
+  std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
   std::map<std::string, std::string> files;  // path to content
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
@@ -65,6 +66,7 @@ class FakePlatform final : public Platform {
   void ClearConsole() override { ++console_clears; }
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
   Key ReadKey() override;
+  std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
   ClockReading ReadClock() override { return clock; }
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;

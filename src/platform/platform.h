@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace xferview {
@@ -25,6 +26,12 @@ struct ClockReading {
 struct DosVersion {
   int major;
   int minor;
+};
+
+// The size of a terminal in character cells.
+struct TerminalSize {
+  int columns;
+  int rows;
 };
 
 // A key read without echo. The end of input counts as Esc.
@@ -108,6 +115,9 @@ class Platform {
   virtual void WriteConsole(std::string_view cp437) = 0;
   // Waits for one key, taken without echo.
   virtual Key ReadKey() = 0;
+  // The size of the console when it is a terminal that tells its size;
+  // std::nullopt when it is not a terminal (a file or a pipe).
+  virtual std::optional<TerminalSize> GetTerminalSize() = 0;
 
   virtual ClockReading ReadClock() = 0;
   virtual DosVersion GetDosVersion() = 0;

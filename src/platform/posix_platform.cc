@@ -1,6 +1,7 @@
 #include "platform/posix_platform.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -109,6 +110,15 @@ Key PosixPlatform::ReadKey() {
   // The rest of an escape sequence: the key is some other key.
   while (InputWaiting(0)) ReadByte();
   return Key::kOther;
+}
+
+std::optional<TerminalSize> PosixPlatform::GetTerminalSize() {
+  if (!isatty(STDOUT_FILENO)) return std::nullopt;
+  winsize size{};
+  // A terminal that reports no size (0 by 0, as a serial line may) is taken
+  // as one of unknown size.
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return std::nullopt;
+  return TerminalSize{size.ws_col, size.ws_row};
 }
 
 ClockReading PosixPlatform::ReadClock() {

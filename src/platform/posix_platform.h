@@ -17,6 +17,7 @@ class PosixPlatform : public Platform {
   void ClearConsole() override;
   void WriteConsole(std::string_view cp437) override;
   Key ReadKey() override;
+  std::optional<TerminalSize> GetTerminalSize() override;
   ClockReading ReadClock() override;
   DosVersion GetDosVersion() override;
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override;
