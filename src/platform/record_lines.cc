@@ -1,5 +1,6 @@
 #include "platform/record_lines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/dos_text.h"
@@ -21,6 +22,19 @@ struct WindowBits {
   std::uint64_t line_ends;
   bool may_hold_text;
 };
+
+// The same of two windows, 128 bytes, with one test for the text.
+struct PairBits {
+  std::uint64_t line_ends[2];
+  bool may_hold_text;
+};
+
+// The line ends that stand one or two places after another one (in `ends`
+// or, before the window, in `previous`): those of an empty line, LF LF or
+// LF CR LF, and of a line of one character.
+inline std::uint64_t CloseLineEnds(std::uint64_t previous, std::uint64_t ends) {
+  return ends & (ends << 1 | ends << 2 | previous >> 62 | previous >> 63);
+}
 
 struct Sse2Windows {
   explicit Sse2Windows(std::string_view text)
@@ -44,6 +58,12 @@ struct Sse2Windows {
     return {ends, _mm_movemask_epi8(candidates) != 0};
   }
 
+  PairBits PairOf(const char* at) const {
+    const WindowBits low = BitsOf(at);
+    const WindowBits high = BitsOf(at + 64);
+    return {{low.line_ends, high.line_ends}, low.may_hold_text || high.may_hold_text};
+  }
+
   // The bits set, without a library call where the processor has no
   // instruction for it.
   static std::size_t Count(std::uint64_t bits) {
@@ -59,6 +79,100 @@ struct Sse2Windows {
   __m128i last;
 };
 
+// The place of a reader of records as lines are counted from `begin`.
+// Every line but an empty one passed over where a first line is due turns
+// whether a second line is due; so a count of the lines and of those empty
+// lines tells where a reader stands after any of them.
+class RecordCount {
+ public:
+  RecordCount(const char* begin, const RecordPlace& place)
+      : begin_(begin), was_due_(place.second_line_due), last_skipped_end_(place.empty_line_passed ? -1 : -2) {}
+
+  // Whether a second line is due after `lines` lines from `begin`.
+  bool SecondLineDue(std::size_t lines) const { return was_due_ != (((lines - skipped_) & 1) != 0); }
+
+  // Takes the line that ends at `line_end`, one or two places after the
+  // line end before it, with `lines` lines before it: empty (LF LF or LF
+  // CR LF) or of one character. An empty line where a first line is due
+  // is passed over, unless the line before was one so passed over; then
+  // it is taken as a first line. Without a branch, since which it is
+  // cannot be foreseen.
+  void TakeCloseLine(const char* line_end, std::size_t lines) {
+    // Before `begin` stands a line end.
+    const char before = line_end != begin_ ? line_end[-1] : '\n';
+    const bool after_line_end = before == '\n';
+    const bool empty = after_line_end || before == kCarriageReturn;
+    const std::ptrdiff_t end_offset = line_end - begin_;
+    const bool after_skipped = last_skipped_end_ == end_offset - 2 + static_cast<std::ptrdiff_t>(after_line_end);
+    const bool due = SecondLineDue(lines);
+    const std::size_t skip = static_cast<std::size_t>(empty) & static_cast<std::size_t>(!due) &
+                             static_cast<std::size_t>(!after_skipped);
+    skipped_ += skip;
+    last_skipped_end_ = skip != 0 ? end_offset : last_skipped_end_;
+  }
+
+  // The place before the line that starts at `line_start`, after `lines`
+  // lines.
+  RecordPlace PlaceAt(const char* line_start, std::size_t lines) const {
+    return {SecondLineDue(lines), last_skipped_end_ == line_start - begin_ - 1};
+  }
+
+ private:
+  const char* begin_;
+  bool was_due_;
+  std::size_t skipped_ = 0;  // empty lines passed over where a first line was due
+  // The line end of the last of them, as an offset from `begin`; -1 for
+  // one just before it, -2 for none.
+  std::ptrdiff_t last_skipped_end_;
+};
+
+// A pair of windows with close line ends, whose lines are taken when the
+// count of the pairs before it is known.
+struct PairWithCloseLines {
+  const char* window;
+  std::size_t lines_before;
+  std::uint64_t close[2];
+};
+
+// How far PassOverPlainPairs got: to a pair that must be looked at, or
+// past the last pair it was to take.
+struct PlainPairs {
+  const char* stop;
+  std::uint64_t previous;
+  std::size_t lines;
+  std::size_t with_close_lines;
+};
+
+// The pairs of windows from `window` to `last_pair`, as far as each holds
+// lines that end in it and no candidate: most pairs of a log are such, and
+// only the count of their lines matters. The pairs with close line ends
+// are written to `with_close_lines`, without a branch, and taken later.
+// Kept apart, so that its state stays in registers.
+template <class Windows>
+__attribute__((always_inline)) inline PlainPairs PassOverPlainPairs(const Windows& windows, const char* window,
+                                                                    const char* last_pair, std::uint64_t previous,
+                                                                    std::size_t lines,
+                                                                    PairWithCloseLines* with_close_lines) {
+  std::size_t written = 0;
+  for (; window <= last_pair; window += 128) {
+    const PairBits pair = windows.PairOf(window);
+    if (__builtin_expect(pair.may_hold_text, false)) break;
+    const std::uint64_t first = pair.line_ends[0];
+    const std::uint64_t second = pair.line_ends[1];
+    const std::size_t lines_in_first = Windows::Count(first);
+    const std::size_t lines_in_second = Windows::Count(second);
+    if (__builtin_expect(lines_in_first == 0, false)) break;
+    if (__builtin_expect(lines_in_second == 0, false)) break;
+    const std::uint64_t close_first = CloseLineEnds(previous, first);
+    const std::uint64_t close_second = CloseLineEnds(first, second);
+    with_close_lines[written] = {window, lines, {close_first, close_second}};
+    written += (close_first | close_second) != 0 ? 1 : 0;
+    lines += lines_in_first + lines_in_second;
+    previous = second;
+  }
+  return {window, previous, lines, written};
+}
+
 // The pass of DosTextReader::PassOverRecordsWithout over [begin, end),
 // which adds the lines passed over to `lines_passed` and says where it
 // stopped. Lines are counted by the masks of whole windows; only an empty
@@ -71,67 +185,87 @@ template <class Windows>
 const char* PassOverRecordLines(const char* begin, const char* end, std::string_view text, RecordPlace& place,
                                 std::size_t& lines_passed) {
   const Windows windows(text);
-  const bool was_due = place.second_line_due;
-  // Line ends by their offsets from `begin`; the one before it is at -1.
-  std::size_t lines = 0;
-  std::size_t skipped = 0;  // empty lines passed over where a first line was due
-  std::ptrdiff_t last_skipped_end = place.empty_line_passed ? -1 : -2;
-  // Every line but a skipped one turns whether a second line is due.
-  const auto second_line_due = [was_due, &skipped](std::size_t lines_before) {
-    return was_due != (((lines_before - skipped) & 1) != 0);
-  };
-  // The empty lines among the line ends of a window, `previous` those of
-  // the window before.
-  const auto take_empty_lines = [&](const char* window, std::uint64_t previous, std::uint64_t ends) {
-    const std::uint64_t one_after = ends << 1 | previous >> 63;  // an LF one place before
-    const std::uint64_t two_after = ends << 2 | previous >> 62;  // an LF two places before
-    for (std::uint64_t close = ends & (one_after | two_after); close != 0; close &= close - 1) {
+  RecordCount count(begin, place);
+  std::size_t lines = 0;  // line ends from `begin` on
+  // The close line ends among `ends`, those of the window at `window`,
+  // `previous` those of the window before.
+  const auto take_close_lines = [&](const char* window, std::uint64_t previous, std::uint64_t ends) {
+    for (std::uint64_t close = CloseLineEnds(previous, ends); close != 0; close &= close - 1) {
       const int at = __builtin_ctzll(close);
-      const bool after_line_end = (one_after >> at & 1) != 0;
-      if (!after_line_end && window[at - 1] != kCarriageReturn) continue;  // one character, not empty
-      const std::ptrdiff_t line_end = window - begin + at;
-      const bool due = second_line_due(lines + Windows::Count(ends & ((std::uint64_t{1} << at) - 1)));
-      // The empty line right after a skipped one is taken as a first line.
-      const bool after_skipped = last_skipped_end == line_end - (after_line_end ? 1 : 2);
-      if (!due && !after_skipped) {
-        ++skipped;
-        last_skipped_end = line_end;
-      }
+      count.TakeCloseLine(window + at, lines + Windows::Count(ends & ((std::uint64_t{1} << at) - 1)));
     }
     lines += Windows::Count(ends);
   };
   const auto stop_at = [&](const char* line_start) {
-    place.second_line_due = second_line_due(lines);
-    place.empty_line_passed = last_skipped_end == line_start - begin - 1;
+    place = count.PlaceAt(line_start, lines);
     lines_passed += lines;
     return line_start;
   };
   // The line ends of the window before; at first as if an LF stood just
   // before `begin`, where a line starts.
   std::uint64_t previous = std::uint64_t{1} << 63;
-  const char* window = begin;
-  for (; static_cast<std::size_t>(end - window) >= 63 + text.size(); window += 64) {
-    const WindowBits bits = windows.BitsOf(window);
-    const std::uint64_t ends = bits.line_ends;
-    if (ends == 0) break;
-    if (bits.may_hold_text) {
+  // The start of the last line that began before the window.
+  const auto last_line_start = [&](const char* window) { return window - __builtin_clzll(previous); };
+  // Takes one window, or says where the pass stops.
+  const auto take_window = [&](const char* window, std::uint64_t ends, bool may_hold_text) -> const char* {
+    if (ends == 0) return stop_at(last_line_start(window));
+    if (may_hold_text) {
       const char* const found = FindText(window, window + 63 + text.size(), text);
       if (found != nullptr) {
         // The lines before the one that holds the text are passed over.
         const std::uint64_t ends_before = ends & ((std::uint64_t{1} << (found - window)) - 1);
-        if (ends_before == 0) return stop_at(window - __builtin_clzll(previous));
-        take_empty_lines(window, previous, ends_before);
+        if (ends_before == 0) return stop_at(last_line_start(window));
+        take_close_lines(window, previous, ends_before);
         return stop_at(window + 64 - __builtin_clzll(ends_before));
       }
     }
-    if ((ends & (ends << 1 | ends << 2 | previous >> 62 | previous >> 63)) != 0) {
-      take_empty_lines(window, previous, ends);
-    } else {
-      lines += Windows::Count(ends);
-    }
+    take_close_lines(window, previous, ends);
     previous = ends;
+    return nullptr;
+  };
+  // Room for the pairs with close line ends of one stretch of pairs.
+  constexpr std::size_t kPairsAtOnce = 256;
+  PairWithCloseLines with_close_lines[kPairsAtOnce];
+  const char* window = begin;
+  while (static_cast<std::size_t>(end - window) >= 127 + text.size()) {
+    const std::size_t pairs_left = (static_cast<std::size_t>(end - window) - 127 - text.size()) / 128 + 1;
+    const char* const last_pair = window + 128 * (std::min(pairs_left, kPairsAtOnce) - 1);
+    const PlainPairs plain = PassOverPlainPairs(windows, window, last_pair, previous, lines, with_close_lines);
+    for (std::size_t pair = 0; pair < plain.with_close_lines; ++pair) {
+      const PairWithCloseLines& close = with_close_lines[pair];
+      const PairBits bits = windows.PairOf(close.window);
+      std::uint64_t close_first = close.close[0];
+      std::uint64_t close_second = close.close[1];
+      const std::size_t lines_in_first = Windows::Count(bits.line_ends[0]);
+      do {
+        // The close line ends of the first window, then of the second,
+        // chosen by masks rather than branches.
+        const std::uint64_t in_second = close_first != 0 ? 0 : ~std::uint64_t{0};
+        const int at = __builtin_ctzll(close_first | (close_second & in_second));
+        const std::uint64_t ends = (bits.line_ends[0] & ~in_second) | (bits.line_ends[1] & in_second);
+        const std::size_t offset = 64 & static_cast<std::size_t>(in_second);
+        count.TakeCloseLine(close.window + offset + at, close.lines_before + (lines_in_first & in_second) +
+                                                            Windows::Count(ends & ((std::uint64_t{1} << at) - 1)));
+        close_second &= close_second - (1 & in_second);
+        close_first &= close_first - 1;
+      } while ((close_first | close_second) != 0);
+    }
+    lines = plain.lines;
+    previous = plain.previous;
+    window = plain.stop;
+    if (window > last_pair) continue;
+    // A pair to look at, window by window.
+    const PairBits pair = windows.PairOf(window);
+    if (const char* const stop = take_window(window, pair.line_ends[0], pair.may_hold_text)) return stop;
+    if (const char* const stop = take_window(window + 64, pair.line_ends[1], pair.may_hold_text)) return stop;
+    window += 128;
   }
-  return stop_at(window - __builtin_clzll(previous));
+  if (static_cast<std::size_t>(end - window) >= 63 + text.size()) {
+    const WindowBits bits = windows.BitsOf(window);
+    if (const char* const stop = take_window(window, bits.line_ends, bits.may_hold_text)) return stop;
+    window += 64;
+  }
+  return stop_at(last_line_start(window));
 }
 
 const char* PassOverRecordLinesSse2(const char* begin, const char* end, std::string_view text, RecordPlace& place,
@@ -148,19 +282,29 @@ struct Avx2Windows {
         first(_mm256_set1_epi8(text.front())),
         last(_mm256_set1_epi8(text.back())) {}
 
+  // The line ends of 32 bytes, and their candidates.
+  __attribute__((target("avx2"))) std::uint64_t HalfOf(const char* at, __m256i& candidates) const {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i lasts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + size - 1));
+    candidates = _mm256_and_si256(_mm256_cmpeq_epi8(first, bytes), _mm256_cmpeq_epi8(last, lasts));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(line_end, bytes)));
+  }
+
   __attribute__((target("avx2"))) WindowBits BitsOf(const char* at) const {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    const __m256i low_lasts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + size - 1));
-    const __m256i high_lasts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 + size - 1));
-    const std::uint64_t ends =
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(line_end, low))) |
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(line_end, high))))
-            << 32;
-    const __m256i candidates =
-        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(first, low), _mm256_cmpeq_epi8(last, low_lasts)),
-                        _mm256_and_si256(_mm256_cmpeq_epi8(first, high), _mm256_cmpeq_epi8(last, high_lasts)));
+    __m256i low;
+    __m256i high;
+    const std::uint64_t ends = HalfOf(at, low) | HalfOf(at + 32, high) << 32;
+    const __m256i candidates = _mm256_or_si256(low, high);
     return {ends, _mm256_testz_si256(candidates, candidates) == 0};
+  }
+
+  __attribute__((target("avx2"))) PairBits PairOf(const char* at) const {
+    __m256i parts[4];
+    const std::uint64_t first_ends = HalfOf(at, parts[0]) | HalfOf(at + 32, parts[1]) << 32;
+    const std::uint64_t second_ends = HalfOf(at + 64, parts[2]) | HalfOf(at + 96, parts[3]) << 32;
+    const __m256i candidates =
+        _mm256_or_si256(_mm256_or_si256(parts[0], parts[1]), _mm256_or_si256(parts[2], parts[3]));
+    return {{first_ends, second_ends}, _mm256_testz_si256(candidates, candidates) == 0};
   }
 
   __attribute__((target("popcnt"))) static std::size_t Count(std::uint64_t bits) {
