@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos_text.h"
 #include "platform/text_search.h"
@@ -16,52 +17,62 @@ namespace xferview {
 namespace {
 
 // What a scan learns of 64 bytes at a time: the mask of their LFs, and
-// whether the text may start at one of them, by its first and last
-// characters. Reads up to text.size() - 1 bytes past the window.
+// whether they must be looked at: the text may start at one of them, by
+// its first and last characters, or one is a Ctrl-Z. Reads up to
+// text.size() - 1 bytes past the window.
 struct WindowBits {
   std::uint64_t line_ends;
-  bool may_hold_text;
+  bool must_look;
 };
 
-// The same of two windows, 128 bytes, with one test for the text.
+// The same of two windows, 128 bytes, with one test for both.
 struct PairBits {
   std::uint64_t line_ends[2];
-  bool may_hold_text;
+  bool must_look;
 };
 
 // The line ends that stand one or two places after another one (in `ends`
 // or, before the window, in `previous`): those of an empty line, LF LF or
 // LF CR LF, and of a line of one character.
+// What the line ends of a window give the next: its last two places as
+// the one and two places before the next window's first two.
+inline std::uint64_t CarryOf(std::uint64_t ends) { return (ends | ends >> 1) >> 62; }
+
+inline std::uint64_t CloseLineEndsAfterCarry(std::uint64_t carry, std::uint64_t ends) {
+  return ends & ((ends | ends << 1) << 1 | carry);
+}
+
 inline std::uint64_t CloseLineEnds(std::uint64_t previous, std::uint64_t ends) {
-  return ends & (ends << 1 | ends << 2 | previous >> 62 | previous >> 63);
+  return CloseLineEndsAfterCarry(CarryOf(previous), ends);
 }
 
 struct Sse2Windows {
   explicit Sse2Windows(std::string_view text)
       : size(text.size()),
         line_end(_mm_set1_epi8('\n')),
+        ctrl_z(_mm_set1_epi8(kCtrlZ)),
         first(_mm_set1_epi8(text.front())),
         last(_mm_set1_epi8(text.back())) {}
 
   WindowBits BitsOf(const char* at) const {
     std::uint64_t ends = 0;
-    __m128i candidates = _mm_setzero_si128();
+    __m128i to_look_at = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
       const char* const from = at + 16 * part;
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
       const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 1));
       ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(line_end, bytes))))
               << (16 * part);
-      candidates = _mm_or_si128(candidates,
+      to_look_at = _mm_or_si128(_mm_or_si128(to_look_at, _mm_cmpeq_epi8(ctrl_z, bytes)),
                                 _mm_and_si128(_mm_cmpeq_epi8(first, bytes), _mm_cmpeq_epi8(last, lasts)));
     }
-    return {ends, _mm_movemask_epi8(candidates) != 0};
+    return {ends, _mm_movemask_epi8(to_look_at) != 0};
   }
 
   PairBits PairOf(const char* at) const {
     const WindowBits low = BitsOf(at);
     const WindowBits high = BitsOf(at + 64);
-    return {{low.line_ends, high.line_ends}, low.may_hold_text || high.may_hold_text};
+    return {{low.line_ends, high.line_ends}, low.must_look || high.must_look};
   }
 
   // The bits set, without a library call where the processor has no
@@ -75,6 +86,7 @@ struct Sse2Windows {
 
   std::size_t size;
   __m128i line_end;
+  __m128i ctrl_z;
   __m128i first;
   __m128i last;
 };
@@ -154,17 +166,19 @@ __attribute__((always_inline)) inline PlainPairs PassOverPlainPairs(const Window
                                                                     std::size_t lines,
                                                                     PairWithCloseLines* with_close_lines) {
   std::size_t written = 0;
+  std::uint64_t carry = CarryOf(previous);
   for (; window <= last_pair; window += 128) {
     const PairBits pair = windows.PairOf(window);
-    if (__builtin_expect(pair.may_hold_text, false)) break;
+    if (__builtin_expect(pair.must_look, false)) break;
     const std::uint64_t first = pair.line_ends[0];
     const std::uint64_t second = pair.line_ends[1];
     const std::size_t lines_in_first = Windows::Count(first);
     const std::size_t lines_in_second = Windows::Count(second);
     if (__builtin_expect(lines_in_first == 0, false)) break;
     if (__builtin_expect(lines_in_second == 0, false)) break;
-    const std::uint64_t close_first = CloseLineEnds(previous, first);
-    const std::uint64_t close_second = CloseLineEnds(first, second);
+    const std::uint64_t close_first = CloseLineEndsAfterCarry(carry, first);
+    const std::uint64_t close_second = CloseLineEndsAfterCarry(CarryOf(first), second);
+    carry = CarryOf(second);
     with_close_lines[written] = {window, lines, {close_first, close_second}};
     written += (close_first | close_second) != 0 ? 1 : 0;
     lines += lines_in_first + lines_in_second;
@@ -179,8 +193,8 @@ __attribute__((always_inline)) inline PlainPairs PassOverPlainPairs(const Window
 // line (LF LF or LF CR LF, a line end one or two places after another)
 // is looked at on its own, as a first line is due there or not by the
 // count of the lines before it. A window without an LF may hold part of a
-// line longer than a piece, and a line where the text may stand is to be
-// read: the pass ends before either line.
+// line longer than a piece, a line where the text may stand is to be read,
+// and a Ctrl-Z ends the file: the pass ends before any such line.
 template <class Windows>
 const char* PassOverRecordLines(const char* begin, const char* end, std::string_view text, RecordPlace& place,
                                 std::size_t& lines_passed) {
@@ -207,12 +221,15 @@ const char* PassOverRecordLines(const char* begin, const char* end, std::string_
   // The start of the last line that began before the window.
   const auto last_line_start = [&](const char* window) { return window - __builtin_clzll(previous); };
   // Takes one window, or says where the pass stops.
-  const auto take_window = [&](const char* window, std::uint64_t ends, bool may_hold_text) -> const char* {
+  const auto take_window = [&](const char* window, std::uint64_t ends, bool must_look) -> const char* {
     if (ends == 0) return stop_at(last_line_start(window));
-    if (may_hold_text) {
-      const char* const found = FindText(window, window + 63 + text.size(), text);
+    if (must_look) {
+      // The text, or a Ctrl-Z, where the file ends.
+      const char* found = FindText(window, window + 63 + text.size(), text);
+      const char* const ctrl_z = static_cast<const char*>(std::memchr(window, kCtrlZ, 64));
+      if (ctrl_z != nullptr && (found == nullptr || ctrl_z < found)) found = ctrl_z;
       if (found != nullptr) {
-        // The lines before the one that holds the text are passed over.
+        // The lines before the one that holds it are passed over.
         const std::uint64_t ends_before = ends & ((std::uint64_t{1} << (found - window)) - 1);
         if (ends_before == 0) return stop_at(last_line_start(window));
         take_close_lines(window, previous, ends_before);
@@ -256,13 +273,13 @@ const char* PassOverRecordLines(const char* begin, const char* end, std::string_
     if (window > last_pair) continue;
     // A pair to look at, window by window.
     const PairBits pair = windows.PairOf(window);
-    if (const char* const stop = take_window(window, pair.line_ends[0], pair.may_hold_text)) return stop;
-    if (const char* const stop = take_window(window + 64, pair.line_ends[1], pair.may_hold_text)) return stop;
+    if (const char* const stop = take_window(window, pair.line_ends[0], pair.must_look)) return stop;
+    if (const char* const stop = take_window(window + 64, pair.line_ends[1], pair.must_look)) return stop;
     window += 128;
   }
   if (static_cast<std::size_t>(end - window) >= 63 + text.size()) {
     const WindowBits bits = windows.BitsOf(window);
-    if (const char* const stop = take_window(window, bits.line_ends, bits.may_hold_text)) return stop;
+    if (const char* const stop = take_window(window, bits.line_ends, bits.must_look)) return stop;
     window += 64;
   }
   return stop_at(last_line_start(window));
@@ -279,14 +296,16 @@ struct Avx2Windows {
   __attribute__((target("avx2"))) explicit Avx2Windows(std::string_view text)
       : size(text.size()),
         line_end(_mm256_set1_epi8('\n')),
+        ctrl_z(_mm256_set1_epi8(kCtrlZ)),
         first(_mm256_set1_epi8(text.front())),
         last(_mm256_set1_epi8(text.back())) {}
 
-  // The line ends of 32 bytes, and their candidates.
-  __attribute__((target("avx2"))) std::uint64_t HalfOf(const char* at, __m256i& candidates) const {
+  // The line ends of 32 bytes, and their candidates and Ctrl-Zs.
+  __attribute__((target("avx2"))) std::uint64_t HalfOf(const char* at, __m256i& to_look_at) const {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i lasts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + size - 1));
-    candidates = _mm256_and_si256(_mm256_cmpeq_epi8(first, bytes), _mm256_cmpeq_epi8(last, lasts));
+    to_look_at = _mm256_or_si256(_mm256_cmpeq_epi8(ctrl_z, bytes),
+                                 _mm256_and_si256(_mm256_cmpeq_epi8(first, bytes), _mm256_cmpeq_epi8(last, lasts)));
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(line_end, bytes)));
   }
 
@@ -294,17 +313,17 @@ struct Avx2Windows {
     __m256i low;
     __m256i high;
     const std::uint64_t ends = HalfOf(at, low) | HalfOf(at + 32, high) << 32;
-    const __m256i candidates = _mm256_or_si256(low, high);
-    return {ends, _mm256_testz_si256(candidates, candidates) == 0};
+    const __m256i to_look_at = _mm256_or_si256(low, high);
+    return {ends, _mm256_testz_si256(to_look_at, to_look_at) == 0};
   }
 
   __attribute__((target("avx2"))) PairBits PairOf(const char* at) const {
     __m256i parts[4];
     const std::uint64_t first_ends = HalfOf(at, parts[0]) | HalfOf(at + 32, parts[1]) << 32;
     const std::uint64_t second_ends = HalfOf(at + 64, parts[2]) | HalfOf(at + 96, parts[3]) << 32;
-    const __m256i candidates =
+    const __m256i to_look_at =
         _mm256_or_si256(_mm256_or_si256(parts[0], parts[1]), _mm256_or_si256(parts[2], parts[3]));
-    return {{first_ends, second_ends}, _mm256_testz_si256(candidates, candidates) == 0};
+    return {{first_ends, second_ends}, _mm256_testz_si256(to_look_at, to_look_at) == 0};
   }
 
   __attribute__((target("popcnt"))) static std::size_t Count(std::uint64_t bits) {
@@ -313,13 +332,14 @@ struct Avx2Windows {
 
   std::size_t size;
   __m256i line_end;
+  __m256i ctrl_z;
   __m256i first;
   __m256i last;
 };
 
 // Flattened, so that the loop and the window functions are one body built
 // for these processors.
-__attribute__((target("avx2,popcnt"), flatten)) const char* PassOverRecordLinesAvx2(
+__attribute__((target("avx2,popcnt,bmi,bmi2"), flatten)) const char* PassOverRecordLinesAvx2(
     const char* begin, const char* end, std::string_view text, RecordPlace& place, std::size_t& lines) {
   return PassOverRecordLines<Avx2Windows>(begin, end, text, place, lines);
 }
