@@ -34,4 +34,12 @@ endif()
 # The package is not Debian's own, so its first version closes no bug there.
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME xferview)
 
+# xferview knows the folder that it is installed into (started from there it
+# keeps its files in the current directory), so the package is made only from
+# a build configured for /usr, where the package puts it.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/refuse_package_prefix.cmake)
+endif()
+
 include(CPack)

@@ -12,7 +12,7 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
                                        "July",    "August",   "September", "October", "November", "December"};
 
 // The last two digits of the year, always two of them: 94, 00.
-int TwoDigitYear(const ClockReading& clock) { return clock.year % 100; }
+int TwoDigitYear(const CalendarDay& day) { return day.year % 100; }
 
 const char* NameAt(const char* const* names, int count, int index) {
   return index >= 0 && index < count ? names[index] : "";
@@ -20,26 +20,27 @@ const char* NameAt(const char* const* names, int count, int index) {
 
 }  // namespace
 
-void MakeDatePattern(Platform& platform, DateText& text, char separator) {
-  const ClockReading clock = platform.ReadClock();
+CalendarDay Today(const RunSettings& settings, Platform& platform) {
+  return settings.chosen_day ? *settings.chosen_day : DayOf(platform.ReadClock());
+}
+
+void MakeDatePattern(const CalendarDay& day, DateText& text, char separator) {
   char formatted[32];
-  std::snprintf(formatted, sizeof formatted, "%02d%c%02d%c%02d", clock.month, separator, clock.day, separator,
-                TwoDigitYear(clock));
+  std::snprintf(formatted, sizeof formatted, "%02d%c%02d%c%02d", day.month, separator, day.day, separator,
+                TwoDigitYear(day));
   text.Assign(formatted);
 }
 
-void MakeYearFirstDate(Platform& platform, DateText& text) {
-  const ClockReading clock = platform.ReadClock();
+void MakeYearFirstDate(const CalendarDay& day, DateText& text) {
   char formatted[32];
-  std::snprintf(formatted, sizeof formatted, "%02d-%02d-%02d", TwoDigitYear(clock), clock.month, clock.day);
+  std::snprintf(formatted, sizeof formatted, "%02d-%02d-%02d", TwoDigitYear(day), day.month, day.day);
   text.Assign(formatted);
 }
 
-void MakeLongDate(Platform& platform, LongDateText& text) {
-  const ClockReading clock = platform.ReadClock();
+void MakeLongDate(const CalendarDay& day, LongDateText& text) {
   char formatted[64];
-  std::snprintf(formatted, sizeof formatted, "%s, %s %d, %04d", NameAt(kWeekdayNames, 7, clock.weekday),
-                NameAt(kMonthNames, 12, clock.month - 1), clock.day, clock.year);
+  std::snprintf(formatted, sizeof formatted, "%s, %s %d, %04d", NameAt(kWeekdayNames, 7, day.weekday),
+                NameAt(kMonthNames, 12, day.month - 1), day.day, day.year);
   text.Assign(formatted);
 }
 

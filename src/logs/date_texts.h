@@ -1,9 +1,10 @@
 // Today's date and time in the forms that logs, screens and the report use.
-// Each reads the clock afresh.
 #pragma once
 
 #include "platform/platform.h"
+#include "run/calendar_day.h"
 #include "run/fixed_text.h"
+#include "run/run_settings.h"
 
 namespace xferview {
 
@@ -11,13 +12,18 @@ using DateText = FixedText<9>;
 using LongDateText = FixedText<29>;
 using TimeOfDayText = FixedText<7>;
 
+// The day taken as today: the day of the /D switch, or else the clock's,
+// read afresh at each call.
+CalendarDay Today(const RunSettings& settings, Platform& platform);
+
 // Month, day and two-digit year joined by `separator`: 01-03-94, 01/03/94.
-void MakeDatePattern(Platform& platform, DateText& text, char separator);
+void MakeDatePattern(const CalendarDay& day, DateText& text, char separator);
 // Two-digit year, month and day joined by "-": 94-01-03.
-void MakeYearFirstDate(Platform& platform, DateText& text);
+void MakeYearFirstDate(const CalendarDay& day, DateText& text);
 // Monday, January 3, 1994 (at most 29 characters).
-void MakeLongDate(Platform& platform, LongDateText& text);
-// 2:05pm, 12:07am (at most 7 characters).
+void MakeLongDate(const CalendarDay& day, LongDateText& text);
+// 2:05pm, 12:07am (at most 7 characters), from the clock afresh: a /D
+// switch never changes the time of day.
 void MakeTimeOfDay(Platform& platform, TimeOfDayText& text);
 
 }  // namespace xferview

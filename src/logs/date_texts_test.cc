@@ -53,10 +53,11 @@ TEST(DateTexts, MadeFromTheClock) {
     DateText dash, slash, year_first;
     LongDateText long_date;
     TimeOfDayText time_of_day;
-    MakeDatePattern(platform, dash, '-');
-    MakeDatePattern(platform, slash, '/');
-    MakeYearFirstDate(platform, year_first);
-    MakeLongDate(platform, long_date);
+    const CalendarDay today = Today(RunSettings{}, platform);
+    MakeDatePattern(today, dash, '-');
+    MakeDatePattern(today, slash, '/');
+    MakeYearFirstDate(today, year_first);
+    MakeLongDate(today, long_date);
     MakeTimeOfDay(platform, time_of_day);
     SCOPED_TRACE(row.long_date);
     EXPECT_EQ(dash.view(), row.dash_pattern);
@@ -71,22 +72,44 @@ TEST(DateTexts, LongestLongDateFitsItsField) {
   FakePlatform platform;
   platform.clock = {1993, 9, 29, 3, 0, 0};
   LongDateText long_date;
-  MakeLongDate(platform, long_date);
+  MakeLongDate(Today(RunSettings{}, platform), long_date);
   EXPECT_EQ(long_date.size(), 29u);
   EXPECT_EQ(LongDateText::kCapacity, 29u);
 }
 
 TEST(DateTexts, EachTextReadsTheClockAfresh) {
   FakePlatform platform;
+  const RunSettings settings;
   DateText pattern;
-  MakeDatePattern(platform, pattern, '-');
+  MakeDatePattern(Today(settings, platform), pattern, '-');
   EXPECT_EQ(pattern.view(), "01-03-94");
   platform.clock = {1994, 1, 4, 2, 0, 1};  // past midnight
-  MakeDatePattern(platform, pattern, '-');
+  MakeDatePattern(Today(settings, platform), pattern, '-');
   EXPECT_EQ(pattern.view(), "01-04-94");
   TimeOfDayText time_of_day;
   MakeTimeOfDay(platform, time_of_day);
   EXPECT_EQ(time_of_day.view(), "12:01am");
+}
+
+// The day of /D is today whatever the clock says; the time of day stays
+// the clock's.
+TEST(DateTexts, ChosenDayStandsForTheClocksDay) {
+  FakePlatform platform;
+  platform.clock = {2000, 1, 1, 6, 0, 7};
+  RunSettings settings;
+  settings.chosen_day = CalendarDay{1999, 12, 31, 5};
+  const CalendarDay today = Today(settings, platform);
+  DateText dash, year_first;
+  LongDateText long_date;
+  TimeOfDayText time_of_day;
+  MakeDatePattern(today, dash, '-');
+  MakeYearFirstDate(today, year_first);
+  MakeLongDate(today, long_date);
+  MakeTimeOfDay(platform, time_of_day);
+  EXPECT_EQ(dash.view(), "12-31-99");
+  EXPECT_EQ(year_first.view(), "99-12-31");
+  EXPECT_EQ(long_date.view(), "Friday, December 31, 1999");
+  EXPECT_EQ(time_of_day.view(), "12:07am");
 }
 
 }  // namespace

@@ -9,10 +9,11 @@ namespace {
 
 void MakeTodaysPattern(RunContext& run, DatePatternForm form) {
   DateText& pattern = run.summary.date_pattern;
+  const CalendarDay today = Today(run.settings, run.platform);
   switch (form) {
-    case DatePatternForm::kYearFirst: MakeYearFirstDate(run.platform, pattern); return;
-    case DatePatternForm::kMonthFirstDash: MakeDatePattern(run.platform, pattern, '-'); return;
-    case DatePatternForm::kMonthFirstSlash: MakeDatePattern(run.platform, pattern, '/'); return;
+    case DatePatternForm::kYearFirst: MakeYearFirstDate(today, pattern); return;
+    case DatePatternForm::kMonthFirstDash: MakeDatePattern(today, pattern, '-'); return;
+    case DatePatternForm::kMonthFirstSlash: MakeDatePattern(today, pattern, '/'); return;
   }
 }
 
@@ -70,7 +71,7 @@ int RunLogReader(RunContext& run, const LogReader& reader) {
       if (!run.settings.display_mode) ReportError(run, ErrorCode::kNothingToday);
     }
   }  // the log is closed here
-  if (reader.remakes_month_first) MakeDatePattern(run.platform, run.summary.date_pattern, '-');
+  if (reader.remakes_month_first) MakeDatePattern(Today(run.settings, run.platform), run.summary.date_pattern, '-');
   return 0;
 }
 

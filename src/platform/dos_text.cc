@@ -61,34 +61,44 @@ char* FindNewline(char* begin, std::size_t size) { return static_cast<char*>(std
 }  // namespace
 
 DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), begin_(block()), end_(block()) {}
+    : source_(std::move(source)), begin_(block()), end_(block()), read_end_(block()) {}
 
-bool DosTextReader::ReadMore() {
-  if (ended_) return false;
-  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
-  if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
-    // The block is (nearly) full: the bytes in hand, less than a piece,
-    // go in front of it, and the next read fills it from its start.
-    std::memmove(block() - in_hand, begin_, in_hand);
-    begin_ = block() - in_hand;
-    end_ = block();
+bool DosTextReader::ReadMore(std::size_t wanted) {
+  if (end_ == read_end_) {
+    if (ended_) return false;
+    const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+    if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
+      // The block is (nearly) full: the bytes in hand, less than a piece,
+      // go in front of it, and the next read fills it from its start.
+      std::memmove(block() - in_hand, begin_, in_hand);
+      begin_ = block() - in_hand;
+      end_ = block();
+    }
+    const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+    if (got <= 0) {
+      ended_ = true;
+      failed_ = got == kReadFailed;
+      read_end_ = end_;
+      return false;
+    }
+    read_end_ = end_ + got;
   }
-  const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
-  searched_from_ = nullptr;  // a text may now go on past the old end
-  if (got <= 0) {
-    ended_ = true;
-    failed_ = got == kReadFailed;
-    return false;
-  }
-  // One search for a Ctrl-Z per read: the file ends there.
-  char* const ctrl_z = static_cast<char*>(std::memchr(end_, kCtrlZ, static_cast<std::size_t>(got)));
+  TakeSearched(wanted);
+  return true;
+}
+
+void DosTextReader::TakeSearched(std::size_t wanted) {
+  char* const to = static_cast<std::size_t>(read_end_ - end_) > wanted ? end_ + wanted : read_end_;
+  // The file ends at a Ctrl-Z.
+  char* const ctrl_z = static_cast<char*>(std::memchr(end_, kCtrlZ, static_cast<std::size_t>(to - end_)));
   if (ctrl_z != nullptr) {
     ended_ = true;
     end_ = ctrl_z;
+    read_end_ = ctrl_z;
   } else {
-    end_ += got;
+    end_ = to;
   }
-  return true;
+  searched_from_ = nullptr;  // a text may now go on past the old end
 }
 
 void DosTextReader::HandOut(LineView& line, std::size_t length, char* next) {
@@ -130,7 +140,7 @@ bool DosTextReader::ReadLine(LineView& line) {
       HandOut(line, kMaxText, begin_ + kMaxText);
       return true;
     }
-    if (!ReadMore()) return HandOutRest(line);
+    if (!ReadMore(kLineStep)) return HandOutRest(line);
   }
 }
 
@@ -169,7 +179,7 @@ bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
       // A text cut off by the end of the bytes in hand is found in the
       // last line once more bytes come.
       PassOverLinesInHand();
-      if (ReadMore()) continue;
+      if (ReadMore(kBlockSize)) continue;
       HandOut(line, 0, end_);  // nothing up to the end holds it
       return false;
     }
@@ -207,7 +217,13 @@ bool DosTextReader::LineHolds(const LineView& line, std::string_view text) {
 std::size_t DosTextReader::PassOverRecordsWithout(std::string_view text, RecordPlace& place) {
   if (!SoughtInBuffer(text)) return 0;
   std::size_t lines = 0;
-  begin_ = const_cast<char*>(PassOverRecordLines(begin_, end_, text, place, lines));
+  // The pass looks for a Ctrl-Z itself, in the bytes read but not yet
+  // searched, and stops before the line that holds one.
+  begin_ = const_cast<char*>(PassOverRecordLines(begin_, read_end_, text, place, lines));
+  if (begin_ > end_) {
+    end_ = begin_;
+    searched_from_ = nullptr;
+  }
   return lines;
 }
 

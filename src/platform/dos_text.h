@@ -85,12 +85,19 @@ class DosTextReader {
   // The most bytes that decide where a piece ends: 127 characters, CR, LF.
   static constexpr std::size_t kPieceBytes = TextLine::kMaxText + 2;
 
+  // The bytes read that ReadLine takes into hand at a time: a line needs
+  // no more, and what is left may be searched by a pass over records.
+  static constexpr std::size_t kLineStep = 4096;
+
   char* block() { return storage_ + kPageSize; }
   char* block_end() { return storage_ + kPageSize + kBlockSize; }
-  // Reads more bytes after those in hand, moving them in front of the block
-  // when the block is full; at most kPieceBytes - 1 may be in hand. False
-  // when no more come: at the end, after a Ctrl-Z or a read error.
-  bool ReadMore();
+  // Takes up to `wanted` more bytes into hand, reading more after those in
+  // hand when all read are taken, and moving them in front of the block
+  // when the block is full; at most kPieceBytes - 1 may be in hand then.
+  // False when no more come: at the end, after a Ctrl-Z or a read error.
+  bool ReadMore(std::size_t wanted);
+  // Takes up to `wanted` of the bytes read into hand, searched for a Ctrl-Z.
+  void TakeSearched(std::size_t wanted);
   void HandOut(LineView& line, std::size_t length, char* next);
   // The last line of a file that ended without a line end.
   bool HandOutRest(LineView& line);
@@ -107,8 +114,9 @@ class DosTextReader {
   // A page in front of the block holds the start of a line that the last
   // block cut off, so that the whole line lies in one stretch.
   alignas(kPageSize) char storage_[kPageSize + kBlockSize];
-  char* begin_;  // the next byte to hand out
-  char* end_;    // after the last byte read, or at the Ctrl-Z
+  char* begin_;     // the next byte to hand out
+  char* end_;       // after the bytes in hand, searched for a Ctrl-Z; or at the Ctrl-Z
+  char* read_end_;  // after the last byte read, or at the Ctrl-Z
   bool ended_ = false;
   bool failed_ = false;
 

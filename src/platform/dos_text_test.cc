@@ -429,6 +429,22 @@ std::string RandomRecords(std::mt19937& random, std::size_t size) {
   return text;
 }
 
+// A log of records more like a real one: lines of 2 to 60 characters with
+// no text that looks like a date, so that most windows are passed over by
+// their count alone; empty lines, alone and in runs, lines of one
+// character or a CR, and a date of today only now and then.
+std::string PlainRecords(std::mt19937& random, std::size_t size) {
+  static const std::string kRareLines[] = {"", "", "", "", "", "x", "\r"};
+  std::string text;
+  while (text.size() < size) {
+    const std::string line = random() % 1000 == 0 ? "01/03/94 imported"
+                             : random() % 6 == 0  ? kRareLines[random() % std::size(kRareLines)]
+                                                  : std::string(2 + random() % 59, static_cast<char>('a' + random() % 3));
+    text += line + (random() % 8 != 0 ? "\r\n" : "\n");
+  }
+  return text;
+}
+
 // Reads a whole log as a reader of records does: passes over what it can,
 // then reads one line and takes it into its place. The lines passed over
 // and read must be those of the byte by byte reader, and the place after
@@ -473,8 +489,25 @@ TEST_P(BothWaysOfReading, PassesOverRecordsAsTheRulesSayLineByLine) {
 TEST_P(BothWaysOfReading, PassesOverRecordsAcrossBlocks) {
   std::mt19937 random(940103);
   for (int round = 0; round < 4; ++round) {
-    const std::string content = RandomRecords(random, 300 * 1024 + random() % 4096);
-    for (const std::size_t chunk : {std::size_t{65535}, std::size_t{128 * 1024}}) {
+    for (const std::string& content :
+         {RandomRecords(random, 300 * 1024 + random() % 4096), PlainRecords(random, 300 * 1024 + random() % 4096)}) {
+      for (const std::size_t chunk : {std::size_t{65535}, std::size_t{128 * 1024}}) {
+        CompareRecordPassWithRules(content, chunk, "01/03/94");
+      }
+    }
+  }
+}
+
+TEST_P(BothWaysOfReading, PassOverRecordsEndsAtACtrlZ) {
+  // A Ctrl-Z at any place of a window, in the first block or a later one,
+  // in the middle of a line or right after a line end.
+  std::mt19937 random(19940104);
+  for (int round = 0; round < 60; ++round) {
+    const std::size_t size = round % 4 == 0 ? 200 * 1024 : 1 + random() % 3000;
+    std::string content = round % 2 == 0 ? PlainRecords(random, size) : RandomRecords(random, size);
+    const std::size_t at = random() % content.size();
+    content.insert(at + (round % 3 == 0 && content[at] != '\n' ? 0 : 1), 1, kCtrlZ);
+    for (const std::size_t chunk : {std::size_t{7}, std::size_t{4096}, std::size_t{128 * 1024}}) {
       CompareRecordPassWithRules(content, chunk, "01/03/94");
     }
   }

@@ -134,6 +134,18 @@ bool FakePlatform::DeleteFile(const char* path) {
   return true;
 }
 
+bool FakePlatform::IsSameFolder(const char* first, const char* second) {
+  const auto first_folder = folders.find(first);
+  const auto second_folder = folders.find(second);
+  return first_folder != folders.end() && second_folder != folders.end() &&
+         first_folder->second == second_folder->second;
+}
+
+const char* FakePlatform::ReadEnvironment(const char* name) {
+  const auto variable = environment.find(name);
+  return variable == environment.end() ? nullptr : variable->second.c_str();
+}
+
 std::unique_ptr<FileLock> FakePlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
   calls.push_back(std::string("lock ") + path);
   ArriveAt(std::string("lock ") + path);

@@ -31,6 +31,7 @@ class FakePlatform final : public Platform {
   int console_clears = 0;
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
+  std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
   std::map<std::string, std::string> files;  // path to content
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
@@ -51,6 +52,10 @@ class FakePlatform final : public Platform {
   std::set<std::string> held_locks;  // the locks this run holds now
   std::vector<std::string> calls;    // "<call> <path>" of every file call, in order
   std::set<std::string> opened_refusing_links;  // paths opened with Links::kRefuse
+  // The folders that exist: each path, as a run may write it, to the folder
+  // it names. Paths that are missing here name no folder.
+  std::map<std::string, std::string> folders;
+  std::map<std::string, std::string> environment;  // variables that are set
 
   bool Faulty(const std::string& call, const std::string& path) const {
     return faults.count(call + " " + path) != 0;
@@ -61,11 +66,14 @@ class FakePlatform final : public Platform {
   void ClearConsole() override { ++console_clears; }
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
   Key ReadKey() override;
+  std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
   ClockReading ReadClock() override { return clock; }
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
   bool DeleteFile(const char* path) override;
+  bool IsSameFolder(const char* first, const char* second) override;
+  const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
   int TakeInterruption() override;
   int RunChild(const char* program, const char* const* arguments) override;

@@ -1,11 +1,13 @@
 // Everything xferview takes from the operating system, behind one small
-// interface: the console, the keyboard, the clock, the DOS version, files and
-// child programs. PosixPlatform is the real one; FakePlatform serves the tests.
+// interface: the console, the keyboard, the clock, the DOS version, files,
+// folders, the environment and child programs. PosixPlatform is the real
+// one; FakePlatform serves the tests.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace xferview {
@@ -24,6 +26,12 @@ struct ClockReading {
 struct DosVersion {
   int major;
   int minor;
+};
+
+// The size of a terminal in character cells.
+struct TerminalSize {
+  int columns;
+  int rows;
 };
 
 // A key read without echo. The end of input counts as Esc.
@@ -107,6 +115,9 @@ class Platform {
   virtual void WriteConsole(std::string_view cp437) = 0;
   // Waits for one key, taken without echo.
   virtual Key ReadKey() = 0;
+  // The size of the console when it is a terminal that tells its size;
+  // std::nullopt when it is not a terminal (a file or a pipe).
+  virtual std::optional<TerminalSize> GetTerminalSize() = 0;
 
   virtual ClockReading ReadClock() = 0;
   virtual DosVersion GetDosVersion() = 0;
@@ -118,6 +129,14 @@ class Platform {
                                                    Links links = Links::kFollow) = 0;
   // true when no file is left at `path`: deleted, or never there.
   virtual bool DeleteFile(const char* path) = 0;
+  // true when both paths name one existing folder, however they are written
+  // (a trailing separator, "..", a symbolic link on the way); false when
+  // either names no folder.
+  virtual bool IsSameFolder(const char* first, const char* second) = 0;
+
+  // The value of the environment variable `name`, or nullptr when it is
+  // not set. The text stays valid for the rest of the run.
+  virtual const char* ReadEnvironment(const char* name) = 0;
 
   // Takes the lock of the lock file `path`, created when missing and never
   // through a symbolic link. While another run holds it, calls `on_wait`

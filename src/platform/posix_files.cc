@@ -193,4 +193,12 @@ std::unique_ptr<ByteSink> OpenPosixFileForWriting(const char* path, WriteMode mo
   return std::make_unique<FdSink>(fd, path, std::string());
 }
 
+bool IsSamePosixFolder(const char* first, const char* second) {
+  struct stat first_status {};
+  struct stat second_status {};
+  if (stat(first, &first_status) != 0 || stat(second, &second_status) != 0) return false;
+  return S_ISDIR(first_status.st_mode) && S_ISDIR(second_status.st_mode) &&
+         first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
+}
+
 }  // namespace xferview

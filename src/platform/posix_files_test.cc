@@ -120,5 +120,32 @@ TEST(PosixFiles, ReplacementNeverFinishedLeavesNothingBehind) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST(PosixFiles, SameFolderIsTheSameFolderOnDiskHoweverItIsWritten) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  std::filesystem::create_directories(folder.PathOf("usr/bin"));
+  std::filesystem::create_directories(folder.PathOf("usr/lib"));
+  ASSERT_EQ(symlink("usr/bin", folder.PathOf("bin").c_str()), 0);
+  std::ofstream(folder.PathOf("usr/bin/xferview")) << "";
+  const struct {
+    const char* first;
+    const char* second;
+    bool same;
+  } cases[] = {
+      {"usr/bin", "usr/bin/", true},         // a trailing separator
+      {"usr/bin/", "usr/lib/../bin", true},  // a way round
+      {"bin/", "usr/bin", true},             // a link to the folder
+      {"usr/bin/", "usr/lib/", false},       // another folder
+      {"usr/bin/", "usr/", false},           // the folder above
+      {"usr/sbin/", "usr/sbin/", false},     // no such folder
+      {"usr/bin/xferview", "usr/bin/xferview", false},  // a file is no folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second);
+    EXPECT_EQ(IsSamePosixFolder(folder.PathOf(c.first).c_str(), folder.PathOf(c.second).c_str()), c.same);
+  }
+  EXPECT_FALSE(IsSamePosixFolder("", folder.path().c_str()));
+}
+
 }  // namespace
 }  // namespace xferview

@@ -1,11 +1,13 @@
 #include "platform/posix_platform.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -97,6 +99,15 @@ Key PosixPlatform::ReadKey() {
   return Key::kOther;
 }
 
+std::optional<TerminalSize> PosixPlatform::GetTerminalSize() {
+  if (!isatty(STDOUT_FILENO)) return std::nullopt;
+  winsize size{};
+  // A terminal that reports no size (0 by 0, as a serial line may) is taken
+  // as one of unknown size.
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return std::nullopt;
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
 ClockReading PosixPlatform::ReadClock() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -116,6 +127,10 @@ std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteM
 }
 
 bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+
+bool PosixPlatform::IsSameFolder(const char* first, const char* second) { return IsSamePosixFolder(first, second); }
+
+const char* PosixPlatform::ReadEnvironment(const char* name) { return std::getenv(name); }
 
 int PosixPlatform::RunChild(const char* program, const char* const* arguments) {
   FlushConsole();  // what xferview printed stands before what the child prints

@@ -29,11 +29,11 @@ struct RecordPlace {
 };
 
 // Passes over the lines from `begin` (a line's start) that are no first
-// line holding `text`, no line longer than a piece and not cut off by
-// `end`, updating `place` and adding their number to `lines`; gives where
-// it stopped, a line's start, perhaps `begin` itself. `text` holds no CR
-// or LF, and up to text.size() - 1 bytes past a window are read, all
-// before `end`.
+// line holding `text`, no line longer than a piece, not cut off by `end`
+// and before any Ctrl-Z, updating `place` and adding their number to
+// `lines`; gives where it stopped, a line's start, perhaps `begin` itself.
+// `text` holds no CR or LF, and up to text.size() - 1 bytes past a window
+// are read, all before `end`.
 const char* PassOverRecordLines(const char* begin, const char* end, std::string_view text, RecordPlace& place,
                                 std::size_t& lines);
 

@@ -13,7 +13,9 @@ namespace {
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 bool ProcessorHasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  // The record pass takes the bit instructions that came with AVX2 too.
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2");
 }
 
 const bool kProcessorHasAvx2 = ProcessorHasAvx2();

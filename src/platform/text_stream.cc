@@ -30,6 +30,20 @@ void TextStream::PrintEncoded(const char* cp437_format, ...) {
   va_end(arguments);
 }
 
+void ConsoleStream::Write(std::string_view cp437) {
+  // A line template holds a whole ESC[2J, so it never falls across writes.
+  constexpr std::string_view kClearScreen = "\x1b[2J";
+  constexpr std::string_view kHomeCursor = "\x1b[H";
+  std::size_t start = 0;
+  for (std::size_t at; (at = cp437.find(kClearScreen, start)) != std::string_view::npos;) {
+    const std::size_t after = at + kClearScreen.size();
+    platform_.WriteConsole(cp437.substr(start, after - start));
+    platform_.WriteConsole(kHomeCursor);
+    start = after;
+  }
+  platform_.WriteConsole(cp437.substr(start));
+}
+
 void DosFileStream::Write(std::string_view cp437) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < cp437.size(); ++i) {

@@ -25,11 +25,14 @@ class TextStream {
   void PrintEncoded(const char* cp437_format, ...);
 };
 
-// The console: standard output, translated to UTF-8 by the platform.
+// The console: standard output, translated to UTF-8 by the platform. Each
+// ESC[2J is followed by ESC[H, as the DOS console homes the cursor when it
+// clears and today's terminals leave it where it stood; a news file gets
+// the ESC[2J alone.
 class ConsoleStream final : public TextStream {
  public:
   explicit ConsoleStream(Platform& platform) : platform_(platform) {}
-  void Write(std::string_view cp437) override { platform_.WriteConsole(cp437); }
+  void Write(std::string_view cp437) override;
 
  private:
   Platform& platform_;

@@ -1,8 +1,11 @@
 #include "platform/windows_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/sink_buffer.h"
 #include "platform/windows_api.h"
@@ -194,6 +197,31 @@ bool DeleteWindowsFile(const char* path) {
   if (DeleteFileW(WideText(path).c_str()) != 0) return true;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+namespace {
+
+// Where a folder lies: its volume and its number on that volume, which
+// tell it apart however its path is written. Nothing for what is no folder.
+std::optional<std::pair<DWORD, std::uint64_t>> FolderIdentity(const char* path) {
+  const std::wstring wide = WideText(path);
+  if (wide.empty()) return std::nullopt;
+  OwnedHandle folder(CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                 nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!folder.valid() || GetFileInformationByHandle(folder.get(), &info) == 0 ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return std::nullopt;
+  }
+  return std::make_pair(info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+}
+
+}  // namespace
+
+bool IsSameWindowsFolder(const char* first, const char* second) {
+  const auto first_identity = FolderIdentity(first);
+  return first_identity.has_value() && first_identity == FolderIdentity(second);
 }
 
 }  // namespace xferview

@@ -3,6 +3,7 @@
 #include <conio.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -181,6 +182,17 @@ Key WindowsPlatform::ReadKey() {
   }
 }
 
+std::optional<TerminalSize> WindowsPlatform::GetTerminalSize() {
+  if (!output_is_console_) return std::nullopt;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return std::nullopt;
+  // The window onto the buffer is what the sysop sees.
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  if (columns <= 0 || rows <= 0) return std::nullopt;
+  return TerminalSize{columns, rows};
+}
+
 ClockReading WindowsPlatform::ReadClock() {
   SYSTEMTIME local{};
   GetLocalTime(&local);
@@ -199,6 +211,12 @@ std::unique_ptr<ByteSink> WindowsPlatform::OpenForWriting(const char* path, Writ
 }
 
 bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
+
+bool WindowsPlatform::IsSameFolder(const char* first, const char* second) {
+  return IsSameWindowsFolder(first, second);
+}
+
+const char* WindowsPlatform::ReadEnvironment(const char* name) { return std::getenv(name); }
 
 int WindowsPlatform::RunChild(const char* program, const char* const* arguments) {
   FlushConsole();  // what xferview printed stands before what the child prints

@@ -77,6 +77,19 @@ void WritePublicationsBody(TextStream& message, const RunContext& run, const cha
   XFERVIEW_PRINT(message, "%s\n", details);
 }
 
+// The date of the header in the form of the date pattern. The report is
+// posted at the clock's date and time, also when /D took another day as
+// today.
+FixedText<8> PostingDate(RunContext& run) {
+  const DateText& pattern = run.summary.date_pattern;
+  if (!run.settings.chosen_day) return FixedText<8>(pattern.view());
+  constexpr std::size_t kSeparatorAt = 2;  // 01-03-94, 01/03/94
+  const char separator = pattern.size() > kSeparatorAt ? pattern.view()[kSeparatorAt] : '-';
+  DateText clock_date;
+  MakeDatePattern(DayOf(run.platform.ReadClock()), clock_date, separator);
+  return FixedText<8>(clock_date.view());
+}
+
 // Runs a UTI program with the forum number and the full name of a file, and
 // waits for it. Error 12 when it cannot be run at all; `failed` when it ends
 // with any status but 0.
@@ -121,7 +134,7 @@ void PostReportMessage(RunContext& run, const char* subject, const char* details
   const bool publications = settings.log_type == LogType::kI;
   ReportHeader header;
   header.subject.Assign(publications ? "IMPORT REPORT" : subject);
-  header.date.Assign(run.summary.date_pattern.view());
+  header.date = PostingDate(run);
   MakeTimeOfDay(run.platform, header.time);
 
   const ProgramFileName message_path = InProgramDirectory(settings, kMessageFileName);

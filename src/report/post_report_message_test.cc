@@ -295,6 +295,24 @@ TEST_F(PostReportMessageTest, TimeOfDayIsReadWhenTheMessageIsMade) {
   EXPECT_NE(message_seen_by_import_.find("\r\n01-03-94\r\n12:07am\r\nPRIVATE\r\n"), std::string::npos);
 }
 
+// With /D the day of the publications is the chosen one, and the report is
+// posted at the clock's date, in the form of the date pattern.
+TEST_F(PostReportMessageTest, ChosenDayIsPostedAtTheClocksDate) {
+  platform_.clock = {1994, 1, 5, 3, 0, 5};
+  run_->settings.chosen_day = CalendarDay{1994, 1, 3, 1};
+  run_->settings.log_type = LogType::kI;
+  run_->summary.date_pattern.Assign("01/03/94");
+  run_->summary.details.Assign("     =>City Council Minutes\n");
+  EXPECT_EQ(Post(), std::nullopt);
+  EXPECT_EQ(message_seen_by_import_,
+            "SYSOP\r\nXFERVIEW\r\nIMPORT REPORT\r\n813\r\n0\r\n01/05/94\r\n12:05am\r\nPRIVATE\r\nN\r\nN\r\nTEXT:\r\n"
+            "  XFERVIEW has found that:\r\n"
+            "      On 01/03/94, the following publications were\r\n"
+            "      imported to PAGEHALL door by IMPORT.EXE:\r\n"
+            "     =>City Council Minutes\r\n"
+            "\r\n");
+}
+
 TEST_F(PostReportMessageTest, WithoutImportNothingIsWrittenOrRun) {
   run_->settings.import_wanted = false;
   EXPECT_EQ(Post(), std::nullopt);
@@ -464,6 +482,19 @@ TEST_F(ReportInTheRunTest, TodaysTransferIsReported) {
   EXPECT_NE(platform_.console.find(std::string("===> Collecting information from MAIL.LOG\n") + kProgressLines813 +
                                    "\n\n\n\n  XFERVIEW complete.\n"),
             std::string::npos);
+}
+
+// The midnight run: yesterday's transfer is found through /D-1, and the
+// report carries the date and time of the clock.
+TEST_F(ReportInTheRunTest, YesterdaysTransferIsReportedAtTheClocksTime) {
+  platform_.clock = {1994, 1, 4, 2, 0, 5};
+  platform_.files["MAIL.LOG"] = kExportLog;
+  EXPECT_EQ(Run({"/F12", "/NS", "/d-1", "BOARD.CFG"}), kExitSuccess);
+  const std::string header =
+      std::string(kRelayAddress) + "813\r\n0\r\n01-04-94\r\n12:05am\r\nPRIVATE\r\nN\r\nN\r\nTEXT:\r\n";
+  EXPECT_EQ(imported_.substr(0, header.size()), header);
+  EXPECT_NE(imported_.find("      4      messages were exported and\r\n"), std::string::npos);
+  EXPECT_FALSE(platform_.files.count(kErrorLog));  // the transfer was found
 }
 
 TEST_F(ReportInTheRunTest, ReportIsPostedWhenTodaysTransferIsMissing) {

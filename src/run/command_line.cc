@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/number_reading.h"
 
@@ -17,6 +18,18 @@ bool IsSwitch(std::string_view argument) {
 
 bool Is(char c, char upper) { return c == upper || c == upper - 'A' + 'a'; }
 
+// /DYYYY-MM-DD or /D-N. A day that cannot be taken is refused at once,
+// before the configuration or the log is read.
+void TakeChosenDay(RunContext& run, std::string_view argument) {
+  RunSettings& settings = run.settings;
+  settings.day_switch.Assign(argument);
+  CalendarDay chosen{};
+  if (!ReadDaySwitch(argument.substr(2), DayOf(run.platform.ReadClock()), chosen)) {
+    ReportError(run, ErrorCode::kNoSuchDay);
+  }
+  settings.chosen_day = chosen;
+}
+
 void TakeSwitch(RunContext& run, std::string_view argument) {
   RunSettings& settings = run.settings;
   const char second = argument.size() > 1 ? argument[1] : '\0';
@@ -27,6 +40,7 @@ void TakeSwitch(RunContext& run, std::string_view argument) {
   if (Is(second, 'F')) settings.forum_number.Assign(argument.substr(2));
   if (Is(second, 'N') && Is(third, 'S')) settings.screens_wanted = false;
   if (Is(second, 'N') && Is(third, 'I')) settings.import_wanted = false;
+  if (Is(second, 'D')) TakeChosenDay(run, argument);
   if (second >= '0' && second <= '9') {
     // Display mode comes first, so that error 6 is never logged.
     settings.display_mode = true;

@@ -8,7 +8,8 @@ namespace xferview {
 // Takes arguments 1 to argc - 1 into run.settings. An argument that begins
 // with "/" is a switch, unless it holds a second "/": then it is a path, as
 // absolute paths are here. Any other argument is the configuration path; the
-// last one wins. May end the run with error 1 (help) or 6 (no such screen).
+// last one wins. May end the run with error 1 (help), 6 (no such screen)
+// or 16 (a /D that names no day).
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv);
 
 // The program directory of argument 0: of its first 127 characters,

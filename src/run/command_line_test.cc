@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,12 @@ struct Settled {
   bool import_wanted = true;
   bool screens_wanted = true;
   std::string configuration_path;
+  std::optional<CalendarDay> chosen_day;
 
+  Settled& Day(int year, int month, int day, int weekday) {
+    chosen_day = CalendarDay{year, month, day, weekday};
+    return *this;
+  }
   Settled& Screen(int number) {
     display_mode = true;
     screen_number = number;
@@ -121,6 +127,23 @@ const SwitchCase kSwitchCases[] = {
     {"a number beyond 32 bits keeps its low 16 bits", {"/4294967301"}, Settled().Screen(5)},
     {"with a path", {"/2", "X.CFG"}, Settled().Screen(2).Path("X.CFG")},
 
+    // D: the day taken as today, its weekday counted from the calendar. The
+    // fake clock stands at Monday, January 3, 1994.
+    {"/D and a day", {"/D1994-01-01"}, Settled().Day(1994, 1, 1, 6)},
+    {"small d", {"/d1994-01-01"}, Settled().Day(1994, 1, 1, 6)},
+    {"the first day of 1980", {"/D1980-01-01"}, Settled().Day(1980, 1, 1, 2)},
+    {"the last day of 2099", {"/D2099-12-31"}, Settled().Day(2099, 12, 31, 4)},
+    {"a leap day", {"/D2000-02-29"}, Settled().Day(2000, 2, 29, 2)},
+    {"another leap day", {"/D1996-02-29"}, Settled().Day(1996, 2, 29, 4)},
+    {"/D-1 is yesterday", {"/D-1"}, Settled().Day(1994, 1, 2, 0)},
+    {"/D-0 is the clock's day", {"/D-0"}, Settled().Day(1994, 1, 3, 1)},
+    {"back into the year before", {"/D-3"}, Settled().Day(1993, 12, 31, 5)},
+    {"back to the first day of 1980", {"/D-5116"}, Settled().Day(1980, 1, 1, 2)},
+    {"leading zeros", {"/D-0003"}, Settled().Day(1993, 12, 31, 5)},
+    {"a later D overrides", {"/D-1", "/D1994-01-01"}, Settled().Day(1994, 1, 1, 6)},
+    {"with a path and a screen", {"/3", "/D-1", "X.CFG"}, Settled().Screen(3).Day(1994, 1, 2, 0).Path("X.CFG")},
+    {"a day written with slashes is a path", {"/D1994/01/01"}, Settled().Path("/D1994/01/01")},
+
     // Ignored switches.
     {"/Z", {"/Z"}, Settled()},
     {"a lone /", {"/"}, Settled()},
@@ -150,6 +173,7 @@ TEST_P(SwitchTable, SettlesTheSettings) {
   EXPECT_EQ(settings.import_wanted, row.settled.import_wanted);
   EXPECT_EQ(settings.screens_wanted, row.settled.screens_wanted);
   EXPECT_EQ(settings.configuration_path.view(), row.settled.configuration_path);
+  EXPECT_TRUE(settings.chosen_day == row.settled.chosen_day);
   EXPECT_EQ(fake.platform.console, "");
   EXPECT_TRUE(fake.platform.files.empty());
 }
@@ -249,6 +273,56 @@ TEST(CommandLine, ErrorSixStopsTheParse) {
   EXPECT_EQ(Parse(fake, {"/9", "/NS", "X.CFG"}), kExitFailure);
   EXPECT_TRUE(fake.run.settings.screens_wanted);
   EXPECT_TRUE(fake.run.settings.configuration_path.empty());
+}
+
+// Days that are no real day of 1980 to 2099, and forms that are neither
+// /DYYYY-MM-DD nor /D-N. The fake clock stands at January 3, 1994.
+const char* const kNoSuchDays[] = {
+    "/D1994-02-30", "/Dabc",         "/D",           "/d",           "/D1979-12-31", "/D2100-01-01",
+    "/D1995-02-29", "/D1900-02-29",  "/D1994-13-01", "/D1994-00-10", "/D1994-01-00", "/D1994-04-31",
+    "/D1994-1-3",   "/D94-01-03",    "/D1994-01-03x", "/D 1994-01-03", "/D1994_01_03", "/D-",
+    "/D-x",         "/D-1x",         "/D- 1",        "/D+1",         "/D--1",        "/D1",
+    "/D-5117",      "/D-99999999999999999999",
+};
+
+class NoSuchDayTable : public testing::TestWithParam<const char*> {};
+
+TEST_P(NoSuchDayTable, ReportsTheSwitchAndLogsIt) {
+  const std::string argument = GetParam();
+  const std::string message = "\n  XFERVIEW cannot take " + argument +
+                              " as today's date."
+                              "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.";
+  FakeRun fake;
+  EXPECT_EQ(Parse(fake, {"/NS", argument.c_str(), "/NI", "X.CFG"}), kExitFailure);
+  EXPECT_EQ(fake.platform.console, message + "\n\n");
+  std::string logged = "\nXFERVIEW Error occurred " + message;
+  for (std::size_t at = 0; (at = logged.find('\n', at)) != std::string::npos; at += 2) logged.insert(at, "\r");
+  EXPECT_EQ(fake.File("XFERVIEW.ERR"), logged);
+  EXPECT_EQ(fake.platform.files.size(), 1u);  // the error log alone
+  // The parse stopped at the refused switch.
+  EXPECT_TRUE(fake.run.settings.import_wanted);
+  EXPECT_TRUE(fake.run.settings.configuration_path.empty());
+  EXPECT_FALSE(fake.run.settings.chosen_day.has_value());
+}
+
+std::string SwitchName(const testing::TestParamInfo<const char*>& info) {
+  return "Row" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, NoSuchDayTable, testing::ValuesIn(kNoSuchDays), SwitchName);
+
+TEST(CommandLine, NoSuchDayAfterANumberIsNotLogged) {
+  FakeRun fake;
+  EXPECT_EQ(Parse(fake, {"/3", "/D1994-02-30"}), kExitFailure);
+  EXPECT_NE(fake.platform.console.find("XFERVIEW cannot take /D1994-02-30 as today's date."), std::string::npos);
+  EXPECT_TRUE(fake.platform.files.empty());
+}
+
+TEST(CommandLine, DaysBackCountFromTheClock) {
+  FakeRun fake;
+  fake.platform.clock = {2000, 3, 1, 3, 0, 5};  // just past a leap day
+  ASSERT_EQ(Parse(fake, {"/D-1"}), kRunWentOn);
+  EXPECT_TRUE(fake.run.settings.chosen_day == (CalendarDay{2000, 2, 29, 2}));
 }
 
 struct ProgramDirectoryCase {

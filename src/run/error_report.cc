@@ -88,6 +88,10 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       XFERVIEW_PRINT(out, "\n==>      Today's date not found in %s.", settings.log_path.c_str());
       XFERVIEW_PRINT(out, "\n==>      /NS switch used on command line.");
       return;
+    case ErrorCode::kNoSuchDay:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take %s as today's date.", settings.day_switch.c_str());
+      XFERVIEW_PRINT(out, "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.");
+      return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
 }

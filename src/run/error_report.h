@@ -23,6 +23,7 @@ enum class ErrorCode : std::int16_t {
   kUtiHighFailed = 13,
   kUtiImportFailed = 14,
   kNothingToday = 15,  // the one code that returns
+  kNoSuchDay = 16,
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

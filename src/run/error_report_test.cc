@@ -22,6 +22,7 @@ void SetUpBoard(FakeRun& fake) {
   settings.log_path.Assign("C:\\MAIL\\MAIL.LOG");
   settings.ascii_news_path.Assign("NEWS.ASC");
   settings.ansi_news_path.Assign("NEWS.ANS");
+  settings.day_switch.Assign("/D1994-02-30");
   fake.run.last_child_status = 3;
 }
 
@@ -70,11 +71,17 @@ const FatalCase kFatalCases[] = {
     // 13 ends with a blank after "occurred."; 14 does not.
     {13, "\n  An unknown UTIHIGH error #3 has occurred. ", "\r\n  An unknown UTIHIGH error #3 has occurred. "},
     {14, "\n  An unknown UTIIMPRT error #3 has occurred.", "\r\n  An unknown UTIIMPRT error #3 has occurred."},
+    // A /D switch that names no day of 1980 to 2099, named as it was given.
+    {16,
+     "\n  XFERVIEW cannot take /D1994-02-30 as today's date."
+     "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.",
+     "\r\n  XFERVIEW cannot take /D1994-02-30 as today's date."
+     "\r\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {16, "\n  An unknown error has occurred.  Error code is 16",
-     "\r\n  An unknown error has occurred.  Error code is 16"},
+    {17, "\n  An unknown error has occurred.  Error code is 17",
+     "\r\n  An unknown error has occurred.  Error code is 17"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

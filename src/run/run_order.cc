@@ -10,6 +10,7 @@
 #include "run/console_texts.h"
 #include "run/error_report.h"
 #include "run/information_requests.h"
+#include "run/program_directory.h"
 #include "screens/news_screens.h"
 
 namespace xferview {
@@ -32,7 +33,7 @@ std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run) {
   return lock;
 }
 
-void Run(RunContext& run, int argc, const char* const* argv) {
+void Run(RunContext& run, int argc, const char* const* argv, const char* installed_folder) {
   RunSettings& settings = run.settings;
   // Answered as they stand, with exit status 0: no cleared console, no
   // banner, no error log.
@@ -44,7 +45,7 @@ void Run(RunContext& run, int argc, const char* const* argv) {
   // The program directory is not known yet: error 9 is logged in the
   // current directory.
   if (run.platform.GetDosVersion().major < kLowestDosMajorVersion) ReportError(run, ErrorCode::kDosTooOld);
-  NoteProgramDirectory(settings, argc > 0 ? argv[0] : "");
+  ChooseProgramDirectory(run, argc > 0 ? argv[0] : "", installed_folder);
   if (argc < 2 || argv[1][0] == '?') ReportError(run, ErrorCode::kUsage);
   ParseCommandLine(run, argc, argv);
   if (ReadConfiguration(run, settings.configuration_path.c_str()) != kConfigurationValueLines) {
@@ -64,12 +65,12 @@ void Run(RunContext& run, int argc, const char* const* argv) {
 
 }  // namespace
 
-int RunXferview(Platform& platform, int argc, const char* const* argv) {
+int RunXferview(Platform& platform, int argc, const char* const* argv, const char* installed_folder) {
   // Large records live on the heap once, not on the stack of each call.
   auto run = std::make_unique<RunContext>(platform);
   int status = kExitSuccess;
   try {
-    Run(*run, argc, argv);
+    Run(*run, argc, argv, installed_folder);
   } catch (const RunEnded& ended) {
     status = ended.exit_status;
   } catch (const Interrupted& interrupted) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "run/calendar_day.h"
 #include "run/fixed_text.h"
 
 namespace xferview {
@@ -21,6 +23,9 @@ struct RunSettings {
   bool screens_wanted = true;
   FixedText<127> configuration_path;
   FixedText<127> program_directory;  // ends with its separator, or is empty
+  // The day taken as today by the /D switch; without it the clock's.
+  std::optional<CalendarDay> chosen_day;
+  FixedText<127> day_switch;  // the /D switch as given, named when refused
 
   // From the configuration file.
   LogType log_type = LogType::kPC;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kStyleCount = 8;
 constexpr int kStyleInPlaceOfExcluded = 8;
+// The screens are drawn for the console of DOS.
+constexpr TerminalSize kScreenSize{80, 25};
 
 std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path, ErrorCode error) {
   auto sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
@@ -34,6 +36,15 @@ int StyleOfWeekday(const LongDateText& long_date) {
   }
 }
 
+// Display mode on a terminal smaller than the screens: one line, and then
+// the screens as on any other.
+void TellTerminalTooSmall(RunContext& run) {
+  const std::optional<TerminalSize> size = run.platform.GetTerminalSize();
+  if (!size || (size->columns >= kScreenSize.columns && size->rows >= kScreenSize.rows)) return;
+  XFERVIEW_PRINT(run.console, "===> The screens need a terminal of 80 by 25; this one is %d by %d.\n", size->columns,
+                 size->rows);
+}
+
 }  // namespace
 
 int StyleToShow(const RunSettings& settings, std::int16_t style) {
@@ -54,7 +65,7 @@ void ShowStyle(NewsScreen& screen, std::int16_t style) {
 
 void ChooseDailyStyle(NewsScreen& screen) {
   LongDateText long_date;
-  MakeLongDate(screen.run.platform, long_date);
+  MakeLongDate(Today(screen.settings(), screen.run.platform), long_date);
   if (screen.settings().display_mode) {
     for (std::int16_t style = 1; style <= kStyleCount; ++style) {
       XFERVIEW_PRINT(screen.run.console, "\nThis is style %d\n", style);
@@ -77,6 +88,7 @@ void WriteNewsScreens(RunContext& run) {
   TextStream& ascii = ascii_file ? static_cast<TextStream&>(*ascii_file) : run.console;
   TextStream& ansi = ansi_file ? static_cast<TextStream&>(*ansi_file) : run.console;
   NewsScreen screen{run, ascii, ansi};
+  if (run.settings.display_mode) TellTerminalTooSmall(run);
   if (run.settings.screen_number == 0) {
     ChooseDailyStyle(screen);
   } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "screens/renderers.h"
 #include "screens/screen_test_support.h"
@@ -123,6 +124,16 @@ TEST(ChooseDailyStyle, EachWeekdayHasItsStyle) {
     EXPECT_EQ(Rendered(ChooseDailyStyle, on_the_day), Rendered(ShownWith(c.style), on_the_day))
         << "weekday " << c.weekday;
   }
+}
+
+// With /D the weekday of the chosen day decides, not the clock's.
+TEST(ChooseDailyStyle, ChosenDayDecidesTheStyle) {
+  const auto on_a_chosen_saturday = [](ScreenFixture& fixture) {
+    SetWeekday(fixture, 1);
+    fixture.run.settings.chosen_day = CalendarDay{1994, 1, 8, 6};
+  };
+  EXPECT_EQ(Rendered(ChooseDailyStyle, on_a_chosen_saturday), Rendered(RenderStyle6, on_a_chosen_saturday));
+  EXPECT_NE(Rendered(ChooseDailyStyle, on_a_chosen_saturday), Rendered(RenderStyle1, on_a_chosen_saturday));
 }
 
 // Writes the fixture's news screens: the exit status when the run ended
@@ -339,6 +350,76 @@ TEST(NewsFiles, FailuresAfterARenameAreTold) {
     EXPECT_NE(files.fixture.platform.console.find(message), std::string::npos);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.ascii_new);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"] == "old ansi\r\n", !c.ansi_new);
+  }
+}
+
+// The size of the terminal is told before the first screen when it is
+// smaller than 80 by 25, and the screens follow as on any terminal; a
+// console that is not a terminal gets no such line.
+TEST(DisplayMode, TerminalSmallerThanTheScreensIsToldOnce) {
+  const struct {
+    std::optional<TerminalSize> size;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {std::nullopt, nullptr},
+      {TerminalSize{80, 25}, nullptr},
+      {TerminalSize{132, 50}, nullptr},
+      {TerminalSize{79, 25}, "===> The screens need a terminal of 80 by 25; this one is 79 by 25.\n"},
+      {TerminalSize{80, 24}, "===> The screens need a terminal of 80 by 25; this one is 80 by 24.\n"},
+      {TerminalSize{200, 10}, "===> The screens need a terminal of 80 by 25; this one is 200 by 10.\n"},
+      {TerminalSize{40, 12}, "===> The screens need a terminal of 80 by 25; this one is 40 by 12.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told == nullptr ? "nothing told" : c.told);
+    DisplayRun display(0);
+    display.fixture.platform.terminal_size = c.size;
+    display.fixture.platform.keys.assign(16, Key::kOther);
+    EXPECT_EQ(display.Run(), -1);
+    const std::string told = c.told == nullptr ? "" : c.told;
+    EXPECT_EQ(display.console().substr(0, told.size() + Header(1).size()), told + Header(1));
+    EXPECT_EQ(display.Count("===> The screens need"), c.told == nullptr ? 0u : 1u);
+    EXPECT_EQ(display.Count(kPrompt), 16u);
+  }
+}
+
+// News files are for the callers' terminals, which have their own size.
+TEST(NewsFiles, NoTerminalSizeIsTold) {
+  FileRun files;
+  files.fixture.platform.terminal_size = TerminalSize{40, 12};
+  EXPECT_EQ(files.Run(), -1);
+  EXPECT_EQ(files.fixture.platform.console, "");
+}
+
+// The DOS console homes the cursor when ESC[2J clears it, today's terminals
+// do not: on the console each ESC[2J is followed by ESC[H, in the news files
+// it stands alone.
+TEST(ClearedScreens, AreHomedOnTheConsoleOnly) {
+  const struct {
+    const char* comment;
+    std::int16_t style;
+    LogType log_type;
+  } cases[] = {
+      {"the Plaque", 6, LogType::kPC},
+      {"the publications screen", 1, LogType::kI},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    DisplayRun display(c.style);
+    display.fixture.run.settings.log_type = c.log_type;
+    display.fixture.platform.keys = {Key::kOther};
+    EXPECT_EQ(display.Run(), -1);
+    EXPECT_EQ(display.Count("\x1b[2J"), 1u);
+    EXPECT_EQ(display.Count("\x1b[2J\x1b[H"), 1u);
+
+    FileRun files;
+    files.fixture.run.settings.screen_number = c.style;
+    files.fixture.run.settings.log_type = c.log_type;
+    EXPECT_EQ(files.Run(), -1);
+    const std::string ansi = files.fixture.platform.files["NEWS.ANS"];
+    const std::size_t clear = ansi.find("\x1b[2J");
+    ASSERT_NE(clear, std::string::npos);
+    EXPECT_EQ(ansi.find("\x1b[H"), std::string::npos);
+    EXPECT_EQ(ansi.substr(clear, 9), "\x1b[2J\x1b[46m");
   }
 }
 

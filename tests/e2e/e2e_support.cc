@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -67,7 +70,7 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
     const std::string entry = *variable;
     if (entry.rfind("PATH=", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("FAKETIME", 0) == 0 ||
         entry.rfind("TZ=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0 ||
-        entry.rfind("XFERVIEW_CHILD_TIMEOUT=", 0) == 0) {
+        entry.rfind("XFERVIEW_CHILD_TIMEOUT=", 0) == 0 || entry.rfind("XFERVIEW_DIR=", 0) == 0) {
       continue;
     }
     env_strings.push_back(entry);
@@ -97,30 +100,46 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
   env.push_back(nullptr);
 
   std::vector<std::string> argument_strings = options.wrapper;
-  argument_strings.push_back(PathOf("xferview"));
+  argument_strings.push_back(options.program.empty() ? PathOf("xferview") : options.program);
   argument_strings.insert(argument_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : argument_strings) argv.push_back(argument.data());
   argv.push_back(nullptr);
   // Argument 0 names the board folder. A wrapper is found along PATH and
   // starts xferview through a link there.
-  const char* program = options.wrapper.empty() ? XFERVIEW_BINARY : nullptr;
+  const char* program = !options.wrapper.empty() ? nullptr
+                        : options.program.empty() ? XFERVIEW_BINARY
+                                                  : options.program.c_str();
   if (program == nullptr && !Exists("xferview")) symlink(XFERVIEW_BINARY, PathOf("xferview").c_str());
 
   // Standard input comes from a file, so that a run never waits on a pipe.
   const std::string input_path = PathOf(".stdin");
   Write(".stdin", options.standard_input);
-  int output[2];
-  if (pipe(output) != 0) throw std::runtime_error("pipe failed");
+  int output[2];  // the reading end and the run's end
+  termios terminal_before{};
+  if (options.on_terminal) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&output[0], &output[1], nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+    if (tcgetattr(output[0], &terminal_before) != 0) throw std::runtime_error("tcgetattr failed");
+  } else if (pipe(output) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(path_.c_str()) != 0) _exit(127);
-    const int input = open(input_path.c_str(), O_RDONLY);
-    dup2(input, STDIN_FILENO);
-    dup2(output[1], STDOUT_FILENO);
     close(output[0]);
-    close(output[1]);
-    close(input);
+    if (options.on_terminal) {
+      // A session of its own with the terminal as its controlling terminal.
+      if (login_tty(output[1]) != 0) _exit(127);
+    } else {
+      const int input = open(input_path.c_str(), O_RDONLY);
+      dup2(input, STDIN_FILENO);
+      dup2(output[1], STDOUT_FILENO);
+      close(output[1]);
+      close(input);
+    }
     // The test runner may ignore some signals; the run must start as from
     // a shell.
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) std::signal(signal_number, SIG_DFL);
@@ -132,7 +151,7 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
     _exit(127);
   }
   close(output[1]);
-  return std::make_unique<StartedRun>(child, output[0]);
+  return std::make_unique<StartedRun>(child, output[0], options.on_terminal ? &terminal_before : nullptr);
 }
 
 ProgramRun BoardFolder::RunXferview(const std::vector<std::string>& arguments, const RunOptions& options) const {
@@ -151,46 +170,107 @@ std::vector<std::string> BoardFolder::Names(const std::string& folder) const {
   return names;
 }
 
+StartedRun::StartedRun(int pid, int output_fd, const termios* terminal)
+    : pid_(pid), output_fd_(output_fd), on_terminal_(terminal != nullptr) {
+  if (terminal != nullptr) terminal_before_ = *terminal;
+}
+
 StartedRun::~StartedRun() {
   if (finished_) return;
-  kill(pid_, SIGKILL);
+  if (!ended_) kill(pid_, SIGKILL);
   Finish();
 }
 
-bool StartedRun::WaitForOutput(const std::string& text, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (console_.find(text) == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd output{output_fd_, POLLIN, 0};
-    if (poll(&output, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    const ssize_t got = read(output_fd_, buffer, sizeof buffer);
-    if (got <= 0) return console_.find(text) != std::string::npos;
-    console_.append(buffer, static_cast<std::size_t>(got));
+bool StartedRun::ReadOutput(int milliseconds) {
+  pollfd output{output_fd_, POLLIN, 0};
+  const int ready = poll(&output, 1, milliseconds);
+  if (ready < 0) return errno == EINTR;
+  if (ready == 0) return true;
+  char buffer[4096];
+  const ssize_t got = read(output_fd_, buffer, sizeof buffer);
+  if (got < 0) return errno == EINTR || errno == EAGAIN;  // a terminal says EIO once the run has closed it
+  console_.append(buffer, static_cast<std::size_t>(got));
+  return got > 0;
+}
+
+namespace {
+
+std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+}  // namespace
+
+bool StartedRun::WaitForOutput(const std::string& text, double seconds, int times) {
+  const auto deadline = DeadlineIn(seconds);
+  const auto wanted = static_cast<std::size_t>(times);
+  while (Occurrences(console_, text) < wanted) {
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0 || !ReadOutput(left)) return Occurrences(console_, text) >= wanted;
   }
   return true;
 }
 
 void StartedRun::Signal(int signal_number) const { kill(pid_, signal_number); }
 
+bool StartedRun::WaitForKeyReading(double seconds) const {
+  const auto deadline = DeadlineIn(seconds);
+  for (;;) {
+    termios modes{};
+    if (tcgetattr(output_fd_, &modes) == 0 && (modes.c_lflag & ICANON) == 0) return true;
+    if (MillisecondsUntil(deadline) == 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void StartedRun::Type(const std::string& keys) const {
+  if (write(output_fd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    throw std::runtime_error("typing at the terminal failed");
+  }
+}
+
+bool StartedRun::WaitForEnd(double seconds) {
+  const auto deadline = DeadlineIn(seconds);
+  while (!ended_) {
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+      ended_ = true;
+      break;
+    }
+    if (MillisecondsUntil(deadline) == 0) return false;
+    // Output read as it comes, so that the run never waits for room.
+    if (!ReadOutput(20)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 ProgramRun StartedRun::Finish() {
   ProgramRun run;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(output_fd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    console_.append(buffer, static_cast<std::size_t>(got));
+  while (ReadOutput(-1)) {
+  }
+  if (on_terminal_) {
+    run.terminal_before = terminal_before_;
+    tcgetattr(output_fd_, &run.terminal_after);
   }
   close(output_fd_);
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  while (!ended_ && waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
   }
+  ended_ = true;
   finished_ = true;
   run.console = console_;
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exit_status = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   return run;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
 }
 
 std::string DosLineEnds(std::string text) {

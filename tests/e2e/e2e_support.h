@@ -2,6 +2,8 @@
 // folder, and hands back what it printed and how it ended.
 #pragma once
 
+#include <termios.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +14,9 @@ namespace xferview_e2e {
 struct ProgramRun {
   int exit_status = -1;  // the exit code; -1 when a signal ended it
   std::string console;   // standard output, byte for byte
+  // A run on a terminal: the terminal's modes before the run and after it.
+  termios terminal_before{};
+  termios terminal_after{};
 };
 
 struct RunOptions {
@@ -24,28 +29,51 @@ struct RunOptions {
   // A command that runs xferview (strace and its flags), put in front.
   std::vector<std::string> wrapper;
   std::vector<std::string> environment;  // "NAME=value" entries added
+  // The program started, by this path, which is also argument 0; empty:
+  // build/xferview as if it lay in the board folder.
+  std::string program;
+  // Standard input, output and error are a pseudo-terminal of 80 by 25, the
+  // run's controlling terminal, instead of standard_input and a pipe.
+  bool on_terminal = false;
 };
 
 // A run started in the background: its process, and what it printed so far.
 class StartedRun {
  public:
-  StartedRun(int pid, int output_fd) : pid_(pid), output_fd_(output_fd) {}
+  // `output_fd` is the pipe of standard output, or the terminal's master
+  // side for a run on a terminal, whose modes before the run are `terminal`.
+  StartedRun(int pid, int output_fd, const termios* terminal = nullptr);
   ~StartedRun();
   StartedRun(const StartedRun&) = delete;
   StartedRun& operator=(const StartedRun&) = delete;
 
   int pid() const { return pid_; }
-  // Reads standard output until it holds `text` or `seconds` have passed;
-  // true when it does.
-  bool WaitForOutput(const std::string& text, double seconds);
+  // Reads standard output until it holds `text` `times` times or `seconds`
+  // have passed; true when it does.
+  bool WaitForOutput(const std::string& text, double seconds, int times = 1);
   void Signal(int signal_number) const;
+  // A run on a terminal: waits until the terminal is out of canonical mode,
+  // as while the run waits for a single key; true when it is.
+  bool WaitForKeyReading(double seconds) const;
+  // A run on a terminal: types `keys` as a terminal sends one key, in one go.
+  void Type(const std::string& keys) const;
+  // Reads standard output until the run has ended or `seconds` have passed;
+  // true when it has ended.
+  bool WaitForEnd(double seconds);
   // Waits for the end and hands back the whole run.
   ProgramRun Finish();
 
  private:
+  // Reads what standard output holds within `milliseconds`; false at its end.
+  bool ReadOutput(int milliseconds);
+
   int pid_;
   int output_fd_;
+  bool on_terminal_ = false;
+  termios terminal_before_{};
   std::string console_;
+  int status_ = 0;
+  bool ended_ = false;  // the process was waited for
   bool finished_ = false;
 };
 
@@ -69,7 +97,7 @@ class BoardFolder {
 
   // Runs xferview with `arguments` in this folder, as if it were installed
   // here: argument 0 is <folder>/xferview, so XFERVIEW.ERR and MSG.TXT lie
-  // in this folder.
+  // in this folder (unless options.program names another program).
   ProgramRun RunXferview(const std::vector<std::string>& arguments, const RunOptions& options = {}) const;
   // The same, without waiting for its end.
   std::unique_ptr<StartedRun> StartXferview(const std::vector<std::string>& arguments,
@@ -85,6 +113,9 @@ class BoardFolder {
 std::string Configuration(const std::string& log_type, const std::string& screen, const std::string& dialect,
                           const std::string& log_path, const std::string& bbs_name = "Harbour Lights BBS",
                           const std::string& network_name = "MetroNet");
+
+// How often `part` stands in `text`, not overlapping.
+std::size_t Occurrences(const std::string& text, const std::string& part);
 
 // `text` with each line end stored as CR LF, as xferview writes its files.
 std::string DosLineEnds(std::string text);

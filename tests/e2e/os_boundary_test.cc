@@ -153,6 +153,38 @@ TEST_F(BoundaryRun, NewNewsFileKeepsTheOldOnesModeAndOwner) {
   EXPECT_NE(board_.Read("NEWS.ASC"), kOldAscii);
 }
 
+// The mode of each news file: the old file's where there is one, whatever
+// the umask; for a new file the one the umask gives, as any program's new
+// file gets it (never the private mode of a temporary file).
+TEST_F(BoundaryRun, NewsFilesTakeTheOldFilesModeOrTheUmasks) {
+  struct Case {
+    mode_t old_mode;  // 0: no old file
+    mode_t umask_value;
+    unsigned expected;
+  };
+  for (const Case& c : {Case{0, 022, 0644}, Case{0, 027, 0640}, Case{0, 002, 0664}, Case{0604, 077, 0604},
+                        Case{0660, 022, 0660}}) {
+    for (const char* name : {"NEWS.ASC", "NEWS.ANS"}) {
+      std::remove(board_.PathOf(name).c_str());
+      if (c.old_mode != 0) {
+        board_.Write(name, kOldAscii);
+        chmod(board_.PathOf(name).c_str(), c.old_mode);
+      }
+    }
+    const mode_t test_umask = umask(c.umask_value);  // the run inherits it
+    const ProgramRun run = Run({"/NI", "BOARD.CFG"});
+    umask(test_umask);
+    EXPECT_EQ(run.exit_status, 0) << run.console;
+    for (const char* name : {"NEWS.ASC", "NEWS.ANS"}) {
+      struct stat info {};
+      ASSERT_EQ(stat(board_.PathOf(name).c_str(), &info), 0) << name;
+      EXPECT_EQ(info.st_mode & 07777, c.expected)
+          << std::oct << name << " has mode " << (info.st_mode & 07777) << "; old mode " << c.old_mode << ", umask "
+          << c.umask_value;
+    }
+  }
+}
+
 TEST_F(BoundaryRun, PlantedLinksInTheProgramDirectoryAreNeverFollowed) {
   board_.Write("victim", "precious\n");
   symlink("victim", board_.PathOf("MSG.TXT").c_str());

@@ -166,22 +166,31 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     board_.Write("NEWS.ANS", kOldAnsi);
     std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
     std::remove(board_.PathOf("MSG.TXT").c_str());
+    // libfaketime's own calls vary in number now and then (a semaphore of
+    // an earlier process of the same number left in /dev/shm), so a fault
+    // that missed its call is tried again with a fresh count.
     ProgramRun run;
-    const int number =
-        CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
-    ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
-    ASSERT_NE(number, 0) << "no such call in the trace";
-    const std::string today_ascii = board_.Read("NEWS.ASC");
-    const std::string today_ansi = board_.Read("NEWS.ANS");
-    board_.Write("NEWS.ASC", kOldAscii);
-    board_.Write("NEWS.ANS", kOldAnsi);
-    for (const char* ran : {"HIGH.RAN", "IMPORT.RAN"}) std::remove(board_.PathOf(ran).c_str());
+    int number = 0;
+    int faulted = 0;
+    std::string today_ascii;
+    std::string today_ansi;
+    for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
+      number = CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
+      ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
+      ASSERT_NE(number, 0) << "no such call in the trace";
+      today_ascii = board_.Read("NEWS.ASC");
+      today_ansi = board_.Read("NEWS.ANS");
+      board_.Write("NEWS.ASC", kOldAscii);
+      board_.Write("NEWS.ANS", kOldAnsi);
+      for (const char* ran : {"HIGH.RAN", "IMPORT.RAN"}) std::remove(board_.PathOf(ran).c_str());
+      std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+      std::remove(board_.PathOf("MSG.TXT").c_str());
 
-    const std::vector<std::string> trace = Traced(
-        fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run);
+      const std::vector<std::string> trace = Traced(
+          fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run);
+      faulted = CallNumber(trace, fault.syscall, fault.needle, fault.occurrence);
+    }
     // The fault hit the call it was meant for.
-    ASSERT_GE(trace.size(), static_cast<std::size_t>(number));
-    const int faulted = CallNumber(trace, fault.syscall, fault.needle, fault.occurrence);
     ASSERT_EQ(faulted, number);
 
     const Outcome& outcome = fault.outcome;

@@ -1,0 +1,23 @@
+// Where a run keeps XFERVIEW.ERR, MSG.TXT, UTIHIGH.NUM and its lock file.
+#pragma once
+
+#include "run/run_context.h"
+
+namespace xferview {
+
+// Names the program directory of any copy, an installed one above all.
+inline constexpr const char* kProgramDirectoryVariable = "XFERVIEW_DIR";
+
+// Notes the program directory of the run:
+// - the folder that XFERVIEW_DIR names, when it is set and not empty, with
+//   a "/" added unless it ends with a separator;
+// - else the current directory (empty) when the folder of argument 0 is
+//   `installed_folder`, the folder that the build installs xferview into,
+//   so that an installed program never writes into the system's program
+//   folder; an empty `installed_folder` names none;
+// - else the folder of argument 0 (NoteProgramDirectory).
+// Either text is cut to the field as argument 0 is: to the last separator of
+// its first 127 characters.
+void ChooseProgramDirectory(RunContext& run, const char* argument0, const char* installed_folder);
+
+}  // namespace xferview
