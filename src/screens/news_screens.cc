@@ -1,6 +1,7 @@
 #include "screens/news_screens.h"
 
 #include <memory>
+#include <string_view>
 
 #include "logs/date_texts.h"
 #include "run/error_report.h"
@@ -19,6 +20,13 @@ std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path,
   auto sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
   if (sink == nullptr) ReportError(run, error);
   return std::make_unique<DosFileStream>(std::move(sink));
+}
+
+// Two paths whose texts agree up to their last separator lie in one
+// folder, which need be synced only once.
+bool InOneFolder(std::string_view first, std::string_view second) {
+  const auto folder = [](std::string_view path) { return path.substr(0, path.find_last_of("/\\") + 1); };
+  return folder(first) == folder(second);
 }
 
 // The weekday by the first letters of the long date: Wednesday gets style 4
@@ -103,7 +111,10 @@ void WriteNewsScreens(RunContext& run) {
   if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
   if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (!InOneFolder(run.settings.ascii_news_path.c_str(), run.settings.ansi_news_path.c_str()) &&
+      !ansi_file->SyncFolder()) {
+    ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  }
 }
 
 }  // namespace xferview

@@ -317,16 +317,34 @@ TEST(NewsFiles, AnErrorLeavesTheOldNewsFiles) {
 }
 
 // Both files are complete before either is renamed in, and the renames
-// follow each other; the folder is synced after both.
+// follow each other; then each folder that holds one is synced, once.
 TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
-  FileRun files;
-  EXPECT_EQ(files.Run(), -1);
-  std::vector<std::string> steps;
-  for (const std::string& call : files.fixture.platform.calls) {
-    if (call.rfind("open", 0) != 0) steps.push_back(call);
+  const struct {
+    const char* ascii_path;
+    const char* ansi_path;
+    std::vector<std::string> syncs;
+  } cases[] = {
+      {"NEWS.ASC", "NEWS.ANS", {"sync-folder NEWS.ASC"}},
+      {"bbs/NEWS.ASC", "bbs/NEWS.ANS", {"sync-folder bbs/NEWS.ASC"}},
+      {"bbs\\NEWS.ASC", "bbs\\NEWS.ANS", {"sync-folder bbs\\NEWS.ASC"}},
+      {"NEWS.ASC", "ansi/NEWS.ANS", {"sync-folder NEWS.ASC", "sync-folder ansi/NEWS.ANS"}},
+      {"bbs/NEWS.ASC", "bbs/ansi/NEWS.ANS", {"sync-folder bbs/NEWS.ASC", "sync-folder bbs/ansi/NEWS.ANS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ansi_path);
+    FileRun files;
+    files.fixture.run.settings.ascii_news_path.Assign(c.ascii_path);
+    files.fixture.run.settings.ansi_news_path.Assign(c.ansi_path);
+    EXPECT_EQ(files.Run(), -1);
+    std::vector<std::string> steps;
+    for (const std::string& call : files.fixture.platform.calls) {
+      if (call.rfind("open", 0) != 0) steps.push_back(call);
+    }
+    std::vector<std::string> expected{std::string("finish ") + c.ascii_path, std::string("finish ") + c.ansi_path,
+                                      std::string("commit ") + c.ascii_path, std::string("commit ") + c.ansi_path};
+    expected.insert(expected.end(), c.syncs.begin(), c.syncs.end());
+    EXPECT_EQ(steps, expected);
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "commit NEWS.ASC",
-                                             "commit NEWS.ANS", "sync-folder NEWS.ASC", "sync-folder NEWS.ANS"}));
 }
 
 // What fails after a rename cannot take the rename back, but is told.
@@ -336,20 +354,25 @@ TEST(NewsFiles, FailuresAfterARenameAreTold) {
     int error;
     bool ascii_new;
     bool ansi_new;
+    const char* ansi_path = "NEWS.ANS";
   } cases[] = {
       {"commit NEWS.ANS", 5, true, false},
       {"sync-folder NEWS.ASC", 4, true, true},
-      {"sync-folder NEWS.ANS", 5, true, true},
+      // The ANSI news file's own folder, when it lies in another one.
+      {"sync-folder ansi/NEWS.ANS", 5, true, true, "ansi/NEWS.ANS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     FileRun files;
+    files.fixture.run.settings.ansi_news_path.Assign(c.ansi_path);
+    files.fixture.platform.files[c.ansi_path] = "old ansi\r\n";
     files.fixture.platform.faults = {c.fault};
     EXPECT_EQ(files.Run(), kExitFailure);
-    const char* message = c.error == 4 ? "Unable to open ASCII news file: NEWS.ASC!" : "Unable to open ANSI news NEWS.ANS!";
+    const std::string message = c.error == 4 ? "Unable to open ASCII news file: NEWS.ASC!"
+                                             : std::string("Unable to open ANSI news ") + c.ansi_path + "!";
     EXPECT_NE(files.fixture.platform.console.find(message), std::string::npos);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.ascii_new);
-    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"] == "old ansi\r\n", !c.ansi_new);
+    EXPECT_EQ(files.fixture.platform.files[c.ansi_path] == "old ansi\r\n", !c.ansi_new);
   }
 }
 
