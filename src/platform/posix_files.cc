@@ -19,9 +19,9 @@ namespace {
 // A chain of symbolic links longer than this is a loop.
 constexpr int kMaxLinkHops = 40;
 
-// A file of this size or more (a board's log of years) is read ahead by a
-// thread of its own; a smaller one is read as it is asked for.
-constexpr off_t kReadAheadFrom = 8 * static_cast<off_t>(ReadAhead::kBlockSize);
+// A file of this size or more (a board's log of years) is read ahead by
+// threads of its own; a smaller one is read as it is asked for.
+constexpr off_t kReadAheadFrom = 1024 * 1024;
 
 class FdSource final : public ByteSource {
  public:

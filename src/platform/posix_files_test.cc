@@ -83,6 +83,7 @@ TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
       {8 * kBlock + 1000, kBlock},       // the end in a short block
       {11 * kBlock + 77, 100000},        // reads that cut blocks
       {9 * kBlock + 5, 3 * kBlock},      // more asked for than a block
+      {10 * kBlock + 3, 40000},          // less
   };
   TempFolder folder;
   const std::string path = folder.PathOf("MAIL.LOG");

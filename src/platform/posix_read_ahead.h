@@ -14,7 +14,8 @@ namespace xferview {
 
 class ReadAhead {
  public:
-  static constexpr std::size_t kBlockSize = 128 * 1024;
+  // Each thread holds two blocks: four in all take a quarter of a MiB.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
 
   // Reads `fd`, which stays open until the ReadAhead is gone, from its
   // start; the file's offset is left as it was.
