@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 
 // A file of this size or more (a board's log of years) is read ahead by
-// threads of its own; a smaller one is read as it is asked for.
+// threads of their own; a smaller one is read as it is asked for.
 constexpr off_t kReadAheadFrom = 1024 * 1024;
 
 class FdSource final : public ByteSource {
