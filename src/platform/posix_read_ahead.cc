@@ -143,7 +143,8 @@ std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {
     lane.taken.store(taken + 1, std::memory_order_release);
     lane.taken.notify_one();
   }
-  return given > 0 ? static_cast<std::ptrdiff_t>(given) : last_;
+  // A block with no bytes is the end or the error itself.
+  return given == 0 && last_ <= 0 ? last_ : static_cast<std::ptrdiff_t>(given);
 }
 
 }  // namespace xferview
