@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/posix_interrupts.h"
+#include "platform/posix_read_ahead.h"
 #include "platform/sink_buffer.h"
 
 namespace xferview {
@@ -19,13 +20,28 @@ namespace {
 // A chain of symbolic links longer than this is a loop.
 constexpr int kMaxLinkHops = 40;
 
+// A file of this size or more (a board's log of years) is read ahead by
+// threads of their own; a smaller one is read as it is asked for.
+constexpr off_t kReadAheadFrom = 1024 * 1024;
+
 class FdSource final : public ByteSource {
  public:
-  explicit FdSource(int fd) : fd_(fd) {}
-  ~FdSource() override { close(fd_); }
+  FdSource(int fd, bool reads_ahead) : fd_(fd), reads_ahead_(reads_ahead) {}
+  ~FdSource() override {
+    read_ahead_.reset();  // the thread is gone before the file is closed
+    close(fd_);
+  }
 
   std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
     ThrowIfInterrupted();
+    if (reads_ahead_) {
+      // Started at the first read; a thread that cannot be started leaves
+      // the file to be read here.
+      reads_ahead_ = false;
+      auto read_ahead = std::make_unique<ReadAhead>(fd_);
+      if (read_ahead->Start()) read_ahead_ = std::move(read_ahead);
+    }
+    if (read_ahead_ != nullptr) return read_ahead_->Read(buffer, capacity);
     for (;;) {
       const ssize_t got = read(fd_, buffer, capacity);
       if (got >= 0) return got;
@@ -35,6 +51,8 @@ class FdSource final : public ByteSource {
 
  private:
   int fd_;
+  bool reads_ahead_;
+  std::unique_ptr<ReadAhead> read_ahead_;
 };
 
 // The folder part of a path with its "/", or "" for a plain name.
@@ -180,7 +198,7 @@ std::unique_ptr<ByteSource> OpenPosixFileForReading(const char* path, Links link
     close(fd);
     return nullptr;
   }
-  return std::make_unique<FdSource>(fd);
+  return std::make_unique<FdSource>(fd, S_ISREG(info.st_mode) && info.st_size >= kReadAheadFrom);
 }
 
 std::unique_ptr<ByteSink> OpenPosixFileForWriting(const char* path, WriteMode mode, Links links) {

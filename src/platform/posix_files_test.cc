@@ -64,6 +64,64 @@ TEST(PosixFiles, ReadingGivesTheBytesAsTheyAre) {
   EXPECT_EQ(source->Read(buffer, sizeof buffer), 0);
 }
 
+// Bytes that differ from block to block, so that blocks out of order show.
+std::string LargeFileBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t at = 0; at < size; ++at) bytes[at] = static_cast<char>((at % 251) ^ (at / 131072));
+  return bytes;
+}
+
+// A large file is read ahead by threads; its bytes come all the same, in
+// order, up to the capacity asked for, and then the end.
+TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
+  constexpr std::size_t kBlock = 128 * 1024;
+  const struct {
+    std::size_t size;
+    std::size_t capacity;
+  } cases[] = {
+      {8 * kBlock, kBlock},              // whole blocks only: the end is a read of its own
+      {8 * kBlock + 1000, kBlock},       // the end in a short block
+      {11 * kBlock + 77, 100000},        // reads that cut blocks
+      {9 * kBlock + 5, 3 * kBlock},      // more asked for than a block
+      {10 * kBlock + 3, 40000},          // less
+  };
+  TempFolder folder;
+  const std::string path = folder.PathOf("MAIL.LOG");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes read by " + std::to_string(c.capacity));
+    const std::string bytes = LargeFileBytes(c.size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    auto source = OpenPosixFileForReading(path.c_str());
+    ASSERT_NE(source, nullptr);
+    std::string read;
+    std::string buffer(c.capacity, '\0');
+    for (std::ptrdiff_t got; (got = source->Read(buffer.data(), c.capacity)) > 0;) {
+      EXPECT_LE(static_cast<std::size_t>(got), c.capacity);
+      read.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    EXPECT_TRUE(read == bytes) << read.size() << " bytes read";
+    EXPECT_EQ(source->Read(buffer.data(), c.capacity), 0);  // and the end again
+  }
+}
+
+// A reader that stops early, after one read or none, ends the threads with it.
+TEST(PosixFiles, LargeFileLeftEarlyIsClosed) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("MAIL.LOG");
+  const std::string bytes = LargeFileBytes(16 * 128 * 1024);
+  std::ofstream(path, std::ios::binary) << bytes;
+  for (int reads = 0; reads < 3; ++reads) {
+    auto source = OpenPosixFileForReading(path.c_str());
+    ASSERT_NE(source, nullptr);
+    char buffer[4096];
+    for (int read = 0; read < reads; ++read) {
+      ASSERT_EQ(source->Read(buffer, sizeof buffer), static_cast<std::ptrdiff_t>(sizeof buffer));
+      EXPECT_EQ(std::string(buffer, sizeof buffer), bytes.substr(static_cast<std::size_t>(read) * sizeof buffer,
+                                                                 sizeof buffer));
+    }
+  }
+}
+
 TEST(PosixFiles, LostBytesAreToldAtFlushAndFinish) {
   auto sink = OpenPosixFileForWriting("/dev/full", WriteMode::kTruncate);
   ASSERT_NE(sink, nullptr);

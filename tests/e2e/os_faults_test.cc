@@ -208,6 +208,43 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
   }
 }
 
+// A large log is read ahead by threads of their own with pread(); a read
+// that fails in its middle ends the run as one in a small log does.
+TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
+  std::string log;
+  while (log.size() < 2 * 1024 * 1024) log += xferview_data::WorkedLogPCOf("12-31-93");
+  log += xferview_data::kWorkedLogPC;
+  board_.Write("MAIL.LOG", log);
+  RunOptions options;
+  options.path_front = {board_.PathOf("bin")};
+  ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+  ASSERT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+  std::remove(board_.PathOf("HIGH.RAN").c_str());
+  std::remove(board_.PathOf("IMPORT.RAN").c_str());
+  board_.Write("NEWS.ASC", kOldAscii);
+  board_.Write("NEWS.ANS", kOldAnsi);
+  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+  std::remove(board_.PathOf("MSG.TXT").c_str());
+
+  // Every thread's fifth read of the log fails (strace counts each
+  // thread's calls on their own): the sixth block or a later one.
+  const std::string trace = board_.PathOf("strace.out");
+  options.wrapper = {"strace", "-f",          "-o",         trace, "-y", "-qq", "-e", "signal=none", "-e",
+                     "trace=pread64", "-P", board_.PathOf("MAIL.LOG"), "-e", "inject=pread64:error=EIO:when=5"};
+  run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+  EXPECT_NE(board_.Read("strace.out").find("EIO (Input/output error) (INJECTED)"), std::string::npos);
+  std::remove(trace.c_str());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.console.find(std::string(kLogPiece) + "\n\n"), std::string::npos) << run.console;
+  EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry("", kLogPiece));
+  EXPECT_FALSE(board_.Exists("HIGH.RAN"));
+  EXPECT_FALSE(board_.Exists("IMPORT.RAN"));
+  EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
+  EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
+  ExpectNoNewFileLeft(board_);
+}
+
 // A signal that strace sends as one call begins.
 TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
   struct Case {
