@@ -129,9 +129,17 @@ std::string Cp437FileToUtf8(const std::string& cp437) {
 Terminal::Terminal(const BoardFolder& board, int columns, int rows, const std::string& shell)
     : socket_(board.PathOf("tmux.socket")), columns_(columns), rows_(rows) {
   board.Write("tmux.conf", "set -g status off\n");
-  started_ = RunCommand(Command({"-f", board.PathOf("tmux.conf"), "new-session", "-d", "-x", std::to_string(columns),
-                                 "-y", std::to_string(rows), shell}))
-                 .status == 0;
+  // A server that starts on a loaded machine now and then exits before the
+  // session is made; it is tried again.
+  for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+    if (attempt > 0) {
+      RunCommand(Command({"kill-server"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    started_ = RunCommand(Command({"-f", board.PathOf("tmux.conf"), "new-session", "-d", "-x",
+                                   std::to_string(columns), "-y", std::to_string(rows), shell}))
+                   .status == 0;
+  }
 }
 
 Terminal::~Terminal() { RunCommand(Command({"kill-server"})); }
