@@ -1,21 +1,10 @@
-// SIGINT, SIGTERM and SIGHUP end a run in order rather than at once: the
-// handler only notes the signal and wakes whoever waits, and the platform
-// throws Interrupted at its next call that may wait or fail, so that the run
-// unwinds (temporary files removed, the terminal restored, a child ended)
-// and is logged before it exits with 128 + the signal's number.
+// The waits of the POSIX platform, which an interruption or the end of a
+// child cuts short.
 #pragma once
 
+#include "platform/interruptions.h"
+
 namespace xferview {
-
-// Installs the handlers, once. A signal that was ignored when xferview
-// started (nohup, a background job) stays ignored.
-void CatchInterruptions();
-
-// Throws Interrupted for a noted signal that was not thrown yet.
-void ThrowIfInterrupted();
-bool InterruptionPending();
-// The noted signal not thrown yet, or 0; it then counts as told.
-int TakeUnthrownInterruption();
 
 enum class Wake { kInput, kSignal, kTimeout };
 
@@ -34,8 +23,5 @@ class ChildEndWakes {
   ChildEndWakes(const ChildEndWakes&) = delete;
   ChildEndWakes& operator=(const ChildEndWakes&) = delete;
 };
-
-// Milliseconds of a steady clock, for time limits.
-long long SteadyMilliseconds();
 
 }  // namespace xferview
