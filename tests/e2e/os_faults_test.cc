@@ -103,6 +103,15 @@ class OsFaultRun : public ::testing::Test {
     return lines;
   }
 
+  // A log of 2 MiB and more, which is read ahead by threads of their own:
+  // other days, then the worked log of today.
+  void WriteLargeLog() {
+    std::string log;
+    while (log.size() < 2 * 1024 * 1024) log += xferview_data::WorkedLogPCOf("12-31-93");
+    log += xferview_data::kWorkedLogPC;
+    board_.Write("MAIL.LOG", log);
+  }
+
   BoardFolder board_;
 };
 
@@ -211,10 +220,7 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
 // A large log is read ahead by threads of their own with pread(); a read
 // that fails in its middle ends the run as one in a small log does.
 TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
-  std::string log;
-  while (log.size() < 2 * 1024 * 1024) log += xferview_data::WorkedLogPCOf("12-31-93");
-  log += xferview_data::kWorkedLogPC;
-  board_.Write("MAIL.LOG", log);
+  WriteLargeLog();
   RunOptions options;
   options.path_front = {board_.PathOf("bin")};
   ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
@@ -243,6 +249,35 @@ TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
   EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
   EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
   ExpectNoNewFileLeft(board_);
+}
+
+// Threads that cannot be started leave the large log to be read as a small
+// one is: the first, or the second after the first was started.
+TEST_F(OsFaultRun, LargeLogIsReadWholeWhenItsThreadsCannotStart) {
+  WriteLargeLog();
+  ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"});
+  ASSERT_EQ(run.exit_status, 0) << run.console;
+  const std::string today_ascii = board_.Read("NEWS.ASC");
+  const std::string today_ansi = board_.Read("NEWS.ANS");
+  ASSERT_NE(today_ascii, kOldAscii);
+  for (const char* thread : {"1", "2"}) {
+    SCOPED_TRACE(std::string("thread ") + thread + " cannot be started");
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    const std::string trace = board_.PathOf("strace.out");
+    RunOptions options;
+    options.wrapper = {"strace", "-o", trace, "-qq", "-e", "signal=none", "-e", "trace=clone3,clone",
+                       "-e", std::string("inject=clone3,clone:error=EAGAIN:when=") + thread};
+    const ProgramRun faulted = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
+    EXPECT_NE(board_.Read("strace.out").find("EAGAIN (Resource temporarily unavailable) (INJECTED)"),
+              std::string::npos);
+    std::remove(trace.c_str());
+    EXPECT_EQ(faulted.exit_status, 0) << faulted.console;
+    EXPECT_EQ(faulted.console, run.console);
+    EXPECT_EQ(board_.Read("NEWS.ASC"), today_ascii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), today_ansi);
+    EXPECT_FALSE(board_.Exists("XFERVIEW.ERR"));
+  }
 }
 
 // A signal that strace sends as one call begins.
