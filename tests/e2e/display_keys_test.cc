@@ -16,7 +16,7 @@ namespace {
 
 const char kPrompt[] = "Press any key to see next screen or <ESC> to exit ....";
 const char kHeader[] = "This is style ";
-const char kClosingLine[] = "XFERVIEW complete.";
+const char kClosingText[] = "XFERVIEW complete.";
 
 // A board whose log holds today's transfer, so that the screens are shown.
 struct Board {
@@ -57,7 +57,7 @@ TEST(DisplayKeys, PipedInputEndsTheRunAtEscOrItsEnd) {
     EXPECT_EQ(run.exit_status, 0) << what;
     EXPECT_EQ(Occurrences(run.console, kPrompt), c.prompts) << what;
     EXPECT_EQ(Occurrences(run.console, kHeader), c.headers) << what;
-    EXPECT_EQ(Occurrences(run.console, kClosingLine), c.closes ? 1u : 0u) << what;
+    EXPECT_EQ(Occurrences(run.console, kClosingText), c.closes ? 1u : 0u) << what;
   }
   EXPECT_EQ(board.folder.Names(), (std::vector<std::string>{"BOARD.CFG", "MAIL.LOG"}));  // display mode writes no file
 }
@@ -97,7 +97,7 @@ TEST(DisplayKeys, AtATerminalEscAloneEndsTheRunAndOtherKeysGoOn) {
   EXPECT_EQ(Occurrences(run.console, kPrompt), 5u);
   EXPECT_NE(run.console.find("This is style 3"), std::string::npos);
   EXPECT_EQ(run.console.find("This is style 4"), std::string::npos);
-  EXPECT_EQ(run.console.find(kClosingLine), std::string::npos);
+  EXPECT_EQ(run.console.find(kClosingText), std::string::npos);
   EXPECT_EQ(run.console.find("^["), std::string::npos) << "a key was echoed";
   EXPECT_TRUE(SameModes(run.terminal_after, run.terminal_before))
       << "local modes " << std::hex << run.terminal_after.c_lflag << ", before " << run.terminal_before.c_lflag;

@@ -11,6 +11,11 @@
 
 namespace xferview_e2e {
 
+// Lines of the console that most runs print: as the configuration is read,
+// and at the end of a run that completed.
+inline constexpr char kConfigurationLine[] = "\n===>  Collecting configuration information from BOARD.CFG\n";
+inline constexpr char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
+
 struct ProgramRun {
   int exit_status = -1;  // the exit code; -1 when a signal ended it
   std::string console;   // standard output, byte for byte

@@ -119,7 +119,7 @@ TEST_F(InstalledRun, StartedByItsFullPathPostsTheReportThroughTheStandIns) {
   options.program = kInstalled;
   const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
   EXPECT_EQ(run.exit_status, 0) << run.console;
-  EXPECT_NE(run.console.find("\n\n\n\n  XFERVIEW complete.\n"), std::string::npos) << run.console;
+  EXPECT_NE(run.console.find(kClosingLine), std::string::npos) << run.console;
   EXPECT_EQ(board_.Names(), (std::vector<std::string>{"BOARD.CFG", "MAIL.LOG", "MSGBASE", "NEWS.ANS", "NEWS.ASC",
                                                       "XFERVIEW.LCK"}));
   EXPECT_EQ(board_.Names("MSGBASE/12"), std::vector<std::string>{"1.MSG"});

@@ -10,9 +10,6 @@
 namespace xferview_e2e {
 namespace {
 
-const char kConfigurationLine[] = "\n===>  Collecting configuration information from BOARD.CFG\n";
-const char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
-
 struct ReaderCase {
   const char* log_type;  // configuration line 3
   const char* worked_log;

@@ -18,7 +18,6 @@ namespace {
 const char kCollecting[] =
     "\n===>  Collecting configuration information from BOARD.CFG\n"
     "===> Collecting information from MAIL.LOG\n";
-const char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
 const char kPrompt[] = "\n\x1b[37;41;1mPress any key to see next screen or <ESC> to exit ....\x1b[0m\n";
 
 // Pieces of the expected screens, in UTF-8 as the console shows them.

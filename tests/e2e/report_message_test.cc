@@ -52,7 +52,6 @@ const std::string kStartOfRun = std::string(kBanner) +
                                 "===> Collecting information from MAIL.LOG\n";
 constexpr char kHighProgress[] = "===> Collecting high message number from forum number 12\n";
 constexpr char kImportProgress[] = "===> Importing message number 813 \n";
-constexpr char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
 
 // Stand-in scripts. Each notes its arguments, one a line, in <name>.ARGS in
 // the current directory (the board folder), and what MSG.TXT held when it

@@ -40,9 +40,7 @@ constexpr char kUsage[] =
     "\n               F#                will specify forum that relay report will be"
     "\n                                 be imported to";
 
-constexpr char kConfigurationLine[] = "\n===>  Collecting configuration information from BOARD.CFG\n";
 constexpr char kProgressLine[] = "===> Collecting information from MAIL.LOG\n";
-constexpr char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
 constexpr char kNotFoundReport[] =
     "\n==>  Screen display aborted due to following possible causes:"
     "\n==>      Communication Error reported in MAIL.LOG."
