@@ -4,6 +4,7 @@
 
 #include "run/day_switch.h"
 #include "run/error_report.h"
+#include "run/folder_part.h"
 #include "run/number_reading.h"
 
 namespace xferview {
@@ -67,9 +68,7 @@ void NoteProgramDirectory(RunSettings& settings, const char* argument0) {
   // separator, so that the directory ends with one even when the path was
   // longer than the field.
   const decltype(settings.program_directory) copy(argument0);
-  const std::string_view path = copy.view();
-  const std::size_t last = path.find_last_of("/\\");
-  settings.program_directory.Assign(last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1));
+  settings.program_directory.Assign(FolderPartOf(copy.view()));
 }
 
 }  // namespace xferview

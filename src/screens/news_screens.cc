@@ -5,6 +5,7 @@
 
 #include "logs/date_texts.h"
 #include "run/error_report.h"
+#include "run/folder_part.h"
 #include "screens/renderers.h"
 
 namespace xferview {
@@ -25,8 +26,7 @@ std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path,
 // Two paths whose texts agree up to their last separator lie in one
 // folder, which need be synced only once.
 bool InOneFolder(std::string_view first, std::string_view second) {
-  const auto folder = [](std::string_view path) { return path.substr(0, path.find_last_of("/\\") + 1); };
-  return folder(first) == folder(second);
+  return FolderPartOf(first) == FolderPartOf(second);
 }
 
 // The weekday by the first letters of the long date: Wednesday gets style 4
