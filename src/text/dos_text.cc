@@ -66,25 +66,55 @@ DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
 bool DosTextReader::ReadMore(std::size_t wanted) {
   if (end_ == read_end_) {
     if (ended_) return false;
-    const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
-    if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
-      // The block is (nearly) full: the bytes in hand, less than a piece,
-      // go in front of it, and the next read fills it from its start.
-      std::memmove(block() - in_hand, begin_, in_hand);
-      begin_ = block() - in_hand;
-      end_ = block();
-    }
-    const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+    const std::ptrdiff_t got = intake_ == Intake::kCopied ? ReadIntoBlock() : TakeLentBlock();
     if (got <= 0) {
       ended_ = true;
       failed_ = got == kReadFailed;
       read_end_ = end_;
       return false;
     }
-    read_end_ = end_ + got;
   }
   TakeSearched(wanted);
   return true;
+}
+
+std::ptrdiff_t DosTextReader::ReadIntoBlock() {
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
+    // The block is (nearly) full: the bytes in hand, less than a piece,
+    // go in front of it, and the next read fills it from its start.
+    std::memmove(block() - in_hand, begin_, in_hand);
+    begin_ = block() - in_hand;
+    end_ = block();
+  }
+  const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+  if (got > 0) read_end_ = end_ + got;
+  return got;
+}
+
+std::ptrdiff_t DosTextReader::TakeLentBlock() {
+  // The bytes in hand, less than a piece, are kept in the reader's own
+  // page first, since the block they are in goes back to the source now.
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  char* const kept = block() - in_hand;
+  std::memmove(kept, begin_, in_hand);
+  begin_ = kept;
+  end_ = block();
+  read_end_ = block();
+  searched_from_ = nullptr;
+  const std::optional<LentBytes> lent = source_->Lend();
+  if (!lent.has_value()) {
+    intake_ = Intake::kCopied;
+    return ReadIntoBlock();
+  }
+  intake_ = Intake::kLent;
+  if (lent->size <= 0) return lent->size;
+  // They go in front of the new block, so that their line lies in one stretch.
+  begin_ = lent->bytes - in_hand;
+  std::memcpy(begin_, kept, in_hand);
+  end_ = lent->bytes;
+  read_end_ = lent->bytes + lent->size;
+  return lent->size;
 }
 
 void DosTextReader::TakeSearched(std::size_t wanted) {

@@ -34,13 +34,7 @@ class FdSource final : public ByteSource {
 
   std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
     ThrowIfInterrupted();
-    if (reads_ahead_) {
-      // Started at the first read; a thread that cannot be started leaves
-      // the file to be read here.
-      reads_ahead_ = false;
-      auto read_ahead = std::make_unique<ReadAhead>(fd_);
-      if (read_ahead->Start()) read_ahead_ = std::move(read_ahead);
-    }
+    StartReadingAhead();
     if (read_ahead_ != nullptr) return read_ahead_->Read(buffer, capacity);
     for (;;) {
       const ssize_t got = read(fd_, buffer, capacity);
@@ -49,7 +43,25 @@ class FdSource final : public ByteSource {
     }
   }
 
+  // A file read ahead is lent from the threads' blocks; one read here is
+  // copied.
+  std::optional<LentBytes> Lend() override {
+    ThrowIfInterrupted();
+    StartReadingAhead();
+    if (read_ahead_ == nullptr) return std::nullopt;
+    return read_ahead_->Lend();
+  }
+
  private:
+  // At the first call; threads that cannot be started leave the file to
+  // be read here.
+  void StartReadingAhead() {
+    if (!reads_ahead_) return;
+    reads_ahead_ = false;
+    auto read_ahead = std::make_unique<ReadAhead>(fd_);
+    if (read_ahead->Start()) read_ahead_ = std::move(read_ahead);
+  }
+
   int fd_;
   bool reads_ahead_;
   std::unique_ptr<ReadAhead> read_ahead_;

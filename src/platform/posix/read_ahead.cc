@@ -121,30 +121,49 @@ void ReadAhead::ReadBlocks(Lane& lane) {
   }
 }
 
-std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {
-  if (last_ <= 0) return last_;
+ReadAhead::Slot& ReadAhead::WaitForBlock() {
   Lane& lane = lanes_[block_ % kLanes];
   const std::uint32_t taken = lane.taken.load(std::memory_order_relaxed);
   if (lane.filled.load(std::memory_order_acquire) == taken) WaitForChange(lane.filled, taken);
+  return lane.slots[taken % kSlots];
+}
+
+void ReadAhead::HandBackBlock() {
+  Lane& lane = lanes_[block_ % kLanes];
+  const std::uint32_t taken = lane.taken.load(std::memory_order_relaxed);
   const Slot& slot = lane.slots[taken % kSlots];
+  if (slot.failed) {
+    last_ = kReadFailed;
+  } else if (slot.got < kBlockSize) {
+    last_ = 0;
+  }
+  offset_ = 0;
+  ++block_;
+  lane.taken.store(taken + 1, std::memory_order_release);
+  lane.taken.notify_one();
+}
+
+std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {
+  if (last_ <= 0) return last_;
+  const Slot& slot = WaitForBlock();
   const std::size_t given = std::min(capacity, slot.got - offset_);
   std::memcpy(buffer, slot.bytes + offset_, given);
   offset_ += given;
-  if (offset_ == slot.got) {
-    // The block is done; one that the file ended in, or that failed, is
-    // the last.
-    if (slot.failed) {
-      last_ = kReadFailed;
-    } else if (slot.got < kBlockSize) {
-      last_ = 0;
-    }
-    offset_ = 0;
-    ++block_;
-    lane.taken.store(taken + 1, std::memory_order_release);
-    lane.taken.notify_one();
-  }
+  if (offset_ == slot.got) HandBackBlock();
   // A block with no bytes is the end or the error itself.
   return given == 0 && last_ <= 0 ? last_ : static_cast<std::ptrdiff_t>(given);
+}
+
+LentBytes ReadAhead::Lend() {
+  for (;;) {
+    if (lent_) HandBackBlock();
+    lent_ = false;
+    if (last_ <= 0) return {nullptr, last_};
+    Slot& slot = WaitForBlock();
+    lent_ = true;
+    // A block with no bytes is the end or the error, told once it is back.
+    if (slot.got > 0) return {slot.bytes, static_cast<std::ptrdiff_t>(slot.got)};
+  }
 }
 
 }  // namespace xferview

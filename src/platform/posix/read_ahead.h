@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace xferview {
 
 class ReadAhead {
@@ -35,12 +37,19 @@ class ReadAhead {
   // after it.
   std::ptrdiff_t Read(char* buffer, std::size_t capacity);
 
+  // As ByteSource::Lend: the next block where its thread read it, up to
+  // kBlockSize bytes, with LentBytes::kRoomBefore bytes of room before it;
+  // the block lent before goes back to its thread. The end and a read
+  // error are told as by Read. A ReadAhead is either read or lent from.
+  LentBytes Lend();
+
  private:
   static constexpr int kLanes = 2;
   static constexpr std::uint32_t kSlots = 2;
 
   struct Slot {
-    alignas(4096) char bytes[kBlockSize];
+    alignas(4096) char room[LentBytes::kRoomBefore];  // before the bytes, for Lend
+    char bytes[kBlockSize];
     std::size_t got;  // bytes read: all of the block but at the end or at an error
     bool failed;      // read() failed after those bytes
   };
@@ -62,12 +71,18 @@ class ReadAhead {
   static void* RunLane(void* lane);
   void ReadBlocks(Lane& lane);
   void StopLanes();
+  // The slot of the block to hand out, once its thread has filled it.
+  Slot& WaitForBlock();
+  // Gives that block back to its thread and goes on to the next; after a
+  // block that the file ended in, or that failed, there is none.
+  void HandBackBlock();
 
   const int fd_;
   std::atomic<bool> stopping_{false};
   std::uint64_t block_ = 0;   // the block being handed out
   std::size_t offset_ = 0;    // bytes of it handed out
   std::ptrdiff_t last_ = 1;   // 0 or kReadFailed once the file gave it
+  bool lent_ = false;         // the block being handed out is lent
   Lane lanes_[kLanes];
 };
 
