@@ -302,10 +302,13 @@ TEST_F(BoundaryRun, ProgramPastItsTimeIsEnded) {
     const char* script;
   };
   const Case cases[] = {
-      {"a program that hangs", "sleep 30 &\necho $! > SLEEP.PID\nwait\n"},
+      // The sleep keeps no standard output open, so that the run's end
+      // never waits for it: what is left of the program must be gone then.
+      {"a program that hangs", "sleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\n"},
       // SIGTERM is ignored by the script and the sleep it starts: SIGKILL
       // follows after the grace time.
-      {"a program that will not end", "trap '' TERM\nsleep 30 &\necho $! > SLEEP.PID\nwait\nwait\n"},
+      {"a program that will not end",
+       "trap '' TERM\nsleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\nwait\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -926,6 +929,71 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
               "xferview: the error log " + error_log + " was not written: No space left on device\n");
     EXPECT_EQ(board_.Read("full/XFERVIEW.ERR"), old_entries);  // cut back whole
   }
+}
+
+// ---- The turn, the time limits and the signals of the report ----
+
+// The turn of the program directory lasts to the end of the run: another
+// run must not post or write while this one writes its news files. strace
+// holds the run at the sync of the new ASCII file while the test tries the
+// lock.
+TEST_F(BoundaryRun, TurnIsHeldWhileTheNewsFilesAreWritten) {
+  RunOptions options = Options();
+  options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=fsync",
+                     "-e", "inject=fsync:delay_enter=1500000:when=1"};
+  auto started = board_.StartXferview({"/F12", "BOARD.CFG"}, options);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (LeftBehind(board_).empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(LeftBehind(board_).empty()) << "the run wrote no news file";
+  const int fd = open(board_.PathOf("XFERVIEW.LCK").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << "the turn was given up before the news files were in place";
+  close(fd);
+  const ProgramRun run = started->Finish();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+}
+
+// A UTI program never holds the lock: one that left a process behind would
+// keep every later run waiting.
+TEST_F(BoundaryRun, UtiProgramsNeverHoldTheLock) {
+  board_.WriteProgram("bin/UTIHIGH.EXE",
+                      "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > FDS.TXT\n" + std::string(kWriteHigh812));
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  const std::string descriptors = board_.Read("FDS.TXT");
+  EXPECT_NE(descriptors.find("FDS.TXT"), std::string::npos) << "the script listed nothing";
+  EXPECT_EQ(descriptors.find("XFERVIEW.LCK"), std::string::npos) << descriptors;
+}
+
+// Each UTI program has the whole time limit of its own, not what the one
+// before it left.
+TEST_F(BoundaryRun, EachUtiProgramHasATimeLimitOfItsOwn) {
+  board_.WriteProgram("bin/UTIHIGH.EXE", "sleep 1.4\n" + std::string(kWriteHigh812));
+  board_.WriteProgram("bin/UTIIMPRT.EXE", "sleep 1.4\ntouch IMPORT.RAN\n");
+  RunOptions options = Options();
+  options.environment = {"XFERVIEW_CHILD_TIMEOUT=2"};
+  const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+}
+
+// A signal that was ignored when the run started (a job under nohup) stays
+// ignored: the run goes on to its end.
+TEST_F(BoundaryRun, SignalIgnoredAtTheStartStaysIgnored) {
+  board_.WriteProgram("bin/UTIHIGH.EXE", "touch STARTED\nsleep 1\n" + std::string(kWriteHigh812));
+  RunOptions options = Options();
+  options.wrapper = {"nohup"};
+  auto started = board_.StartXferview({"/F12", "BOARD.CFG"}, options);
+  ASSERT_TRUE(WaitForFile(board_, "STARTED", 10));
+  started->Signal(SIGHUP);
+  const ProgramRun run = started->Finish();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_EQ(run.console.find("interrupted"), std::string::npos) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+  EXPECT_FALSE(board_.Exists("XFERVIEW.ERR"));
 }
 
 }  // namespace
