@@ -122,16 +122,17 @@ class LogEntry {
   // Outside display mode the entry could not even be begun.
   bool lost() const { return !failure_.empty(); }
 
-  // Closes the error log, the entry whole in it or cut off again. An entry
-  // that could not be written is told on the console and on standard
-  // error, and the run fails; `shown` says whether the console has its
-  // pieces already, else `show` prints them.
-  template <typename Show>
-  void End(bool shown, Show show) {
+  // Closes the error log, the entry whole in it or cut off again; false
+  // when the entry is not in it (outside display mode).
+  bool End() {
     if (log_ != nullptr && !log_->Finish()) failure_ = log_->FailureReason();
     log_.reset();
-    if (failure_.empty()) return;
-    if (!shown) show();
+    return failure_.empty();
+  }
+
+  // An entry that could not be written is told on the console and on
+  // standard error, and the run fails.
+  void TellLost() {
     XFERVIEW_PRINT(run_.console, "\n  The error log %s was not written: %s.", path_.c_str(), failure_.c_str());
     run_.platform.WriteStandardError("xferview: the error log " + path_ + " was not written: " + failure_ + "\n");
     run_.error_log_failed = true;
@@ -166,7 +167,10 @@ void ReportError(RunContext& run, ErrorCode code) {
   const bool to_console = code != ErrorCode::kNothingToday || entry.lost();
   TeeStream out(to_console ? &run.console : nullptr, entry.stream());
   WritePieces(run, code, out);
-  entry.End(to_console, [&run, code] { WritePieces(run, code, run.console); });
+  if (!entry.End()) {
+    if (!to_console) WritePieces(run, code, run.console);
+    entry.TellLost();
+  }
   if (code == ErrorCode::kNothingToday) return;
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};
@@ -176,7 +180,7 @@ int ReportInterruption(RunContext& run, int signal_number) {
   LogEntry entry(run);
   TeeStream out(&run.console, entry.stream());
   XFERVIEW_PRINT(out, "\n  XFERVIEW was interrupted by signal %d (%s).", signal_number, SignalName(signal_number));
-  entry.End(true, [] {});
+  if (!entry.End()) entry.TellLost();
   XFERVIEW_PRINT(run.console, "\n\n");
   return kExitInterruptedBase + signal_number;
 }
