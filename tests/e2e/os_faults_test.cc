@@ -329,5 +329,51 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
   }
 }
 
+// A file system that cannot swap two files (renameat2 says EINVAL): the
+// old file keeps a second name instead, by which a failed second rename
+// puts it back.
+TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
+  ProgramRun today;
+  Traced("renameat2", "", today);
+  ASSERT_EQ(today.exit_status, 0) << today.console;
+  const std::string today_ascii = board_.Read("NEWS.ASC");
+  const std::string today_ansi = board_.Read("NEWS.ANS");
+  struct Case {
+    const char* comment;
+    const char* rename_fault;  // of rename(), which the second name takes to
+    bool fails;
+  };
+  const Case cases[] = {
+      {"both renames succeed", "", false},
+      // The second rename() is the ANSI file's; the third puts the old
+      // ASCII file back.
+      {"the ANSI news file cannot be renamed in", "inject=rename:error=EIO:when=2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    for (const char* name : {"XFERVIEW.ERR", "MSG.TXT", "HIGH.RAN", "IMPORT.RAN"}) {
+      std::remove(board_.PathOf(name).c_str());
+    }
+    RunOptions options;
+    options.path_front = {board_.PathOf("bin")};
+    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,rename",
+                       "-e", "inject=renameat2:error=EINVAL"};
+    if (*c.rename_fault != '\0') {
+      options.wrapper.push_back("-e");
+      options.wrapper.push_back(c.rename_fault);
+    }
+    const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    EXPECT_EQ(run.exit_status, c.fails ? 1 : 0) << run.console;
+    EXPECT_EQ(board_.Read("NEWS.ASC"), c.fails ? kOldAscii : today_ascii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), c.fails ? kOldAnsi : today_ansi);
+    if (c.fails) {
+      EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, kAnsiPiece));
+    }
+    ExpectNoNewFileLeft(board_);
+  }
+}
+
 }  // namespace
 }  // namespace xferview_e2e
