@@ -11,7 +11,7 @@
 
 #include "logs/date_texts.h"
 #include "logs/transfer_summary.h"
-#include "platform/dos_text.h"
+#include "text/dos_text.h"
 #include "run/run_context.h"
 
 namespace xferview {
