@@ -43,11 +43,13 @@ void ReadBracket(std::string_view sign_off, std::string_view name, std::int32_t&
   const std::size_t found = sign_off.find(name);
   if (found == std::string_view::npos) return;
   std::size_t at = found + name.size();
+  constexpr std::string_view kImported = " imported, ";
+  constexpr std::string_view kExported = " exported";
   std::int32_t first = 0;
   std::int32_t second = 0;
-  if (!ReadCount(sign_off, at, first) || sign_off.substr(at, 11) != " imported, ") return;
-  at += 11;
-  if (!ReadCount(sign_off, at, second) || sign_off.substr(at, 9) != " exported") return;
+  if (!ReadCount(sign_off, at, first) || !StartsWith(sign_off.substr(at), kImported)) return;
+  at += kImported.size();
+  if (!ReadCount(sign_off, at, second) || !StartsWith(sign_off.substr(at), kExported)) return;
   imported = first;
   exported = second;
 }
