@@ -29,24 +29,20 @@ bool IsEventLine(std::string_view line) {
          line.substr(kTextColumn - 2, 2) == "  ";
 }
 
-// What a run of today has gathered: its counts come only from the lines
-// after a Statistics line of the run.
-struct RunState {
-  bool in_statistics = false;
-};
-
-void ApplyEventLine(std::string_view line, const DateText& month_first_date, RunState& state,
+// The counts of a run come only from the lines after a Statistics line of
+// the run, which `in_statistics` tells.
+void ApplyEventLine(std::string_view line, const DateText& month_first_date, bool& in_statistics,
                     TransferSummary& summary) {
   if (!IsEventLine(line)) return;
   const std::string_view text = line.substr(kTextColumn);
   if (StartsWith(text, "Statistics")) {
     // "Statistics:" of a toss, "Statistics" of a scan.
-    state.in_statistics = true;
+    in_statistics = true;
     summary.transfer_found = true;
     MakeTossStamp(summary, line.substr(kTimeColumn), month_first_date);
   } else if (StartsWith(text, "echo area ") || StartsWith(text, "netmail area ")) {
     AppendDetails(summary, text);
-  } else if (state.in_statistics) {
+  } else if (in_statistics) {
     std::int32_t count = 0;
     if (CountAfter(text, "netMail:", count)) AddCount(summary.imported_count, count);
     if (CountAfter(text, "echoMail:", count)) AddCount(summary.imported_count, count);
@@ -68,14 +64,14 @@ void ApplyLineRules(DosTextReader& log, RunContext& run) {
     if (!IsRunHeaderOfToday(r.line.View(), r.today)) continue;
     // The run lasts to its empty line, or to the next header if that is
     // missing.
-    RunState state;
+    bool in_statistics = false;
     while (log.ReadLine(r.piece) && !IsEmptyLine(r.piece)) {
       r.line.Read(log, r.piece);
       if (IsRunHeader(r.line.View())) {
         at_header = true;
         break;
       }
-      ApplyEventLine(r.line.View(), r.month_first_date, state, r.summary);
+      ApplyEventLine(r.line.View(), r.month_first_date, in_statistics, r.summary);
     }
   }
 }
