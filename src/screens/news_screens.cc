@@ -1,11 +1,9 @@
 #include "screens/news_screens.h"
 
 #include <memory>
-#include <string_view>
 
 #include "logs/date_texts.h"
 #include "run/error_report.h"
-#include "run/folder_part.h"
 #include "screens/renderers.h"
 
 namespace xferview {
@@ -21,12 +19,6 @@ std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path,
   auto sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
   if (sink == nullptr) ReportError(run, error);
   return std::make_unique<DosFileStream>(std::move(sink));
-}
-
-// Two paths whose texts agree up to their last separator lie in one
-// folder, which need be synced only once.
-bool InOneFolder(std::string_view first, std::string_view second) {
-  return FolderPartOf(first) == FolderPartOf(second);
 }
 
 // The weekday by the first letters of the long date: Wednesday gets style 4
@@ -104,17 +96,22 @@ void WriteNewsScreens(RunContext& run) {
   }
   if (run.settings.display_mode) return;
   // Both files complete on disk before either is renamed in, and the two
-  // renames straight after each other: an interrupted or failed run leaves
-  // the old pair, not a new bulletin beside an old one.
+  // renames straight after each other, the first taken back when the
+  // second fails: an interrupted or failed run leaves the old pair, not a
+  // new bulletin beside an old one.
   if (!ascii_file->Finish()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Finish()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
   if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->Commit()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
-  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!InOneFolder(run.settings.ascii_news_path.c_str(), run.settings.ansi_news_path.c_str()) &&
-      !ansi_file->SyncFolder()) {
+  if (!ansi_file->Commit()) {
+    // One that cannot be taken back leaves the new ASCII file: error 5
+    // tells that the pair is not whole either way.
+    static_cast<void>(ascii_file->UndoCommit());
     ReportError(run, ErrorCode::kAnsiNewsNotCreated);
   }
+  // Each in the folder where its rename happened, which links may have
+  // led elsewhere than the configured paths.
+  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
 }
 
 }  // namespace xferview
