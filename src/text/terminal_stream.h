@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 #include "text/ansi_terminal.h"
 
 namespace xferview {
