@@ -10,6 +10,8 @@
 #include "run/console_texts.h"
 #include "run/error_report.h"
 #include "run/information_requests.h"
+#include "run/json_summary.h"
+#include "run/long_options.h"
 #include "run/program_directory.h"
 #include "screens/news_screens.h"
 
@@ -38,6 +40,9 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // Answered as they stand, with exit status 0: no cleared console, no
   // banner, no error log.
   if (AnswerInformationRequest(run.console, argc, argv)) return;
+  // Known before the first line, so that standard output is the JSON alone.
+  TakeLongOptions(settings, argc, argv);
+  if (JsonToStandardOutput(settings)) run.platform.MoveConsoleToStandardError();
   run.platform.ClearConsole();
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
@@ -59,7 +64,9 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     turn = TakeTurnInProgramDirectory(run);
     PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
   }
-  if (settings.screens_wanted && run.summary.transfer_found) WriteNewsScreens(run);
+  const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
+  if (screens_written) WriteNewsScreens(run);
+  if (settings.json_path != nullptr) WriteJsonSummary(run, screens_written && !settings.display_mode);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
 
