@@ -3,13 +3,18 @@
 character cell of the screenshot shows.
 
     page_cells.py PAGE ROWS SCREENSHOT
+    page_cells.py --looks SCREENSHOT ROWS
 
 The page is shown in a window of 80 cells of 8 by 16 pixels across and at
-least ROWS down, with reduced motion asked for (so that blinking cells stand still),
-and saved as SCREENSHOT. Standard output has one line per cell row, and on
-it one word per cell: the cell's colours as RRGGBB:pixels, most pixels
-first, joined by commas. The standard library only: the PNG is read with
-zlib.
+least ROWS down, with reduced motion asked for (so that blinking cells
+stand still), and saved as SCREENSHOT, cut to its ROWS. Standard output
+has one line per cell row, and on it one word per cell: the cell's
+colours as RRGGBB:pixels, most pixels first, joined by commas.
+
+--looks reads a screenshot made so and tells each cell by its most
+frequent colour, with "+" when it holds ink of another: a comparison of
+screenshots that stands when a browser's drawing of the glyphs changes.
+The standard library only: the PNG is read and written with zlib.
 """
 import os
 import struct
@@ -83,20 +88,44 @@ def read_png(path):
     return width, height, rows
 
 
+def write_png(path, pixels):
+    """An 8-bit RGB PNG of rows of (r, g, b) tuples, each row unfiltered."""
+    height, width = len(pixels), len(pixels[0])
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in pixels)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def cell_colours(pixels, row, column):
+    counts = {}
+    for y in range(row * CELL_HEIGHT, (row + 1) * CELL_HEIGHT):
+        for x in range(column * CELL_WIDTH, (column + 1) * CELL_WIDTH):
+            counts[pixels[y][x]] = counts.get(pixels[y][x], 0) + 1
+    return sorted(counts.items(), key=lambda item: (-item[1], item[0]))
+
+
 def main():
+    if sys.argv[1] == "--looks":
+        _, _, pixels = read_png(sys.argv[2])
+        for row in range(int(sys.argv[3])):
+            print(" ".join("%02X%02X%02X%s" % (ranked[0][0] + ("+" if len(ranked) > 1 else "",))
+                           for ranked in (cell_colours(pixels, row, column) for column in range(COLUMNS))))
+        return
     page, rows, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     screenshot(page, rows, out)
     width, height, pixels = read_png(out)
     if width < COLUMNS * CELL_WIDTH or height < rows * CELL_HEIGHT:
         sys.exit("page_cells.py: the screenshot is %d by %d" % (width, height))
+    write_png(out, [line[:COLUMNS * CELL_WIDTH] for line in pixels[:rows * CELL_HEIGHT]])
     for row in range(rows):
         words = []
         for column in range(COLUMNS):
-            counts = {}
-            for y in range(row * CELL_HEIGHT, (row + 1) * CELL_HEIGHT):
-                for x in range(column * CELL_WIDTH, (column + 1) * CELL_WIDTH):
-                    counts[pixels[y][x]] = counts.get(pixels[y][x], 0) + 1
-            ranked = sorted(counts.items(), key=lambda item: (-item[1], item[0]))
+            ranked = cell_colours(pixels, row, column)
             words.append(",".join("%02X%02X%02X:%d" % (c[0], c[1], c[2], n) for c, n in ranked))
         print(" ".join(words))
 
