@@ -32,7 +32,9 @@ class FakePlatform final : public Platform {
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
   std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
-  std::map<std::string, std::string> files;  // path to content
+  std::map<std::string, std::string> files;  // path to content; "-" is standard output
+  // How much of `console` had been written when it moved to standard error.
+  std::optional<std::size_t> console_moved_at;
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
 
@@ -71,6 +73,9 @@ class FakePlatform final : public Platform {
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
+  void MoveConsoleToStandardError() override { console_moved_at = console.size(); }
+  // Faults and signals name it "-".
+  std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;

@@ -96,6 +96,12 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take %s as today's date.", settings.day_switch.c_str());
       XFERVIEW_PRINT(out, "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.");
       return;
+    case ErrorCode::kPageNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write HTML page: %s! *************\n", settings.html_path);
+      return;
+    case ErrorCode::kSummaryNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write JSON summary: %s! *************\n", settings.json_path);
+      return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
 }

@@ -23,6 +23,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.ascii_news_path.Assign("NEWS.ASC");
   settings.ansi_news_path.Assign("NEWS.ANS");
   settings.day_switch.Assign("/D1994-02-30");
+  settings.html_path = "/var/www/news.html";
+  settings.json_path = "-";
   fake.run.last_child_status = 3;
 }
 
@@ -77,11 +79,16 @@ const FatalCase kFatalCases[] = {
      "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.",
      "\r\n  XFERVIEW cannot take /D1994-02-30 as today's date."
      "\r\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago."},
+    // The long options' files, named as they were given.
+    {17, "\n *************** Unable to write HTML page: /var/www/news.html! *************\n",
+     "\r\n *************** Unable to write HTML page: /var/www/news.html! *************\r\n"},
+    {18, "\n *************** Unable to write JSON summary: -! *************\n",
+     "\r\n *************** Unable to write JSON summary: -! *************\r\n"},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {17, "\n  An unknown error has occurred.  Error code is 17",
-     "\r\n  An unknown error has occurred.  Error code is 17"},
+    {19, "\n  An unknown error has occurred.  Error code is 19",
+     "\r\n  An unknown error has occurred.  Error code is 19"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

@@ -12,6 +12,8 @@
 #include "run/console_texts.h"
 #include "run/error_report.h"
 #include "run/information_requests.h"
+#include "run/json_summary.h"
+#include "run/long_options.h"
 #include "run/program_directory.h"
 #include "screens/news_screens.h"
 
@@ -54,6 +56,9 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // Answered as they stand, with exit status 0: no cleared console, no
   // banner, no error log.
   if (AnswerInformationRequest(run.console, argc, argv)) return;
+  // Known before the first line, so that standard output is the JSON alone.
+  TakeLongOptions(settings, argc, argv);
+  if (JsonToStandardOutput(settings)) run.platform.MoveConsoleToStandardError();
   run.platform.ClearConsole();
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
@@ -81,11 +86,21 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
       // goes, once it has lain there a day.
       run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
       run.platform.RemoveStaleReplacements(settings.ansi_news_path.c_str());
+      if (settings.html_path != nullptr) run.platform.RemoveStaleReplacements(settings.html_path);
+      if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
+        run.platform.RemoveStaleReplacements(settings.json_path);
+      }
       PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
     });
   }
-  if (settings.screens_wanted && run.summary.transfer_found) {
+  const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
+  if (screens_written) {
     WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run); });
+  }
+  if (settings.json_path != nullptr) {
+    WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
+      WriteJsonSummary(run, screens_written && !settings.display_mode);
+    });
   }
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
