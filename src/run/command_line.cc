@@ -5,6 +5,7 @@
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
+#include "run/long_options.h"
 #include "run/number_reading.h"
 
 namespace xferview {
@@ -55,6 +56,11 @@ void TakeSwitch(RunContext& run, std::string_view argument) {
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    const LongOptionUse long_option = TakeLongOption(run.settings, argv[i], next);
+    if (long_option == LongOptionUse::kValueMissing) ReportError(run, ErrorCode::kUsage);
+    if (long_option == LongOptionUse::kTakenWithNext) ++i;
+    if (long_option != LongOptionUse::kNone) continue;
     if (IsSwitch(argument)) {
       TakeSwitch(run, argument);
     } else {

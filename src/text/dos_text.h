@@ -94,8 +94,8 @@ class DosTextReader {
 
   static_assert(LentBytes::kRoomBefore >= kPieceBytes, "the start of a line cut off fits before a lent block");
 
-  char* block() { return storage_ + kPageSize; }
-  char* block_end() { return storage_ + kPageSize + kBlockSize; }
+  char* block() { return storage_->bytes + kPageSize; }
+  char* block_end() { return storage_->bytes + kPageSize + kBlockSize; }
   // Takes up to `wanted` more bytes into hand, reading or taking in more
   // when all read are taken; at most kPieceBytes - 1 may be in hand then.
   // False when no more come: at the end, after a Ctrl-Z or a read error.
@@ -126,8 +126,12 @@ class DosTextReader {
   enum class Intake { kUnasked, kLent, kCopied };
   Intake intake_ = Intake::kUnasked;
   // A page in front of the block holds the start of a line that the last
-  // block cut off, so that the whole line lies in one stretch.
-  alignas(kPageSize) char storage_[kPageSize + kBlockSize];
+  // block cut off, so that the whole line lies in one stretch. On the heap:
+  // a reader on the stack of a small one (ulimit -s) would overflow it.
+  struct alignas(kPageSize) Storage {
+    char bytes[kPageSize + kBlockSize];
+  };
+  std::unique_ptr<Storage> storage_;
   char* begin_;     // the next byte to hand out
   char* end_;       // after the bytes in hand, searched for a Ctrl-Z; or at the Ctrl-Z
   char* read_end_;  // after the last byte read, or at the Ctrl-Z

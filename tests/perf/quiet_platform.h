@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/host_platform.h"
@@ -19,6 +20,8 @@ class QuietPlatform : public xferview::Platform {
   void WriteConsole(std::string_view) override {}
   xferview::Key ReadKey() override { return xferview::Key::kEscape; }
   std::optional<xferview::TerminalSize> GetTerminalSize() override { return std::nullopt; }
+  void MoveConsoleToStandardError() override { host_->MoveConsoleToStandardError(); }
+  std::unique_ptr<xferview::ByteSink> OpenStandardOutput() override { return host_->OpenStandardOutput(); }
   xferview::ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
   xferview::DosVersion GetDosVersion() override { return host_->GetDosVersion(); }
   std::unique_ptr<xferview::ByteSource> OpenForReading(const char* path, xferview::Links links) override {
@@ -28,6 +31,8 @@ class QuietPlatform : public xferview::Platform {
                                                      xferview::Links links) override {
     return host_->OpenForWriting(path, mode, links);
   }
+  std::string OpenFailureReason() override { return host_->OpenFailureReason(); }
+  void RemoveStaleReplacements(const char* path) override { host_->RemoveStaleReplacements(path); }
   bool DeleteFile(const char* path) override { return host_->DeleteFile(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
   const char* ReadEnvironment(const char* name) override { return host_->ReadEnvironment(name); }
@@ -35,6 +40,7 @@ class QuietPlatform : public xferview::Platform {
     return host_->TakeLock(path, on_wait);
   }
   int TakeInterruption() override { return host_->TakeInterruption(); }
+  void WriteStandardError(std::string_view text) override { host_->WriteStandardError(text); }
   int RunChild(const char* program, const char* const* arguments) override {
     return host_->RunChild(program, arguments);
   }
