@@ -14,10 +14,13 @@ namespace {
 
 constexpr std::size_t kMaxText = TextLine::kMaxText;
 
+bool search_in_buffer_allowed = true;
+
 // A text that holds a CR or an LF may read otherwise in a line than in the
 // file (CR LF reads as '\n'); an empty text is in every line. Neither is
 // sought in the buffer.
 bool SoughtInBuffer(std::string_view text) {
+  if (!search_in_buffer_allowed) return false;
   for (const char c : text) {
     if (c == '\r' || c == '\n') return false;
   }
@@ -59,6 +62,8 @@ char* FindNewline(char* begin, std::size_t size) { return static_cast<char*>(std
 #endif
 
 }  // namespace
+
+void AllowSearchInBuffer(bool allow) { search_in_buffer_allowed = allow; }
 
 DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)),

@@ -50,6 +50,12 @@ struct LineView {
   std::string_view Text() const { return {chars, EndsWithNewline() ? length - 1 : length}; }
 };
 
+// Whether readers may search the bytes in hand for a text (ReadLineHolding,
+// LineHolds, PassOverRecordsWithout) rather than go line by line and test
+// each line; on by default. Tests turn it off to compare the log readers
+// with the plain way of reading.
+void AllowSearchInBuffer(bool allow);
+
 class DosTextReader {
  public:
   explicit DosTextReader(std::unique_ptr<ByteSource> source);
