@@ -22,7 +22,9 @@ bool search_in_buffer_allowed = true;
 bool SoughtInBuffer(std::string_view text) {
   if (!search_in_buffer_allowed) return false;
   for (const char c : text) {
-    if (c == '\r' || c == '\n') return false;
+    // A Ctrl-Z ends the file, so no line holds it; the search of the
+    // buffer looks for it on its own.
+    if (c == '\r' || c == '\n' || c == kCtrlZ) return false;
   }
   return !text.empty();
 }
@@ -213,15 +215,24 @@ bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
     return false;
   }
   for (;;) {
-    char* const found = const_cast<char*>(FindText(begin_, end_, text));
+    // The text, or a Ctrl-Z that ends the file before it, in one pass over
+    // all the bytes read; those before end_ hold no Ctrl-Z.
+    char* const found = const_cast<char*>(FindTextOrByte(begin_, read_end_, text, kCtrlZ));
     if (found == nullptr) {
-      // A text cut off by the end of the bytes in hand is found in the
-      // last line once more bytes come.
+      // A text cut off by the end of the bytes read is found in the last
+      // line once more bytes come.
+      TakeWithoutCtrlZ(read_end_);
       PassOverLinesInHand();
-      if (ReadMore(kBlockSize)) continue;
+      if (ReadMore(0)) continue;
       HandOut(line, 0, end_);  // nothing up to the end holds it
       return false;
     }
+    if (*found == kCtrlZ) {
+      // The file ends there: the bytes before it are searched again.
+      TakeSearched(static_cast<std::size_t>(found + 1 - end_));
+      continue;
+    }
+    TakeWithoutCtrlZ(found + text.size());
     char* const piece = PieceStartOf(found);
     if (found + text.size() > piece + kMaxText) {
       // Split over two pieces, so in neither: the search goes on with the
@@ -232,6 +243,12 @@ bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
     begin_ = piece;
     return ReadLine(line);
   }
+}
+
+void DosTextReader::TakeWithoutCtrlZ(char* to) {
+  if (to <= end_) return;
+  end_ = to;
+  searched_from_ = nullptr;
 }
 
 const char* DosTextReader::NextPlaceOf(std::string_view text, const char* from) {

@@ -115,6 +115,9 @@ class DosTextReader {
   std::ptrdiff_t TakeLentBlock();
   // Takes up to `wanted` of the bytes read into hand, searched for a Ctrl-Z.
   void TakeSearched(std::size_t wanted);
+  // Takes the bytes read up to `to` into hand, which a search found to
+  // hold no Ctrl-Z.
+  void TakeWithoutCtrlZ(char* to);
   void HandOut(LineView& line, std::size_t length, char* next);
   // The last line of a file that ended without a line end.
   bool HandOutRest(LineView& line);

@@ -570,12 +570,21 @@ TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
   std::mt19937 random(3);
   const std::string_view texts[] = {"01-03-94", "ab", "a", "0\0" "1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
   for (int round = 0; round < 2000; ++round) {
-    const std::string content = RandomText(random, random() % 300);
+    const std::string content = RandomTextWithCtrlZ(random, random() % 600);
     for (const std::string_view text : texts) {
       const std::size_t at = std::string_view(content).find(text);
       const char* found = FindText(content.data(), content.data() + content.size(), text);
       ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()), at)
           << "in " << content.size() << " bytes";
+      // With a byte that stops the search where it comes first.
+      for (const char byte : {kCtrlZ, '*', '\r'}) {
+        if (text.find(byte) != std::string_view::npos) continue;
+        const std::size_t first = std::min(at, std::string_view(content).find(byte));
+        found = FindTextOrByte(content.data(), content.data() + content.size(), text, byte);
+        ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()),
+                  first)
+            << "in " << content.size() << " bytes, with byte " << static_cast<int>(byte);
+      }
     }
   }
 }
