@@ -19,11 +19,11 @@ constexpr std::size_t kThreadStack = 64 * 1024;
 // A block takes some microseconds to read or to work through, far less
 // than the system calls of going to sleep and being woken: a side that
 // waits for the other looks again for this many turns first, some tens of
-// microseconds (a pause takes 10 to 40 ns), a few blocks' time. Not
-// longer: on a busy machine the side waited for may have lost its
-// processor, and turns of milliseconds then burnt the time it needed (a
-// run over a log of 1 GiB took four times as long as cat, most of it
-// spent turning).
+// microseconds (a pause takes 10 to 40 ns), a few blocks' time; then a
+// thread sleeps, and the reader reads the block itself. Not longer: on a
+// busy machine the side waited for may have lost its processor, and turns
+// of milliseconds then burnt the time it needed (a run over a log of 1 GiB
+// took four times as long as cat, most of it spent turning).
 constexpr int kSpinTurns = 1 << 10;
 
 void Pause() {
