@@ -28,6 +28,9 @@ struct RunContext {
   RunSettings settings;
   TransferSummary summary;
   int last_child_status = 0;
+  // Why the template of --template was refused (error 20), with its row
+  // and column.
+  FixedText<120> template_fault;
 };
 
 // The version text shown in the banner, on every screen and in error 6.

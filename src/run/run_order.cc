@@ -14,6 +14,7 @@
 #include "run/long_options.h"
 #include "run/program_directory.h"
 #include "screens/news_screens.h"
+#include "screens/template_screen.h"
 
 namespace xferview {
 
@@ -56,6 +57,9 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   if (ReadConfiguration(run, settings.configuration_path.c_str()) != kConfigurationValueLines) {
     ReportError(run, ErrorCode::kConfigurationIncomplete);
   }
+  // The sysop's own screen is refused before anything is written.
+  std::unique_ptr<NewsTemplate> news_template;
+  if (settings.template_path != nullptr) news_template = LoadNewsTemplate(run);
   if (ReadLog(run) != 0) ReportError(run, ErrorCode::kLogNotOpened);
   // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
@@ -65,7 +69,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
-  if (screens_written) WriteNewsScreens(run);
+  if (screens_written) WriteNewsScreens(run, news_template.get());
   if (settings.json_path != nullptr) WriteJsonSummary(run, screens_written && !settings.display_mode);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
