@@ -42,7 +42,7 @@ std::optional<TemplateField> FieldOfText(std::string_view text) {
   const auto named = std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
                                   [name](const NamedField& known) { return known.name == name; });
   if (named == std::end(kFieldNames)) return std::nullopt;
-  TemplateField field{named->field, FieldAlignment::kOwnWidth, 0, 0, 0, {}};
+  TemplateField field{named->field, FieldAlignment::kOwnWidth, 0};
   if (mark == std::string_view::npos) return field;
   std::string_view width = text.substr(mark + 1);
   field.alignment = FieldAlignment::kLeft;
@@ -157,7 +157,6 @@ class TemplateReader {
       field_row_ += 1;  // the "@" wraps to the next row
       field_column_ = 0;
     }
-    field_colours_ = terminal_.colours();
   }
 
   bool CloseField() {
@@ -173,9 +172,6 @@ class TemplateReader {
            field_column_ + 1);
       return false;
     }
-    field->row = field_row_;
-    field->column = field_column_;
-    field->colours = field_colours_;
     pieces_.back().field = field;
     pieces_.back().inside_field = field_inside_;
     pieces_.emplace_back();
@@ -202,7 +198,6 @@ class TemplateReader {
   std::string field_inside_;
   int field_row_ = 0;
   int field_column_ = 0;
-  CellColours field_colours_;
 };
 
 // A value is text of one row: a control byte in it (a tab, an escape from a
@@ -247,10 +242,13 @@ std::string MoveBetweenRows(int from, int to, int column) {
   return move;
 }
 
-// One publication below the first, and where it goes.
+// One publication below the first, and where it goes: below the first,
+// where the filled art put it.
 struct ListRow {
   const TemplateField* field;
   int row;
+  int column;
+  CellColours colours;
   std::string_view text;
 };
 
@@ -276,8 +274,11 @@ std::string FillNewsTemplate(const NewsTemplate& news_template, const TemplateVa
     std::string_view value = values.texts[static_cast<int>(field.name)];
     if (field.name == TemplateFieldName::kPublications) {
       value = values.publications.empty() ? std::string_view() : values.publications.front();
+      const bool wrap_due = terminal.cursor_column() >= AnsiTerminal::kColumns;
+      const int row = terminal.cursor_row() + (wrap_due ? 1 : 0);
+      const int column = wrap_due ? 0 : terminal.cursor_column();
       for (std::size_t i = 1; i < values.publications.size(); ++i) {
-        list_rows.push_back({&field, field.row + static_cast<int>(i), values.publications[i]});
+        list_rows.push_back({&field, row + static_cast<int>(i), column, terminal.colours(), values.publications[i]});
       }
     }
     add(Aligned(field, value));
@@ -291,9 +292,9 @@ std::string FillNewsTemplate(const NewsTemplate& news_template, const TemplateVa
   const CellColours end_colours = terminal.colours();
   for (const ListRow& list_row : list_rows) {
     // Cut at the right edge, so that no row of the list wraps into the next.
-    const auto room = static_cast<std::size_t>(AnsiTerminal::kColumns - list_row.field->column);
-    add(MoveBetweenRows(terminal.cursor_row(), list_row.row, list_row.field->column) +
-        SgrOf(list_row.field->colours) + Aligned(*list_row.field, list_row.text).substr(0, room));
+    const auto room = static_cast<std::size_t>(AnsiTerminal::kColumns - list_row.column);
+    add(MoveBetweenRows(terminal.cursor_row(), list_row.row, list_row.column) + SgrOf(list_row.colours) +
+        Aligned(*list_row.field, list_row.text).substr(0, room));
   }
   add(MoveBetweenRows(terminal.cursor_row(), end_row, end_column) + SgrOf(end_colours));
   return filled;

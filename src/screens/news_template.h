@@ -2,8 +2,10 @@
 // fields that each run fills. A field is @NAME@, or @NAME:W@ (the value cut
 // or padded with blanks to W columns, left-aligned), @NAME:>W@ (right) or
 // @NAME:^W@ (centred); it is written in the colours in force at its first
-// "@", and "@@" is one "@". PUBLICATIONS lists one publication a row, from
-// the field's column down, over the cells the art has there.
+// "@", and "@@" is one "@". The value takes the place of the field's text,
+// so the art after it on its row moves by the difference; a width keeps it
+// where it is whatever the value. PUBLICATIONS lists one publication a row,
+// from the column of the first down, over the cells the art has there.
 #pragma once
 
 #include <optional>
@@ -39,10 +41,6 @@ struct TemplateField {
   TemplateFieldName name;
   FieldAlignment alignment;
   int width;  // 0 with kOwnWidth
-  // Where its first "@" stands, counted from 0, and the colours there.
-  int row;
-  int column;
-  CellColours colours;
 };
 
 // Art bytes (every line end as '\n'), then perhaps a field, then the
