@@ -14,6 +14,13 @@ enum class Background { kBlack, kBlue, kCyan, kOther };
 struct Cell {
   char32_t character = U' ';
   Background background = Background::kBlack;
+  // The colours by their SGR numbers 0 to 7 (black, red, green, yellow,
+  // blue, magenta, cyan, white), -1 for the terminal's default; bold and
+  // blink.
+  int foreground_colour = -1;
+  int background_colour = -1;
+  bool bold = false;
+  bool blink = false;
 };
 using Screen = std::vector<std::vector<Cell>>;  // [row - 1][column - 1]
 
@@ -33,6 +40,7 @@ bool TmuxIsInstalled();
 
 // The terminal speaks UTF-8; the news files are CP437.
 std::string Cp437FileToUtf8(const std::string& cp437);
+std::string Utf8Of(const std::u32string& text);
 
 // A tmux server of its own in the board folder, with one pane of exactly
 // `columns` by `rows` and no status line, running `shell`; killed at the end.
