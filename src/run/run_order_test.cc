@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,34 @@ TEST(RunOrder, WholeRunEndsWithTheClosingLine) {
                                   "===> Collecting information from MAIL.LOG\n"
                                   "\n\n\n\n  XFERVIEW complete.\n");
   EXPECT_EQ(platform.files.count("D:\\BBS\\XFERVIEW.ERR"), 0u);
+}
+
+// --json -: the console is standard error from before the clear, so that
+// standard output is the summary alone; a summary that cannot be written
+// there is error 18. A long option without its value is error 1.
+TEST(RunOrder, SummaryOnStandardOutputMovesTheConsoleFirst) {
+  for (const char* fault : {"", "write -", "finish -"}) {
+    SCOPED_TRACE(fault);
+    FakePlatform platform;
+    platform.files["B.CFG"] = Configuration("MAIL.LOG");
+    platform.files["MAIL.LOG"] = kPcLog;
+    if (fault[0] != '\0') platform.faults = {fault};
+    const bool fails = fault[0] != '\0';
+    EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "/NS", "--json", "-", "B.CFG"}), fails ? 1 : 0);
+    EXPECT_EQ(platform.console_moved_at, std::optional<std::size_t>(0));
+    EXPECT_EQ(platform.console_clears, 1);
+    // Bytes handed to standard output before a failed flush are out there.
+    const bool lost = std::string(fault) == "write -";
+    EXPECT_EQ(platform.files["-"].rfind("{\n  \"program\": \"xferview\",\n", 0), lost ? std::string::npos : 0u);
+    EXPECT_EQ(platform.console.find("Unable to write JSON summary: -!") != std::string::npos, fails);
+  }
+  for (const char* missing : {"--json", "--html="}) {
+    FakePlatform platform;
+    platform.files["B.CFG"] = Configuration("MAIL.LOG");
+    EXPECT_EQ(RunWith(platform, {"xferview", "B.CFG", missing}), 1) << missing;
+    EXPECT_NE(platform.console.find(kUsageStart), std::string::npos) << missing;
+    EXPECT_FALSE(platform.console_moved_at.has_value());
+  }
 }
 
 TEST(RunOrder, MissingLogIsErrorEightAfterTheProgressLine) {

@@ -58,18 +58,10 @@ Cell Expected(int row, int column) {
     cell.blink = blink;
   };
   if (row == 1 && column <= 30) colours(3, 4, true, false);
-  if (row == 2 && ((column >= 7 && column <= 19) || column == 22)) colours(6, -1, false, false);
-  if (row == 3 && column <= 3) colours(1, -1, false, true);
-  if (row == 3 && column >= 5 && column <= 8) colours(2, -1, true, false);
-  if (row == 5 && column >= 10 && column <= 26) colours(-1, 4, false, false);
-  return cell;
-}
-
-// The terminal's default colours are light grey on black, as a screen's
-// "@X07" and ESC[37;40m are.
-Cell Normal(Cell cell) {
-  if (cell.foreground_colour < 0) cell.foreground_colour = 7;
-  if (cell.background_colour < 0) cell.background_colour = 0;
+  if (row == 2 && ((column >= 7 && column <= 19) || column == 22)) colours(6, 0, false, false);
+  if (row == 3 && column <= 3) colours(1, 0, false, true);
+  if (row == 3 && column >= 5 && column <= 8) colours(2, 0, true, false);
+  if (row == 5 && column >= 10 && column <= 26) colours(7, 4, false, false);
   return cell;
 }
 
@@ -83,8 +75,8 @@ void ExpectCells(const Screen& screen, ExpectedCell expected, const std::string&
   int wrong = 0;
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const Cell got = Normal(screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
-      const Cell want = Normal(expected(row, column));
+      const Cell& got = screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      const Cell want = expected(row, column);
       const bool same = got.character == want.character && got.foreground_colour == want.foreground_colour &&
                         got.background_colour == want.background_colour && got.bold == want.bold &&
                         got.blink == want.blink;

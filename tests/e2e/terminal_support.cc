@@ -32,12 +32,11 @@ void ApplySgr(const std::string& parameters, Cell& attributes) {
     if (n == 5) attributes.blink = true;
     if (n == 25) attributes.blink = false;
     if (n >= 30 && n <= 37) attributes.foreground_colour = n - 30;
-    if (n >= 90 && n <= 97) attributes.foreground_colour = n - 90;  // bright
-    if (n == 39) attributes.foreground_colour = -1;
+    if (n == 39) attributes.foreground_colour = 7;
     if (n >= 40 && n <= 47) attributes.background_colour = n - 40;
-    if (n == 49) attributes.background_colour = -1;
-    if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
-      (n == 38 ? attributes.foreground_colour : attributes.background_colour) = numbers[i + 2] % 8;
+    if (n == 49) attributes.background_colour = 0;
+    if ((n >= 90 && n <= 97) || (n >= 100 && n <= 107) || n == 38 || n == 48) {
+      (n == 38 || (n >= 90 && n <= 97) ? attributes.foreground_colour : attributes.background_colour) = -1;
     }
     if (n == 0 || n == 49 || n == 40) {
       background = Background::kBlack;

@@ -14,11 +14,10 @@ enum class Background { kBlack, kBlue, kCyan, kOther };
 struct Cell {
   char32_t character = U' ';
   Background background = Background::kBlack;
-  // The colours by their SGR numbers 0 to 7 (black, red, green, yellow,
-  // blue, magenta, cyan, white), -1 for the terminal's default; bold and
-  // blink.
-  int foreground_colour = -1;
-  int background_colour = -1;
+  // The colours as ESC[30-37m and ESC[40-47m number them; -1 for one that
+  // is none of the eight (a 256-colour or direct colour).
+  int foreground_colour = 7;
+  int background_colour = 0;
   bool bold = false;
   bool blink = false;
 };
