@@ -143,6 +143,24 @@ TEST(TemplateScreen, DisplayModeShowsTheTemplateOnceWhateverTheScreenNumber) {
   }
 }
 
+// The page of --html shows the template's cells, not a style's.
+TEST(TemplateScreen, ThePageShowsTheTemplate) {
+  TemplateRun fixture('B', "\x1b[32mOurOwnScreen @BBS:^30@\r\n");
+  fixture.run.settings.ascii_news_path.Assign("NEWS.ASC");
+  fixture.run.settings.ansi_news_path.Assign("NEWS.ANS");
+  fixture.run.settings.html_path = "NEWS.HTM";
+  fixture.run.settings.screen_number = 1;
+  const int status = ExitStatusOf([&] {
+    const std::unique_ptr<NewsTemplate> news_template = LoadNewsTemplate(fixture.run);
+    WriteNewsScreens(fixture.run, news_template.get());
+  });
+  ASSERT_EQ(status, kRunWentOn) << fixture.platform.console;
+  const std::string& page = fixture.platform.files["NEWS.HTM"];
+  EXPECT_NE(page.find("OurOwnScreen"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Successful"), std::string::npos) << page;  // the Banner's heading
+  EXPECT_EQ(fixture.platform.files["NEWS.ASC"], "OurOwnScreen    The Harbour Lights BBS!!\r\n");
+}
+
 TEST(TemplateScreen, ATemplateThatCannotBeReadIsError19) {
   const char* faults[] = {"open ART/MAIL.ANS", "read ART/MAIL.ANS"};
   for (const char* fault : faults) {
