@@ -23,6 +23,9 @@ const char* LetterOf(LogType type) {
     case LogType::kP: return "P";
     case LogType::kG: return "G";
     case LogType::kI: return "I";
+    case LogType::kS: return "S";
+    case LogType::kH: return "H";
+    case LogType::kC: return "C";
   }
   return "PC";
 }
