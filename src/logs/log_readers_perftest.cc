@@ -31,6 +31,8 @@ class DiskPlatform final : public Platform {
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override {
     return host_->OpenForWriting(path, mode, links);
   }
+  std::string OpenFailureReason() override { return host_->OpenFailureReason(); }
+  void RemoveStaleReplacements(const char* path) override { host_->RemoveStaleReplacements(path); }
   bool DeleteFile(const char* path) override { return host_->DeleteFile(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
   const char* ReadEnvironment(const char* name) override { return host_->ReadEnvironment(name); }
@@ -38,6 +40,7 @@ class DiskPlatform final : public Platform {
     return host_->TakeLock(path, on_wait);
   }
   int TakeInterruption() override { return host_->TakeInterruption(); }
+  void WriteStandardError(std::string_view text) override { host_->WriteStandardError(text); }
   int RunChild(const char* program, const char* const* arguments) override {
     return host_->RunChild(program, arguments);
   }
