@@ -102,6 +102,14 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
     case ErrorCode::kSummaryNotWritten:
       XFERVIEW_PRINT(out, "\n *************** Unable to write JSON summary: %s! *************\n", settings.json_path);
       return;
+    case ErrorCode::kTemplateNotRead:
+      XFERVIEW_PRINT(out, "\n *************** Unable to read template file: %s! *************\n",
+                     settings.template_path);
+      return;
+    case ErrorCode::kTemplateRefused:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW cannot use the template %s:", settings.template_path);
+      XFERVIEW_PRINT(out, "\n  %s.", run.template_fault.c_str());
+      return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
 }

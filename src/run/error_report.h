@@ -26,6 +26,8 @@ enum class ErrorCode : std::int16_t {
   kNoSuchDay = 16,
   kPageNotWritten = 17,     // --html
   kSummaryNotWritten = 18,  // --json
+  kTemplateNotRead = 19,    // --template: the file
+  kTemplateRefused = 20,    // --template: its fields or its size
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

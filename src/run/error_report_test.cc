@@ -25,6 +25,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.day_switch.Assign("/D1994-02-30");
   settings.html_path = "/var/www/news.html";
   settings.json_path = "-";
+  settings.template_path = "ART\\MAIL.ANS";
+  fake.run.template_fault.Assign("unknown field @BBX@ at row 3, column 12");
   fake.run.last_child_status = 3;
 }
 
@@ -84,11 +86,19 @@ const FatalCase kFatalCases[] = {
      "\r\n *************** Unable to write HTML page: /var/www/news.html! *************\r\n"},
     {18, "\n *************** Unable to write JSON summary: -! *************\n",
      "\r\n *************** Unable to write JSON summary: -! *************\r\n"},
+    {19, "\n *************** Unable to read template file: ART\\MAIL.ANS! *************\n",
+     "\r\n *************** Unable to read template file: ART\\MAIL.ANS! *************\r\n"},
+    // Why the template was refused, as the template reader told it.
+    {20,
+     "\n  XFERVIEW cannot use the template ART\\MAIL.ANS:"
+     "\n  unknown field @BBX@ at row 3, column 12.",
+     "\r\n  XFERVIEW cannot use the template ART\\MAIL.ANS:"
+     "\r\n  unknown field @BBX@ at row 3, column 12."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {19, "\n  An unknown error has occurred.  Error code is 19",
-     "\r\n  An unknown error has occurred.  Error code is 19"},
+    {21, "\n  An unknown error has occurred.  Error code is 21",
+     "\r\n  An unknown error has occurred.  Error code is 21"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

@@ -17,6 +17,7 @@ struct LongOption {
 constexpr LongOption kLongOptions[] = {
     {"--html", true, [](RunSettings& s, const char* value) { s.html_path = value; }},
     {"--json", true, [](RunSettings& s, const char* value) { s.json_path = value; }},
+    {"--template", true, [](RunSettings& s, const char* value) { s.template_path = value; }},
 };
 
 }  // namespace

@@ -35,6 +35,9 @@ struct RunContext {
   std::string lock_failure;
   // An entry of the error log was lost: a run that would succeed fails.
   bool error_log_failed = false;
+  // Why the template of --template was refused (error 20), with its row
+  // and column.
+  FixedText<120> template_fault;
 };
 
 // The version text shown in the banner, on every screen and in error 6.

@@ -16,6 +16,7 @@
 #include "run/long_options.h"
 #include "run/program_directory.h"
 #include "screens/news_screens.h"
+#include "screens/template_screen.h"
 
 namespace xferview {
 
@@ -73,6 +74,11 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   WithinMemory(run, ErrorCode::kConfigurationNotOpened,
                [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });
   if (value_lines != kConfigurationValueLines) ReportError(run, ErrorCode::kConfigurationIncomplete);
+  // The sysop's own screen is refused before anything is written.
+  std::unique_ptr<NewsTemplate> news_template;
+  if (settings.template_path != nullptr) {
+    WithinMemory(run, ErrorCode::kTemplateNotRead, [&] { news_template = LoadNewsTemplate(run); });
+  }
   int log_status = 0;
   WithinMemory(run, ErrorCode::kLogNotOpened, [&] { log_status = ReadLog(run); });
   if (log_status != 0) ReportError(run, ErrorCode::kLogNotOpened);
@@ -95,7 +101,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
   if (screens_written) {
-    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run); });
+    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run, news_template.get()); });
   }
   if (settings.json_path != nullptr) {
     WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
