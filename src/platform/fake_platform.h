@@ -28,6 +28,7 @@ class FakePlatform final : public Platform {
   ClockReading clock{1994, 1, 3, 1, 14, 30};
   DosVersion dos_version{6, 22};
   std::string console;      // everything written to the console
+  std::string warnings;     // everything written to standard error, a line each
   int console_clears = 0;
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
@@ -65,6 +66,10 @@ class FakePlatform final : public Platform {
 
   void ClearConsole() override { ++console_clears; }
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
+  void WriteWarning(std::string_view line) override {
+    warnings.append(line);
+    warnings.push_back('\n');
+  }
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
   ClockReading ReadClock() override { return clock; }

@@ -113,6 +113,11 @@ class Platform {
   virtual void ClearConsole() = 0;
   // Writes CP437 bytes to standard output; '\n' is a line end.
   virtual void WriteConsole(std::string_view cp437) = 0;
+  // Writes one line of a warning to standard error at once, its bytes as
+  // they stand, and ends it. Standard output never sees it, so that the
+  // console's bytes stay those of the run; a warning that cannot be written
+  // has nowhere left to be told.
+  virtual void WriteWarning(std::string_view line) = 0;
   // Waits for one key, taken without echo.
   virtual Key ReadKey() = 0;
   // The size of the console when it is a terminal that tells its size;

@@ -82,6 +82,8 @@ void PosixPlatform::ClearConsole() {
 
 void PosixPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
 
+void PosixPlatform::WriteWarning(std::string_view line) { WriteStandardError(line); }
+
 Key PosixPlatform::ReadKey() {
   FlushConsole();
   if (!isatty(STDIN_FILENO)) {

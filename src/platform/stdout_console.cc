@@ -8,6 +8,12 @@
 
 namespace xferview {
 
+void WriteStandardError(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
 void StdoutConsole::Clear() { std::fputs("\x1b[0m\x1b[2J\x1b[H", stdout); }
 
 void StdoutConsole::Write(std::string_view cp437) {

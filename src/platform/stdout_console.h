@@ -6,6 +6,9 @@
 
 namespace xferview {
 
+// Writes `line` and a line end to standard error at once.
+void WriteStandardError(std::string_view line);
+
 class StdoutConsole {
  public:
   // Resets the colours, clears the screen and homes the cursor; only for a

@@ -133,6 +133,8 @@ void WindowsPlatform::WriteConsole(std::string_view cp437) {
   if (!output_is_console_ || !WriteToConsoleWindow(cp437)) console_.Write(cp437);
 }
 
+void WindowsPlatform::WriteWarning(std::string_view line) { WriteStandardError(line); }
+
 bool WindowsPlatform::WriteToConsoleWindow(std::string_view cp437) {
   std::wstring characters;
   characters.reserve(cp437.size());

@@ -21,6 +21,7 @@ class WindowsPlatform final : public HostPlatform {
 
   void ClearConsole() override;
   void WriteConsole(std::string_view cp437) override;
+  void WriteWarning(std::string_view line) override;
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override;
   ClockReading ReadClock() override;
