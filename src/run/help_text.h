@@ -2,7 +2,7 @@
 // on one screen of text. The usage text of /? and /H stays as it was.
 #pragma once
 
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 
