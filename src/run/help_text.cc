@@ -59,7 +59,7 @@ void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "  0        the run completed (also without a transfer of today), Esc left\n");
   XFERVIEW_PRINT(console, "           display mode, or --help or --version was answered\n");
   XFERVIEW_PRINT(console, "  1        an error, told on the console and in XFERVIEW.ERR; \"man xferview\"\n");
-  XFERVIEW_PRINT(console, "           lists each error code with what to do (ERRORS)\n");
+  XFERVIEW_PRINT(console, "           lists each error code with what to do (DIAGNOSTICS)\n");
   XFERVIEW_PRINT(console, "  128 + N  stopped by signal N: SIGHUP 129, SIGINT 130, SIGTERM 143\n");
 }
 
