@@ -19,6 +19,7 @@ class DiskPlatform final : public Platform {
  public:
   void ClearConsole() override {}
   void WriteConsole(std::string_view) override {}
+  void WriteWarning(std::string_view) override {}
   Key ReadKey() override { return Key::kEscape; }
   std::optional<TerminalSize> GetTerminalSize() override { return std::nullopt; }
   ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
