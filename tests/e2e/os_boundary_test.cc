@@ -123,8 +123,8 @@ TEST_F(BoundaryRun, FullFileSystemKeepsTheOldBulletin) {
 TEST_F(BoundaryRun, LinkedNewsFilesHaveTheirTargetsReplaced) {
   board_.MakeFolder("display");
   board_.Write("display/news.asc", kOldAscii);
-  symlink("display/news.asc", board_.PathOf("NEWS.ASC").c_str());
-  symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str());  // nothing there yet
+  ASSERT_EQ(symlink("display/news.asc", board_.PathOf("NEWS.ASC").c_str()), 0);
+  ASSERT_EQ(symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str()), 0);  // nothing there yet
   const auto [ascii, ansi] = TodaysBulletin();
   const ProgramRun run = Run({"/NI", "BOARD.CFG"});
   EXPECT_EQ(run.exit_status, 0) << run.console;
@@ -187,7 +187,7 @@ TEST_F(BoundaryRun, NewsFilesTakeTheOldFilesModeOrTheUmasks) {
 
 TEST_F(BoundaryRun, PlantedLinksInTheProgramDirectoryAreNeverFollowed) {
   board_.Write("victim", "precious\n");
-  symlink("victim", board_.PathOf("MSG.TXT").c_str());
+  ASSERT_EQ(symlink("victim", board_.PathOf("MSG.TXT").c_str()), 0);
   ProgramRun run = Run();
   const std::string message_piece = "\n  XFERVIEW unable to open " + board_.path() + "/\\MSG.TXT";
   EXPECT_EQ(run.exit_status, 1);
@@ -199,7 +199,7 @@ TEST_F(BoundaryRun, PlantedLinksInTheProgramDirectoryAreNeverFollowed) {
   // A link left as UTIHIGH.NUM is deleted, not followed; one that the
   // program leaves there is refused.
   board_.Write("number", "99999\r\n");
-  symlink("number", board_.PathOf("UTIHIGH.NUM").c_str());
+  ASSERT_EQ(symlink("number", board_.PathOf("UTIHIGH.NUM").c_str()), 0);
   board_.WriteProgram("bin/UTIHIGH.EXE", "[ -e \"$2\" ] && exit 9\nln -s number \"$2\"\n");
   run = Run();
   const std::string number_piece = "\n  XFERVIEW unable to open " + board_.path() + "/\\UTIHIGH.NUM";
