@@ -4,7 +4,7 @@
 #   share/doc/xferview/                   README.md, UTI.md (the UTI contract),
 #                                         BOARDS.md (the sample boards),
 #                                         LICENSE, changelog.gz (CHANGELOG.md)
-#   share/xferview/boards/                the six sample boards
+#   share/xferview/boards/                the nine sample boards
 #   libexec/xferview/                     the stand-in UTI programs and
 #                                         make-board.sh, which makes a
 #                                         sample board to try them on
@@ -47,7 +47,7 @@ install(FILES uti/README.md DESTINATION ${XFERVIEW_DOC_DIR} RENAME UTI.md)
 # script finds them from its own folder: ../../share/xferview/boards.
 set(XFERVIEW_BOARDS_DIR ${CMAKE_INSTALL_DATADIR}/xferview/boards)
 install(FILES demo/README.md DESTINATION ${XFERVIEW_DOC_DIR} RENAME BOARDS.md)
-foreach(type IN ITEMS PC T R P G I)
+foreach(type IN ITEMS PC T R P G I S H C)
   install(FILES demo/${type}/BOARD.CFG demo/${type}/MAIL.TEMPLATE DESTINATION ${XFERVIEW_BOARDS_DIR}/${type})
 endforeach()
 install(PROGRAMS scripts/make-board.sh DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xferview)

@@ -14,6 +14,7 @@ struct ReaderEntry {
 constexpr ReaderEntry kReaders[] = {
     {LogType::kT, ReadLogT},  {LogType::kPC, ReadLogPC}, {LogType::kR, ReadLogR},
     {LogType::kP, ReadLogP},  {LogType::kG, ReadLogG},   {LogType::kI, ReadLogI},
+    {LogType::kS, ReadLogS},  {LogType::kH, ReadLogH},   {LogType::kC, ReadLogC},
 };
 
 }  // namespace

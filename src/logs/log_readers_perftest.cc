@@ -68,6 +68,9 @@ BENCHMARK_CAPTURE(BM_ReadLog, R, "R", LogType::kR)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_ReadLog, P, "P", LogType::kP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ReadLog, G, "G", LogType::kG)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ReadLog, I, "I", LogType::kI)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, S, "S", LogType::kS)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, H, "H", LogType::kH)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, C, "C", LogType::kC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace xferview
