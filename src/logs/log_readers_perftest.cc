@@ -19,9 +19,10 @@ class DiskPlatform final : public Platform {
  public:
   void ClearConsole() override {}
   void WriteConsole(std::string_view) override {}
-  void WriteWarning(std::string_view) override {}
   Key ReadKey() override { return Key::kEscape; }
   std::optional<TerminalSize> GetTerminalSize() override { return std::nullopt; }
+  void MoveConsoleToStandardError() override { host_->MoveConsoleToStandardError(); }
+  std::unique_ptr<ByteSink> OpenStandardOutput() override { return host_->OpenStandardOutput(); }
   ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
   DosVersion GetDosVersion() override { return host_->GetDosVersion(); }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override {
@@ -30,6 +31,8 @@ class DiskPlatform final : public Platform {
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override {
     return host_->OpenForWriting(path, mode, links);
   }
+  std::string OpenFailureReason() override { return host_->OpenFailureReason(); }
+  void RemoveStaleReplacements(const char* path) override { host_->RemoveStaleReplacements(path); }
   bool DeleteFile(const char* path) override { return host_->DeleteFile(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
   const char* ReadEnvironment(const char* name) override { return host_->ReadEnvironment(name); }
@@ -37,6 +40,7 @@ class DiskPlatform final : public Platform {
     return host_->TakeLock(path, on_wait);
   }
   int TakeInterruption() override { return host_->TakeInterruption(); }
+  void WriteStandardError(std::string_view text) override { host_->WriteStandardError(text); }
   int RunChild(const char* program, const char* const* arguments) override {
     return host_->RunChild(program, arguments);
   }

@@ -28,19 +28,21 @@ class FakePlatform final : public Platform {
   ClockReading clock{1994, 1, 3, 1, 14, 30};
   DosVersion dos_version{6, 22};
   std::string console;      // everything written to the console
-  std::string warnings;     // everything written to standard error, a line each
   int console_clears = 0;
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
   std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
-  std::map<std::string, std::string> files;  // path to content
+  std::map<std::string, std::string> files;  // path to content; "-" is standard output
+  // How much of `console` had been written when it moved to standard error.
+  std::optional<std::size_t> console_moved_at;
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
 
   // Fault switches, each "<call> <path>": that call fails as the operating
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
-  // "commit" (the rename), "sync-folder", "lock", "delete".
+  // "commit" (the rename), "undo" (putting the old file back),
+  // "sync-folder", "lock", "delete".
   std::set<std::string> faults;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.
@@ -57,6 +59,9 @@ class FakePlatform final : public Platform {
   // it names. Paths that are missing here name no folder.
   std::map<std::string, std::string> folders;
   std::map<std::string, std::string> environment;  // variables that are set
+  std::string standard_error;  // everything written to standard error
+  // What OpenFailureReason and a failed sink's FailureReason say.
+  std::string failure_reason = "Input/output error";
 
   bool Faulty(const std::string& call, const std::string& path) const {
     return faults.count(call + " " + path) != 0;
@@ -66,21 +71,24 @@ class FakePlatform final : public Platform {
 
   void ClearConsole() override { ++console_clears; }
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
-  void WriteWarning(std::string_view line) override {
-    warnings.append(line);
-    warnings.push_back('\n');
-  }
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
+  void MoveConsoleToStandardError() override { console_moved_at = console.size(); }
+  // Faults and signals name it "-".
+  std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
+  std::string OpenFailureReason() override { return failure_reason; }
+  // Noted in `calls` as "remove-stale <path>".
+  void RemoveStaleReplacements(const char* path) override;
   bool DeleteFile(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
   int TakeInterruption() override;
+  void WriteStandardError(std::string_view text) override { standard_error.append(text); }
   int RunChild(const char* program, const char* const* arguments) override;
 };
 

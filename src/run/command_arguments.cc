@@ -30,11 +30,13 @@ CommandArgument ReadCommandArgument(int argc, const char* const* argv, int& inde
   argument.kind = CommandArgument::Kind::kLongOption;
   if (!argument.option->TakesValue()) return argument;
   if (equals != std::string_view::npos) {
-    argument.value = argument.text.substr(equals + 1);
-  } else if (index < argc) {
+    argument.value = argument.text.data() + equals + 1;  // the rest of the argument, ended as it is
+  } else if (index < argc && argv[index][0] != '\0') {
     argument.value = argv[index++];
-  } else {
+  }
+  if (argument.value == nullptr || argument.value[0] == '\0') {
     argument.kind = CommandArgument::Kind::kMissingValue;
+    argument.value = nullptr;
   }
   return argument;
 }

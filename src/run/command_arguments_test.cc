@@ -10,7 +10,7 @@
 namespace xferview {
 namespace {
 
-void TakeNothing(RunContext&, std::string_view) {}
+void TakeNothing(RunSettings&, const char*) {}
 
 // Options of a test: one that takes a value, one that takes none.
 constexpr LongOption kTestOptions[] = {
@@ -44,7 +44,9 @@ const ArgumentCase kArgumentCases[] = {
      {{Kind::kLongOption, "--page", "--page", "news.html"}, {Kind::kPath, "B.CFG", "", ""}}},
     {"a value after =", {"--page=news.html", "B.CFG"},
      {{Kind::kLongOption, "--page=news.html", "--page", "news.html"}, {Kind::kPath, "B.CFG", "", ""}}},
-    {"an empty value after =", {"--page="}, {{Kind::kLongOption, "--page=", "--page", ""}}},
+    {"an empty value after = is none", {"--page="}, {{Kind::kMissingValue, "--page=", "--page", ""}}},
+    {"an empty next argument is none, and stays", {"--page", "", "B.CFG"},
+     {{Kind::kMissingValue, "--page", "--page", ""}, {Kind::kPath, "", "", ""}, {Kind::kPath, "B.CFG", "", ""}}},
     {"a value that looks like a switch or an option is the value", {"--page", "/NI", "--page", "--quiet"},
      {{Kind::kLongOption, "--page", "--page", "/NI"}, {Kind::kLongOption, "--page", "--page", "--quiet"}}},
     {"= splits at the first", {"--page=a=b"}, {{Kind::kLongOption, "--page=a=b", "--page", "a=b"}}},
@@ -67,7 +69,8 @@ TEST_P(ArgumentTable, ReadsEachArgumentWithItsValue) {
   for (int index = 1; index < static_cast<int>(argv.size());) {
     const CommandArgument argument = ReadCommandArgument(static_cast<int>(argv.size()), argv.data(), index, kTestOptions);
     reads.push_back({argument.kind, std::string(argument.text),
-                     argument.option == nullptr ? "" : std::string(argument.option->name), std::string(argument.value)});
+                     argument.option == nullptr ? "" : std::string(argument.option->name),
+                     argument.value == nullptr ? "" : std::string(argument.value)});
   }
   ASSERT_EQ(reads.size(), row.reads.size());
   for (std::size_t i = 0; i < reads.size(); ++i) {

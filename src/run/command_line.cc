@@ -80,8 +80,8 @@ void WarnIgnored(RunContext& run, std::string_view argument, std::string_view wh
     const auto byte = static_cast<unsigned char>(c);
     line.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
   }
-  line.append(": ").append(why);
-  run.platform.WriteWarning(line);
+  line.append(": ").append(why).append("\n");
+  run.platform.WriteStandardError(line);
 }
 
 }  // namespace
@@ -99,14 +99,15 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
         run.settings.configuration_path.Assign(argument.text);
         break;
       case CommandArgument::Kind::kLongOption:
-        if (argument.option->take != nullptr) argument.option->take(run, argument.value);
+        // The run took it before its first line (TakeLongOptions); taken
+        // again, the value is the same.
+        if (argument.option->take != nullptr) argument.option->take(run.settings, argument.value);
         break;
       case CommandArgument::Kind::kUnknownOption:
         WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
         break;
       case CommandArgument::Kind::kMissingValue:
-        WarnIgnored(run, argument.text, std::string(argument.option->value_name) + " missing after it");
-        break;
+        ReportError(run, ErrorCode::kUsage);
     }
   }
 }

@@ -222,7 +222,7 @@ TEST_P(WarningTable, NamesEachIgnoredArgumentOnStandardError) {
   SCOPED_TRACE(row.comment);
   FakeRun fake;
   ASSERT_EQ(Parse(fake, row.arguments), kRunWentOn);
-  EXPECT_EQ(fake.platform.warnings, row.warnings);
+  EXPECT_EQ(fake.platform.standard_error, row.warnings);
   EXPECT_EQ(fake.run.settings.configuration_path.view(), row.configuration_path);
   EXPECT_EQ(fake.platform.console, "");
 }
@@ -245,7 +245,7 @@ TEST(CommandLine, WarningShowsAnArgumentUpTo127Characters) {
   FakeRun fake;
   const std::string argument = "/Q" + std::string(200, 'q');
   ASSERT_EQ(Parse(fake, {argument.c_str()}), kRunWentOn);
-  EXPECT_EQ(fake.platform.warnings, "xferview: ignored " + argument.substr(0, 127) + kNoSwitch);
+  EXPECT_EQ(fake.platform.standard_error, "xferview: ignored " + argument.substr(0, 127) + kNoSwitch);
 }
 
 TEST(CommandLine, ConfigurationPathIsCutTo127Characters) {

@@ -24,6 +24,8 @@ enum class ErrorCode : std::int16_t {
   kUtiImportFailed = 14,
   kNothingToday = 15,  // the one code that returns
   kNoSuchDay = 16,
+  kPageNotWritten = 17,     // --html
+  kSummaryNotWritten = 18,  // --json
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

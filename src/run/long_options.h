@@ -1,22 +1,24 @@
 // The long options of the command line: "--name", or for an option that
 // takes a value "--name VALUE" and "--name=VALUE". They all stand in one
-// table, which the parse, the questions answered before the run and the
-// test of the help text read.
+// table (long_options.cc): the parse, the questions answered before the
+// run, the options taken before the first line is printed and the test of
+// the help text read it. A new option is one row there.
 #pragma once
 
 #include <span>
 #include <string_view>
 
-#include "run/run_context.h"
+#include "run/run_settings.h"
 
 namespace xferview {
 
 struct LongOption {
   std::string_view name;        // with its "--"
   std::string_view value_name;  // as the help text names it ("FILE"); empty: takes no value
-  // Takes the option and its value into the run; nullptr for the questions
+  // Takes the option into the settings, given its value (nullptr for an
+  // option without one); the text lasts the run. nullptr for the questions
   // "--help" and "--version", which are answered before the run begins.
-  void (*take)(RunContext& run, std::string_view value);
+  void (*take)(RunSettings& settings, const char* value);
 
   bool TakesValue() const { return !value_name.empty(); }
 };
@@ -26,5 +28,13 @@ std::span<const LongOption> LongOptions();
 
 // The row of `name` ("--help") among `options`, or nullptr.
 const LongOption* FindLongOption(std::string_view name, std::span<const LongOption> options = LongOptions());
+
+// Takes every long option of arguments 1 to argc - 1, skipping their
+// values, before anything is printed; one without its value is left to
+// ParseCommandLine to refuse, and nothing is warned of here.
+void TakeLongOptions(RunSettings& settings, int argc, const char* const* argv);
+
+// The summary goes to standard output, so the console goes to standard error.
+bool JsonToStandardOutput(const RunSettings& settings);
 
 }  // namespace xferview

@@ -2,6 +2,8 @@
 // run-wide records and the status of the last child program.
 #pragma once
 
+#include <string>
+
 #include "logs/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"
@@ -28,6 +30,11 @@ struct RunContext {
   RunSettings settings;
   TransferSummary summary;
   int last_child_status = 0;
+  // The lock file that could not be taken and why, which error 11 then
+  // names in place of MSG.TXT.
+  std::string lock_failure;
+  // An entry of the error log was lost: a run that would succeed fails.
+  bool error_log_failed = false;
 };
 
 // The version text shown in the banner, on every screen and in error 6.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ TEST(RunOrder, QuestionsAreAnsweredWhereverTheyStand) {
       EXPECT_EQ(platform.console.rfind(kHelpStart, 0), 0u) << row.argv[1];
     }
     EXPECT_EQ(platform.console_clears, 0);
-    EXPECT_EQ(platform.warnings, "");
+    EXPECT_EQ(platform.standard_error, "");
     EXPECT_TRUE(platform.files.empty());
   }
 }
@@ -121,13 +122,13 @@ TEST(RunOrder, OtherFormsOfTheQuestionsAreIgnoredWithAWarning) {
     FakePlatform platform;
     EXPECT_EQ(RunWith(platform, {"xferview", other}), 1) << other;
     EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: ! *********\n\n\n");
-    EXPECT_EQ(platform.warnings, std::string("xferview: ignored ") + other +
+    EXPECT_EQ(platform.standard_error, std::string("xferview: ignored ") + other +
                                      ": no such option (xferview --help lists them)\n");
   }
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"xferview", "-version"}), 1);
   EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: -version! *********\n\n\n");
-  EXPECT_EQ(platform.warnings, "");
+  EXPECT_EQ(platform.standard_error, "");
 }
 
 TEST(RunOrder, OldDosIsErrorNineLoggedInTheCurrentDirectory) {
@@ -168,6 +169,34 @@ TEST(RunOrder, WholeRunEndsWithTheClosingLine) {
                                   "===> Collecting information from MAIL.LOG\n"
                                   "\n\n\n\n  XFERVIEW complete.\n");
   EXPECT_EQ(platform.files.count("D:\\BBS\\XFERVIEW.ERR"), 0u);
+}
+
+// --json -: the console is standard error from before the clear, so that
+// standard output is the summary alone; a summary that cannot be written
+// there is error 18. A long option without its value is error 1.
+TEST(RunOrder, SummaryOnStandardOutputMovesTheConsoleFirst) {
+  for (const char* fault : {"", "write -", "finish -"}) {
+    SCOPED_TRACE(fault);
+    FakePlatform platform;
+    platform.files["B.CFG"] = Configuration("MAIL.LOG");
+    platform.files["MAIL.LOG"] = kPcLog;
+    if (fault[0] != '\0') platform.faults = {fault};
+    const bool fails = fault[0] != '\0';
+    EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "/NS", "--json", "-", "B.CFG"}), fails ? 1 : 0);
+    EXPECT_EQ(platform.console_moved_at, std::optional<std::size_t>(0));
+    EXPECT_EQ(platform.console_clears, 1);
+    // Bytes handed to standard output before a failed flush are out there.
+    const bool lost = std::string(fault) == "write -";
+    EXPECT_EQ(platform.files["-"].rfind("{\n  \"program\": \"xferview\",\n", 0), lost ? std::string::npos : 0u);
+    EXPECT_EQ(platform.console.find("Unable to write JSON summary: -!") != std::string::npos, fails);
+  }
+  for (const char* missing : {"--json", "--html="}) {
+    FakePlatform platform;
+    platform.files["B.CFG"] = Configuration("MAIL.LOG");
+    EXPECT_EQ(RunWith(platform, {"xferview", "B.CFG", missing}), 1) << missing;
+    EXPECT_NE(platform.console.find(kUsageStart), std::string::npos) << missing;
+    EXPECT_FALSE(platform.console_moved_at.has_value());
+  }
 }
 
 TEST(RunOrder, MissingLogIsErrorEightAfterTheProgressLine) {
@@ -266,10 +295,16 @@ TEST_F(RunAtTheBorder, RunsThatPostNothingTakeNoTurn) {
   }
 }
 
+// Error 11, whose message names the lock file and the system's reason
+// rather than MSG.TXT, which was never tried.
 TEST_F(RunAtTheBorder, LockFileThatCannotBeMadeIsErrorEleven) {
   platform_.faults = {"lock /bbs/XFERVIEW.LCK"};
+  platform_.failure_reason = "No locks available";
   EXPECT_EQ(Run(), kExitFailure);
-  EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to open /bbs/\\MSG.TXT\n\n"), std::string::npos);
+  EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to lock /bbs/XFERVIEW.LCK: No locks available\n\n"),
+            std::string::npos)
+      << platform_.console;
+  EXPECT_EQ(platform_.console.find("MSG.TXT"), std::string::npos);
   EXPECT_TRUE(platform_.child_runs.empty());
 }
 

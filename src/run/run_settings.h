@@ -27,6 +27,11 @@ struct RunSettings {
   // The day taken as today by the /D switch; without it the clock's.
   std::optional<CalendarDay> chosen_day;
   FixedText<127> day_switch;  // the /D switch as given, named when refused
+  // The long options' files, or nullptr when not asked for. They point
+  // into the command line, which lasts the run, so that a long path is
+  // never cut to another file's name.
+  const char* html_path = nullptr;  // --html: the bulletin as a web page
+  const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
 
   // From the configuration file.
   LogType log_type = LogType::kPC;

@@ -31,6 +31,11 @@ constexpr char kLogPiece[] =
     "\n  you have the correct path\\filename and that the file has"
     "\n  been corrupted.";
 constexpr char kStamp[] = "14:20 on 01-03-94";
+// The web page and the summary, in a folder of their own.
+constexpr char kOldPage[] = "<p>yesterday's page</p>\n";
+constexpr char kOldSummary[] = "{\"day\": \"1994-01-02\"}\n";
+constexpr char kPagePiece[] = "\n *************** Unable to write HTML page: www/page.html! *************\n";
+constexpr char kSummaryPiece[] = "\n *************** Unable to write JSON summary: www/summary.json! *************\n";
 
 // Stand-ins that note that they ran; UTIHIGH.EXE gives the number 812.
 constexpr char kHighScript[] = "touch HIGH.RAN\nprintf '812\\r\\n' > \"$2\"\n";
@@ -43,12 +48,16 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// A new news file, NEWS.ASC.XXXXXX beside NEWS.ASC, is in place or gone.
+// A new news file, NEWS.ASC.XXXXXX beside NEWS.ASC, is in place or gone;
+// so are the new page and summary.
 void ExpectNoNewFileLeft(const BoardFolder& board) {
   for (const std::string& name : board.Names()) {
     if (name.rfind("NEWS.", 0) == 0) {
       EXPECT_EQ(name.size(), 8u) << name << " left behind";
     }
+  }
+  for (const std::string& name : board.Names("www")) {
+    EXPECT_TRUE(name == "page.html" || name == "summary.json") << "www/" << name << " left behind";
   }
 }
 
@@ -60,6 +69,9 @@ struct Outcome {
   bool import_ran;             // UTIIMPRT.EXE was started
   bool ascii_new;              // NEWS.ASC holds today's bulletin
   bool ansi_new;
+  // The page and the summary are today's; nothing: not told here.
+  std::optional<bool> page_new = std::nullopt;
+  std::optional<bool> summary_new = std::nullopt;
 };
 
 struct Fault {
@@ -72,6 +84,7 @@ struct Fault {
   std::string needle;
   int occurrence;
   Outcome outcome;
+  bool and_later_calls = false;  // every call of that system call from that one on fails
 };
 
 class OsFaultRun : public ::testing::Test {
@@ -81,6 +94,7 @@ class OsFaultRun : public ::testing::Test {
     board_.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
     board_.Write("NEWS.ASC", kOldAscii);
     board_.Write("NEWS.ANS", kOldAnsi);
+    board_.MakeFolder("www");
     board_.MakeFolder("bin");
     board_.WriteProgram("bin/UTIHIGH.EXE", kHighScript);
     board_.WriteProgram("bin/UTIIMPRT.EXE", kImportScript);
@@ -97,7 +111,7 @@ class OsFaultRun : public ::testing::Test {
       options.wrapper.push_back("-e");
       options.wrapper.push_back("inject=" + syscall + ":" + inject);
     }
-    run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    run = board_.RunXferview({"/F12", "BOARD.CFG", "--html", "www/page.html", "--json=www/summary.json"}, options);
     const std::vector<std::string> lines = LinesOf(board_.Read("strace.out"));
     std::remove(trace.c_str());
     return lines;
@@ -146,12 +160,16 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"the ANSI news file cannot be synced", "fsync", "EIO", "/NEWS.ANS.", 1, kAnsiError},
       {"closing the ASCII news file fails", "close", "EIO", "/NEWS.ASC.", 1, kAsciiError},
       {"closing the ANSI news file fails", "close", "EIO", "/NEWS.ANS.", 1, kAnsiError},
-      {"the ASCII news file cannot be renamed in", "rename", "EXDEV", "\"NEWS.ASC\")", 1, kAsciiError},
+      {"the ASCII news file cannot be renamed in", "renameat2", "EXDEV", "\"NEWS.ASC\", RENAME_EXCHANGE", 1,
+       kAsciiError},
       {"its mode cannot be given to the new ASCII news file", "fchmod", "EPERM", "/NEWS.ASC.", 1, kAsciiError},
-      // The ASCII file is in place by then: nothing can take the first
-      // rename back once the second one fails.
-      {"the ANSI news file cannot be renamed in", "rename", "EIO", "\"NEWS.ANS\")", 1,
-       {kAnsiPiece, kStamp, true, true, true, false}},
+      // The ASCII file is in place by then, and is swapped back.
+      {"the ANSI news file cannot be renamed in", "renameat2", "EIO", "\"NEWS.ANS\", RENAME_EXCHANGE", 1,
+       kAnsiError},
+      // Nor can the first swap be taken back: the new ASCII file stays,
+      // and error 5 says that the pair is not whole.
+      {"the ANSI news file cannot be renamed in, nor the ASCII one put back", "renameat2", "EIO",
+       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false}, true},
       // Both files are in place by then, but their names may not survive
       // a crash.
       {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
@@ -160,7 +178,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
       {"closing MSG.TXT fails", "close", "EIO", "/MSG.TXT>", 1, message_body_error},
       {"reading UTIHIGH.NUM fails", "read", "EIO", "/UTIHIGH.NUM>", 1, kHighNumberError},
-      {"the lock of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", 1, kMessageError},
+      // Error 11, naming the lock file and the system's reason.
+      {"the lock of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", 1,
+       {"\n  XFERVIEW unable to lock " + board_.path() + "/XFERVIEW.LCK: No locks available", kStamp, false, false,
+        false, false}},
       {"UTIHIGH.EXE cannot be started", "clone3", "EAGAIN", "CLONE_VFORK", 1, kUtiNotRun},
       // The child is ended, perhaps before it did anything.
       {"waiting for UTIHIGH.EXE fails", "wait4", "ECHILD", "WNOHANG", 1,
@@ -168,11 +189,27 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"reading the log fails", "read", "EIO", "/MAIL.LOG>", 1, {kLogPiece, "", false, false, false, false}},
       {"reading the configuration fails", "read", "EIO", "/BOARD.CFG>", 1,
        {kConfigPiece, "", false, false, false, false}},
+      // The page is written with the news files and renamed in after them.
+      {"the disk fills while the page is written", "write", "ENOSPC", "/page.html.", 1,
+       {kPagePiece, kStamp, true, true, false, false, false, false}},
+      {"the page cannot be synced", "fsync", "EIO", "/page.html.", 1,
+       {kPagePiece, kStamp, true, true, false, false, false, false}},
+      {"the page cannot be renamed in", "renameat2", "EIO", "page.html\", RENAME_EXCHANGE", 1,
+       {kPagePiece, kStamp, true, true, true, true, false, false}},
+      {"the folder of the page cannot be synced", "fsync", "EIO", board_.path() + "/www>)", 1,
+       {kPagePiece, kStamp, true, true, true, true, true, false}},
+      // The summary comes last, when the bulletin is in place.
+      {"the disk fills while the summary is written", "write", "ENOSPC", "/summary.json.", 1,
+       {kSummaryPiece, kStamp, true, true, true, true, true, false}},
+      {"the summary cannot be renamed in", "renameat2", "EIO", "summary.json\", RENAME_EXCHANGE", 1,
+       {kSummaryPiece, kStamp, true, true, true, true, true, false}},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.comment);
     board_.Write("NEWS.ASC", kOldAscii);
     board_.Write("NEWS.ANS", kOldAnsi);
+    board_.Write("www/page.html", kOldPage);
+    board_.Write("www/summary.json", kOldSummary);
     std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
     std::remove(board_.PathOf("MSG.TXT").c_str());
     // libfaketime's own calls vary in number now and then (a semaphore of
@@ -183,20 +220,28 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     int faulted = 0;
     std::string today_ascii;
     std::string today_ansi;
+    std::string today_page;
+    std::string today_summary;
     for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
       number = CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
       ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
       ASSERT_NE(number, 0) << "no such call in the trace";
       today_ascii = board_.Read("NEWS.ASC");
       today_ansi = board_.Read("NEWS.ANS");
+      today_page = board_.Read("www/page.html");
+      today_summary = board_.Read("www/summary.json");
       board_.Write("NEWS.ASC", kOldAscii);
       board_.Write("NEWS.ANS", kOldAnsi);
+      board_.Write("www/page.html", kOldPage);
+      board_.Write("www/summary.json", kOldSummary);
       for (const char* ran : {"HIGH.RAN", "IMPORT.RAN"}) std::remove(board_.PathOf(ran).c_str());
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       std::remove(board_.PathOf("MSG.TXT").c_str());
 
-      const std::vector<std::string> trace = Traced(
-          fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run);
+      const std::vector<std::string> trace =
+          Traced(fault.syscall,
+                 std::string("error=") + fault.error + ":when=" + std::to_string(number) + (fault.and_later_calls ? "+" : ""),
+                 run);
       faulted = CallNumber(trace, fault.syscall, fault.needle, fault.occurrence);
     }
     // The fault hit the call it was meant for.
@@ -213,6 +258,12 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_EQ(board_.Exists("IMPORT.RAN"), outcome.import_ran);
     EXPECT_EQ(board_.Read("NEWS.ASC"), outcome.ascii_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), outcome.ansi_new ? today_ansi : kOldAnsi);
+    if (outcome.page_new) {
+      EXPECT_EQ(board_.Read("www/page.html"), *outcome.page_new ? today_page : kOldPage);
+    }
+    if (outcome.summary_new) {
+      EXPECT_EQ(board_.Read("www/summary.json"), *outcome.summary_new ? today_summary : kOldSummary);
+    }
     ExpectNoNewFileLeft(board_);
   }
 }
@@ -293,7 +344,7 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
       {"SIGTERM while the ANSI news file is synced", "fsync", "/NEWS.ANS.", false},
       // Both files are complete and synced by then, and the renames follow
       // each other directly.
-      {"SIGTERM as the ASCII news file is renamed in", "rename", "\"NEWS.ASC\")", true},
+      {"SIGTERM as the ASCII news file is renamed in", "renameat2", "\"NEWS.ASC\", RENAME_EXCHANGE", true},
   };
   const std::string piece = "\n  XFERVIEW was interrupted by signal 15 (SIGTERM).";
   for (const Case& c : cases) {
@@ -315,6 +366,52 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
     EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, piece));
     EXPECT_EQ(board_.Read("NEWS.ASC"), c.bulletin_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), c.bulletin_new ? today_ansi : kOldAnsi);
+    ExpectNoNewFileLeft(board_);
+  }
+}
+
+// A file system that cannot swap two files (renameat2 says EINVAL): the
+// old file keeps a second name instead, by which a failed second rename
+// puts it back.
+TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
+  ProgramRun today;
+  Traced("renameat2", "", today);
+  ASSERT_EQ(today.exit_status, 0) << today.console;
+  const std::string today_ascii = board_.Read("NEWS.ASC");
+  const std::string today_ansi = board_.Read("NEWS.ANS");
+  struct Case {
+    const char* comment;
+    const char* rename_fault;  // of rename(), which the second name takes to
+    bool fails;
+  };
+  const Case cases[] = {
+      {"both renames succeed", "", false},
+      // The second rename() is the ANSI file's; the third puts the old
+      // ASCII file back.
+      {"the ANSI news file cannot be renamed in", "inject=rename:error=EIO:when=2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    for (const char* name : {"XFERVIEW.ERR", "MSG.TXT", "HIGH.RAN", "IMPORT.RAN"}) {
+      std::remove(board_.PathOf(name).c_str());
+    }
+    RunOptions options;
+    options.path_front = {board_.PathOf("bin")};
+    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,rename",
+                       "-e", "inject=renameat2:error=EINVAL"};
+    if (*c.rename_fault != '\0') {
+      options.wrapper.push_back("-e");
+      options.wrapper.push_back(c.rename_fault);
+    }
+    const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    EXPECT_EQ(run.exit_status, c.fails ? 1 : 0) << run.console;
+    EXPECT_EQ(board_.Read("NEWS.ASC"), c.fails ? kOldAscii : today_ascii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), c.fails ? kOldAnsi : today_ansi);
+    if (c.fails) {
+      EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, kAnsiPiece));
+    }
     ExpectNoNewFileLeft(board_);
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/posix/files.h"
 #include "platform/posix/interrupts.h"
 #include "platform/posix/lock.h"
+#include "platform/standard_output_sink.h"
 
 namespace xferview {
 
@@ -76,13 +77,15 @@ bool PosixPlatform::FlushConsole() { return console_.Flush(); }
 
 void PosixPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
-  if (!isatty(STDOUT_FILENO)) return;
+  if (!isatty(console_.on_standard_error() ? STDERR_FILENO : STDOUT_FILENO)) return;
   console_.Clear();
 }
 
-void PosixPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
+void PosixPlatform::MoveConsoleToStandardError() { console_.MoveToStandardError(); }
 
-void PosixPlatform::WriteWarning(std::string_view line) { WriteStandardError(line); }
+std::unique_ptr<ByteSink> PosixPlatform::OpenStandardOutput() { return std::make_unique<StandardOutputSink>(); }
+
+void PosixPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
 
 Key PosixPlatform::ReadKey() {
   FlushConsole();
@@ -128,6 +131,10 @@ std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteM
   return OpenPosixFileForWriting(path, mode, links);
 }
 
+std::string PosixPlatform::OpenFailureReason() { return PosixOpenFailureReason(); }
+
+void PosixPlatform::RemoveStaleReplacements(const char* path) { RemoveStalePosixReplacements(path); }
+
 bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
 
 bool PosixPlatform::IsSameFolder(const char* first, const char* second) { return IsSamePosixFolder(first, second); }
@@ -147,5 +154,11 @@ std::unique_ptr<FileLock> PosixPlatform::TakeLock(const char* path, const std::f
 }
 
 int PosixPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
+
+void PosixPlatform::WriteStandardError(std::string_view text) {
+  FlushConsole();  // in the order in which the run told them
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace xferview

@@ -1,8 +1,11 @@
 #include "platform/windows/platform.h"
 
 #include <conio.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "platform/windows/files.h"
 #include "platform/windows/interrupts.h"
 #include "platform/windows/lock.h"
+#include "platform/standard_output_sink.h"
 
 namespace xferview {
 
@@ -126,14 +130,28 @@ void WindowsPlatform::ClearConsole() {
   WriteConsole("\x1b[0m\x1b[2J\x1b[H");
 }
 
+// The console window, if standard error is one, gets the UTF-8 of the C
+// library like a redirected output: its console mode is left as it is.
+void WindowsPlatform::MoveConsoleToStandardError() {
+  FlushConsole();
+  console_.MoveToStandardError();
+  if (output_is_console_) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), saved_output_mode_);
+  output_is_console_ = false;
+}
+
+// Binary, so that a line end stays one byte, as on POSIX.
+std::unique_ptr<ByteSink> WindowsPlatform::OpenStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  return std::make_unique<StandardOutputSink>();
+}
+
 // A real console is given the characters themselves, which leaves nothing
 // to the C library's idea of the console's code page; a redirected output
 // gets UTF-8 bytes, as on POSIX.
 void WindowsPlatform::WriteConsole(std::string_view cp437) {
   if (!output_is_console_ || !WriteToConsoleWindow(cp437)) console_.Write(cp437);
 }
-
-void WindowsPlatform::WriteWarning(std::string_view line) { WriteStandardError(line); }
 
 bool WindowsPlatform::WriteToConsoleWindow(std::string_view cp437) {
   std::wstring characters;
@@ -212,6 +230,10 @@ std::unique_ptr<ByteSink> WindowsPlatform::OpenForWriting(const char* path, Writ
   return OpenWindowsFileForWriting(path, mode, links);
 }
 
+std::string WindowsPlatform::OpenFailureReason() { return WindowsOpenFailureReason(); }
+
+void WindowsPlatform::RemoveStaleReplacements(const char* path) { RemoveStaleWindowsReplacements(path); }
+
 bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
 
 bool WindowsPlatform::IsSameFolder(const char* first, const char* second) {
@@ -233,6 +255,12 @@ std::unique_ptr<FileLock> WindowsPlatform::TakeLock(const char* path, const std:
 }
 
 int WindowsPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
+
+void WindowsPlatform::WriteStandardError(std::string_view text) {
+  FlushConsole();  // in the order in which the run told them
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 std::unique_ptr<HostPlatform> MakeHostPlatform() { return std::make_unique<WindowsPlatform>(); }
 
