@@ -6,30 +6,34 @@
 #include <vector>
 
 #include "row_names.h"
+#include "run/command_arguments.h"
 
 namespace xferview {
 namespace {
 
+using Kind = CommandArgument::Kind;
+
 struct OptionCase {
   const char* comment;
   std::vector<const char*> arguments;  // after argument 0
-  LongOptionUse use;                   // of the first of them
+  Kind kind;                           // of the first of them
   const char* html;
   const char* json;
 };
 
 const OptionCase kCases[] = {
-    {"the value as the next argument", {"--html", "www/a.html"}, LongOptionUse::kTakenWithNext, "www/a.html", nullptr},
-    {"the value after an equals sign", {"--json=-"}, LongOptionUse::kTaken, nullptr, "-"},
-    {"an equals sign inside the value stays", {"--html=a=b.html"}, LongOptionUse::kTaken, "a=b.html", nullptr},
-    {"both, the last of one name wins", {"--json", "a", "--html=p", "--json=b"}, LongOptionUse::kTakenWithNext, "p",
-     "b"},
-    {"no value at the end", {"--html"}, LongOptionUse::kValueMissing, nullptr, nullptr},
-    {"an empty value", {"--json="}, LongOptionUse::kValueMissing, nullptr, nullptr},
-    {"an empty next argument", {"--json", ""}, LongOptionUse::kValueMissing, nullptr, nullptr},
-    {"a longer word is no option of the table", {"--htmlx", "a"}, LongOptionUse::kNone, nullptr, nullptr},
-    {"a switch and a path are none", {"/NI", "BOARD.CFG"}, LongOptionUse::kNone, nullptr, nullptr},
-    {"case counts", {"--HTML", "a"}, LongOptionUse::kNone, nullptr, nullptr},
+    {"the value as the next argument", {"--html", "www/a.html"}, Kind::kLongOption, "www/a.html", nullptr},
+    {"the value after an equals sign", {"--json=-"}, Kind::kLongOption, nullptr, "-"},
+    {"an equals sign inside the value stays", {"--html=a=b.html"}, Kind::kLongOption, "a=b.html", nullptr},
+    {"both, the last of one name wins", {"--json", "a", "--html=p", "--json=b"}, Kind::kLongOption, "p", "b"},
+    {"no value at the end", {"--html"}, Kind::kMissingValue, nullptr, nullptr},
+    {"an empty value", {"--json="}, Kind::kMissingValue, nullptr, nullptr},
+    {"an empty next argument", {"--json", ""}, Kind::kMissingValue, nullptr, nullptr},
+    {"a longer word is no option of the table", {"--htmlx", "a"}, Kind::kUnknownOption, nullptr, nullptr},
+    {"a switch is none", {"/NI", "BOARD.CFG"}, Kind::kSwitch, nullptr, nullptr},
+    {"a path is none", {"BOARD.CFG", "--html", "p"}, Kind::kPath, "p", nullptr},
+    {"case counts", {"--HTML", "a"}, Kind::kUnknownOption, nullptr, nullptr},
+    {"the questions set nothing", {"--help", "--version"}, Kind::kLongOption, nullptr, nullptr},
 };
 
 class LongOptions : public testing::TestWithParam<OptionCase> {};
@@ -38,8 +42,8 @@ TEST_P(LongOptions, TakeTheirValues) {
   const OptionCase& row = GetParam();
   std::vector<const char*> argv = {"xferview"};
   argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
-  RunSettings first;
-  EXPECT_EQ(TakeLongOption(first, argv[1], argv.size() > 2 ? argv[2] : nullptr), row.use);
+  int index = 1;
+  EXPECT_EQ(ReadCommandArgument(static_cast<int>(argv.size()), argv.data(), index).kind, row.kind);
   RunSettings all;
   TakeLongOptions(all, static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(all.html_path == nullptr ? "(none)" : std::string(all.html_path),

@@ -67,32 +67,68 @@ TEST(RunOrder, LoneVersionIsAnsweredAlone) {
   EXPECT_TRUE(platform.files.empty());
 }
 
-TEST(RunOrder, LoneHelpIsTheUsageTextWithItsLastLineEnded) {
+constexpr char kHelpStart[] = "Usage: xferview [SWITCH...] [OPTION...] CONFIG-FILE\n";
+
+TEST(RunOrder, LoneHelpIsTheHelpTextOfToday) {
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"D:\\BBS\\XFERVIEW.EXE", "--help"}), 0);
   const std::string& console = platform.console;
-  const std::string last_line_ended = "\n                                 be imported to\n";
-  EXPECT_EQ(console.substr(0, sizeof kUsageStart - 1), kUsageStart);
-  EXPECT_EQ(console.substr(console.size() - last_line_ended.size()), last_line_ended);
+  EXPECT_EQ(console.rfind(kHelpStart, 0), 0u);
+  EXPECT_EQ(console.back(), '\n');
+  EXPECT_EQ(console.find("INCORRECT SYNTAX"), std::string::npos);
   EXPECT_EQ(platform.console_clears, 0);
   EXPECT_TRUE(platform.files.empty());
 }
 
-// Only the two exact arguments, alone, are questions; anything else stays
-// what it always was, a configuration path.
-TEST(RunOrder, OtherFormsOfTheQuestionsArePaths) {
-  const std::vector<std::vector<const char*>> command_lines = {
-      {"xferview", "--Version"}, {"xferview", "--HELP"},        {"xferview", "-version"},
-      {"xferview", "--version "}, {"xferview", "--help=all"},   {"xferview", "/NS", "--version"},
-      {"xferview", "--help", "--version"},
+// Either question is answered wherever it stands, the first of the two
+// when both are asked, before a switch could end the run or be warned of.
+TEST(RunOrder, QuestionsAreAnsweredWhereverTheyStand) {
+  struct Row {
+    std::vector<const char*> argv;
+    bool version;  // else the help text
   };
-  for (const auto& argv : command_lines) {
+  const Row rows[] = {
+      {{"xferview", "--version", "mail.cfg"}, true},
+      {{"xferview", "mail.cfg", "--version"}, true},
+      {{"xferview", "/NS", "--version"}, true},
+      {{"xferview", "/NI", "--help", "mail.cfg"}, false},
+      {{"xferview", "--help", "--version"}, false},
+      {{"xferview", "--version", "--help"}, true},
+      {{"xferview", "/H", "--help"}, false},
+      {{"xferview", "/9", "--version"}, true},
+      {{"xferview", "/D1994-02-30", "--help"}, false},
+      {{"xferview", "?", "--version"}, true},
+      {{"xferview", "/Q", "--verbose", "--version"}, true},
+  };
+  for (const Row& row : rows) {
     FakePlatform platform;
-    EXPECT_EQ(RunWith(platform, argv), 1) << argv.back();
-    EXPECT_EQ(platform.console.substr(0, kBanner.size()), kBanner) << argv.back();
-    EXPECT_EQ(platform.console.substr(kBanner.size()),
-              std::string("\n *************** Unable to open config file: ") + argv.back() + "! *********\n\n\n");
+    EXPECT_EQ(RunWith(platform, row.argv), 0) << row.argv[1];
+    if (row.version) {
+      EXPECT_EQ(platform.console, "xferview 3.5\n") << row.argv[1];
+    } else {
+      EXPECT_EQ(platform.console.rfind(kHelpStart, 0), 0u) << row.argv[1];
+    }
+    EXPECT_EQ(platform.console_clears, 0);
+    EXPECT_EQ(platform.standard_error, "");
+    EXPECT_TRUE(platform.files.empty());
   }
+}
+
+// Other spellings name no option: each is ignored with a warning, and the
+// run goes on without a configuration path. A single "-" is no long
+// option: such an argument is a path as ever.
+TEST(RunOrder, OtherFormsOfTheQuestionsAreIgnoredWithAWarning) {
+  for (const char* other : {"--Version", "--HELP", "--version ", "--help=all", "--version=3.5"}) {
+    FakePlatform platform;
+    EXPECT_EQ(RunWith(platform, {"xferview", other}), 1) << other;
+    EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: ! *********\n\n\n");
+    EXPECT_EQ(platform.standard_error, std::string("xferview: ignored ") + other +
+                                     ": no such option (xferview --help lists them)\n");
+  }
+  FakePlatform platform;
+  EXPECT_EQ(RunWith(platform, {"xferview", "-version"}), 1);
+  EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: -version! *********\n\n\n");
+  EXPECT_EQ(platform.standard_error, "");
 }
 
 TEST(RunOrder, OldDosIsErrorNineLoggedInTheCurrentDirectory) {
