@@ -72,6 +72,9 @@ class FakePlatform final : public Platform {
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
   bool DeleteFile(const char* path) override;
+  // A path is missing when it is neither a file nor a folder here, nor
+  // made to fail with "open".
+  bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;

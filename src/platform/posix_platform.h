@@ -24,6 +24,7 @@ class PosixPlatform : public HostPlatform {
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override;
   bool DeleteFile(const char* path) override;
+  bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;

@@ -15,6 +15,8 @@ std::unique_ptr<ByteSource> OpenWindowsFileForReading(const char* path, Links li
 std::unique_ptr<ByteSink> OpenWindowsFileForWriting(const char* path, WriteMode mode, Links links);
 // true when no file is left at `path`: deleted, or never there.
 bool DeleteWindowsFile(const char* path);
+// true when nothing stands at `path`: the file, or a folder on its way, is not found.
+bool IsWindowsPathMissing(const char* path);
 // true when both paths name one existing folder, however they are written.
 bool IsSameWindowsFolder(const char* first, const char* second);
 

@@ -212,6 +212,8 @@ std::unique_ptr<ByteSink> WindowsPlatform::OpenForWriting(const char* path, Writ
 
 bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
 
+bool WindowsPlatform::IsMissing(const char* path) { return IsWindowsPathMissing(path); }
+
 bool WindowsPlatform::IsSameFolder(const char* first, const char* second) {
   return IsSameWindowsFolder(first, second);
 }

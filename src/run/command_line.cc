@@ -5,6 +5,7 @@
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
+#include "run/long_options.h"
 #include "run/number_reading.h"
 
 namespace xferview {
@@ -55,7 +56,9 @@ void TakeSwitch(RunContext& run, std::string_view argument) {
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (IsSwitch(argument)) {
+    if (const int taken = TakeLongOption(run, argc, argv, i); taken > 0) {
+      i += taken - 1;
+    } else if (IsSwitch(argument)) {
       TakeSwitch(run, argument);
     } else {
       run.settings.configuration_path.Assign(argument);

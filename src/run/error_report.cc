@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run/console_texts.h"
+#include "run/long_options.h"
 
 namespace xferview {
 
@@ -91,6 +92,17 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
     case ErrorCode::kNoSuchDay:
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take %s as today's date.", settings.day_switch.c_str());
       XFERVIEW_PRINT(out, "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.");
+      return;
+    case ErrorCode::kHistoryNotWritten:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to update the history file %s", settings.history_path.c_str());
+      return;
+    case ErrorCode::kHistoryNotRead:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to read the history file %s", settings.stats_path.c_str());
+      return;
+    case ErrorCode::kOptionRefused:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
+      XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE, --days N (N from 1 to %d) or --json FILE.",
+                     kMostStatsDays);
       return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));

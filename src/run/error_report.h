@@ -24,6 +24,9 @@ enum class ErrorCode : std::int16_t {
   kUtiImportFailed = 14,
   kNothingToday = 15,  // the one code that returns
   kNoSuchDay = 16,
+  kHistoryNotWritten = 17,
+  kHistoryNotRead = 18,
+  kOptionRefused = 19,
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

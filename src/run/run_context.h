@@ -2,6 +2,9 @@
 // run-wide records and the status of the last child program.
 #pragma once
 
+#include <vector>
+
+#include "history/day_figures.h"
 #include "logs/transfer_summary.h"
 #include "platform/platform.h"
 #include "platform/text_stream.h"
@@ -28,6 +31,9 @@ struct RunContext {
   RunSettings settings;
   TransferSummary summary;
   int last_child_status = 0;
+  // The last days of the run's network as the history file holds them after
+  // this run recorded its day; empty without --history.
+  std::vector<DayFigures> recent_days;
 };
 
 // The version text shown in the banner, on every screen and in error 6.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "history/record_history.h"
 #include "logs/log_readers.h"
 #include "report/post_report_message.h"
 #include "run/command_line.h"
@@ -11,6 +12,7 @@
 #include "run/error_report.h"
 #include "run/information_requests.h"
 #include "run/program_directory.h"
+#include "run/statistics_request.h"
 #include "screens/news_screens.h"
 
 namespace xferview {
@@ -22,14 +24,15 @@ constexpr int kLowestDosMajorVersion = 3;
 // Runs that share a program directory (the jobs of two networks, say) take
 // turns from before the report to the end of the run, so that neither
 // posts the other's MSG.TXT nor deletes it under the other. The lock file
-// lies beside MSG.TXT; one that cannot be made is error 11, as MSG.TXT
-// could not be made either.
-std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run) {
+// lies beside MSG.TXT; one that cannot be made is the error of the step
+// that needed the turn first (11: MSG.TXT could not be made either). The
+// turn also keeps two runs from writing one history file at once.
+std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
   const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
   auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
     XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
   });
-  if (lock == nullptr) ReportError(run, ErrorCode::kMessageFileNotCreated);
+  if (lock == nullptr) ReportError(run, error);
   return lock;
 }
 
@@ -38,6 +41,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // Answered as they stand, with exit status 0: no cleared console, no
   // banner, no error log.
   if (AnswerInformationRequest(run.console, argc, argv)) return;
+  if (AsksForStatistics(argc, argv)) {
+    AnswerStatisticsRequest(run, argc, argv);
+    return;
+  }
   run.platform.ClearConsole();
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
@@ -56,8 +63,14 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // /NI was given, whether or not today's transfer was found.
   std::unique_ptr<FileLock> turn;
   if (!settings.display_mode && settings.import_wanted) {
-    turn = TakeTurnInProgramDirectory(run);
+    turn = TakeTurnInProgramDirectory(run, ErrorCode::kMessageFileNotCreated);
     PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
+  }
+  // Today's figures join the history before the screens are written, so
+  // that the web page's chart shows them as the file holds them.
+  if (!settings.display_mode && !settings.history_path.empty() && run.summary.transfer_found) {
+    if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
+    run.recent_days = RecordHistory(run);
   }
   if (settings.screens_wanted && run.summary.transfer_found) WriteNewsScreens(run);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");

@@ -27,6 +27,15 @@ struct RunSettings {
   std::optional<CalendarDay> chosen_day;
   FixedText<127> day_switch;  // the /D switch as given, named when refused
 
+  // From the long options; a path is refused, never cut, when it is longer.
+  static constexpr std::size_t kLongPathCapacity = 1023;
+  static constexpr int kDefaultStatsDays = 30;
+  FixedText<kLongPathCapacity> history_path;  // --history; empty: no history kept
+  FixedText<kLongPathCapacity> stats_path;    // --stats; given: the run prints the history alone
+  int stats_days = kDefaultStatsDays;         // --days
+  FixedText<kLongPathCapacity> json_path;     // --json; "-" is standard output
+  FixedText<kLongPathCapacity + 16> refused_option;  // a long option refused, as given
+
   // From the configuration file.
   LogType log_type = LogType::kPC;
   FixedText<9> hub_name;
