@@ -23,6 +23,9 @@ void SetUpBoard(FakeRun& fake) {
   settings.ascii_news_path.Assign("NEWS.ASC");
   settings.ansi_news_path.Assign("NEWS.ANS");
   settings.day_switch.Assign("/D1994-02-30");
+  settings.history_path.Assign("/home/bbs/history.csv");
+  settings.stats_path.Assign("old.csv");
+  settings.refused_option.Assign("--days 0");
   fake.run.last_child_status = 3;
 }
 
@@ -77,11 +80,20 @@ const FatalCase kFatalCases[] = {
      "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.",
      "\r\n  XFERVIEW cannot take /D1994-02-30 as today's date."
      "\r\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago."},
+    // The history file of --history, and of --stats, and a long option.
+    {17, "\n  XFERVIEW unable to update the history file /home/bbs/history.csv",
+     "\r\n  XFERVIEW unable to update the history file /home/bbs/history.csv"},
+    {18, "\n  XFERVIEW unable to read the history file old.csv", "\r\n  XFERVIEW unable to read the history file old.csv"},
+    {19,
+     "\n  XFERVIEW cannot take the option --days 0."
+     "\n  Give --history FILE, --stats FILE, --days N (N from 1 to 3660) or --json FILE.",
+     "\r\n  XFERVIEW cannot take the option --days 0."
+     "\r\n  Give --history FILE, --stats FILE, --days N (N from 1 to 3660) or --json FILE."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {17, "\n  An unknown error has occurred.  Error code is 17",
-     "\r\n  An unknown error has occurred.  Error code is 17"},
+    {20, "\n  An unknown error has occurred.  Error code is 20",
+     "\r\n  An unknown error has occurred.  Error code is 20"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

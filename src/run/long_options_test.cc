@@ -1,0 +1,93 @@
+#include "run/long_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/command_line.h"
+#include "run/fake_run.h"
+
+namespace xferview {
+namespace {
+
+int Parse(FakeRun& fake, std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "xferview");
+  return ExitStatusOf([&] { ParseCommandLine(fake.run, static_cast<int>(arguments.size()), arguments.data()); });
+}
+
+TEST(LongOptions, EitherFormTakesItsValue) {
+  const std::vector<std::vector<const char*>> lines = {
+      {"--history", "h.csv", "--stats", "s.csv", "--days", "7", "--json", "-", "B.CFG"},
+      {"--history=h.csv", "--stats=s.csv", "--days=7", "--json=-", "B.CFG"},
+      {"B.CFG", "--days=7", "--json", "-", "--history", "h.csv", "--stats=s.csv"},
+  };
+  for (const auto& line : lines) {
+    FakeRun fake;
+    ASSERT_EQ(Parse(fake, line), kRunWentOn) << fake.platform.console;
+    const RunSettings& s = fake.run.settings;
+    EXPECT_EQ(s.history_path.view(), "h.csv");
+    EXPECT_EQ(s.stats_path.view(), "s.csv");
+    EXPECT_EQ(s.stats_days, 7);
+    EXPECT_EQ(s.json_path.view(), "-");
+    EXPECT_EQ(s.configuration_path.view(), "B.CFG");
+  }
+}
+
+TEST(LongOptions, AValueMayLookLikeAnythingAndTheSwitchesStayAsTheyWere) {
+  FakeRun fake;
+  ASSERT_EQ(Parse(fake, {"--history", "/NS", "/NI", "--history=a=b", "B.CFG"}), kRunWentOn);
+  EXPECT_EQ(fake.run.settings.history_path.view(), "a=b");
+  EXPECT_FALSE(fake.run.settings.import_wanted);
+  EXPECT_TRUE(fake.run.settings.screens_wanted);  // "/NS" was the value of the first --history
+  EXPECT_EQ(fake.run.settings.stats_days, 30);
+}
+
+TEST(LongOptions, AnOptionOutsideTheTableIsAnArgumentAsBefore) {
+  FakeRun fake;
+  ASSERT_EQ(Parse(fake, {"B.CFG", "--historyx", "--"}), kRunWentOn);
+  EXPECT_EQ(fake.run.settings.configuration_path.view(), "--");
+  EXPECT_TRUE(fake.run.settings.history_path.empty());
+}
+
+TEST(LongOptions, RefusedValuesAreError19NamingTheOption) {
+  const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
+  const std::string long_option = "--history=" + long_path;
+  const std::pair<std::vector<const char*>, std::string> cases[] = {
+      {{"--history"}, "--history"},
+      {{"B.CFG", "--stats"}, "--stats"},
+      {{"--history="}, "--history="},
+      {{"--history", ""}, "--history "},
+      {{"--days", "0"}, "--days 0"},
+      {{"--days=3661"}, "--days=3661"},
+      {{"--days", "-1"}, "--days -1"},
+      {{"--days", "7x"}, "--days 7x"},
+      {{"--days", "99999"}, "--days 99999"},
+      {{long_option.c_str()}, long_option},
+  };
+  for (const auto& [arguments, named] : cases) {
+    SCOPED_TRACE(named.substr(0, 40));
+    FakeRun fake;
+    EXPECT_EQ(Parse(fake, arguments), kExitFailure);
+    EXPECT_EQ(fake.platform.console.rfind("\n  XFERVIEW cannot take the option " + named + ".\n", 0), 0u)
+        << fake.platform.console;
+  }
+  FakeRun most;
+  EXPECT_EQ(Parse(most, {"--days", "3660"}), kRunWentOn);
+  EXPECT_EQ(most.run.settings.stats_days, 3660);
+  FakeRun longest;
+  const std::string path(RunSettings::kLongPathCapacity, 'p');
+  EXPECT_EQ(Parse(longest, {"--history", path.c_str()}), kRunWentOn);
+  EXPECT_EQ(longest.run.settings.history_path.view(), path);
+}
+
+TEST(LongOptions, NamesLongOptionInEitherForm) {
+  EXPECT_TRUE(NamesLongOption("--stats", "stats"));
+  EXPECT_TRUE(NamesLongOption("--stats=x", "stats"));
+  EXPECT_FALSE(NamesLongOption("--statsx", "stats"));
+  EXPECT_FALSE(NamesLongOption("-stats", "stats"));
+  EXPECT_FALSE(NamesLongOption("stats", "stats"));
+}
+
+}  // namespace
+}  // namespace xferview
