@@ -12,6 +12,10 @@
 # program is started) on a clock set by libfaketime to Monday, January 3,
 # 1994 at 14:30; hyperfine takes 9 runs of each command after 2 warm-ups,
 # so the page cache holds the log.
+#
+# BASELINE=PATH names another build of xferview (an earlier commit's, say)
+# that is timed in the same hyperfine run, for a side-by-side comparison:
+# the table then gains its seconds and the ratio of this build's to them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mib="${1:-1024}"
@@ -56,21 +60,30 @@ for entry in "${types[@]}"; do
   printf '; bench board\r\nreserved\r\nreserved\r\n%s\r\n1\r\nA\r\nBench BBS\r\nBenchNet\r\n%s\r\nNEWS.ASC\r\nNEWS.ANS\r\n' \
     "${type_line/_/ }" "$log" >"$board/BOARD.CFG"
   run_xferview="env LD_PRELOAD=$faketime_library $xferview /NI BOARD.CFG"
+  commands=("$run_xferview" "env LC_ALL=C grep -c -F $date_text $log" "cat $log")
+  [ -z "${BASELINE:-}" ] || commands+=("env LD_PRELOAD=$faketime_library $BASELINE /NI BOARD.CFG")
   (
     cd "$board"
     hyperfine -N --style none --warmup 2 --runs 9 --export-csv "$board/times.csv" \
-      "$run_xferview" "env LC_ALL=C grep -c -F $date_text $log" "cat $log" >/dev/null 2>"$board/hyperfine.err" \
+      "${commands[@]}" >/dev/null 2>"$board/hyperfine.err" \
       || { cat "$board/hyperfine.err" >&2; exit 1; }
     # Maximum resident set size, in KiB.
     /usr/bin/time -v $run_xferview 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}' >"$board/rss"
   )
   # Columns of the CSV: command, mean, stddev, median, user, system, min, max.
-  read -r xferview_s grep_s cat_s < <(awk -F, 'NR > 1 {printf "%s ", $4} END {print ""}' "$board/times.csv")
+  read -r xferview_s grep_s cat_s baseline_s < <(awk -F, 'NR > 1 {printf "%s ", $4} END {print ""}' "$board/times.csv")
   rss_kib="$(cat "$board/rss")"
-  rows+=("$(awk -v t="$type" -v m="$mib" -v x="$xferview_s" -v g="$grep_s" -v c="$cat_s" -v r="$rss_kib" \
-    'BEGIN {printf "| %s | %d MiB | %.3f | %.3f | %.3f | %.2f | %.2f | %.1f MiB |", t, m, x, g, c, x / g, x / c, r / 1024}')")
+  row="$(awk -v t="$type" -v m="$mib" -v x="$xferview_s" -v g="$grep_s" -v c="$cat_s" -v r="$rss_kib" \
+    'BEGIN {printf "| %s | %d MiB | %.3f | %.3f | %.3f | %.2f | %.2f | %.1f MiB |", t, m, x, g, c, x / g, x / c, r / 1024}')"
+  [ -z "${BASELINE:-}" ] || row+="$(awk -v x="$xferview_s" -v b="$baseline_s" 'BEGIN {printf " %.3f | %.2f |", b, x / b}')"
+  rows+=("$row")
 done
 
-echo "| type | log | xferview s | grep s | cat s | xferview / grep | xferview / cat | peak RSS |"
-echo "|---|---|---|---|---|---|---|---|"
+if [ -z "${BASELINE:-}" ]; then
+  echo "| type | log | xferview s | grep s | cat s | xferview / grep | xferview / cat | peak RSS |"
+  echo "|---|---|---|---|---|---|---|---|"
+else
+  echo "| type | log | xferview s | grep s | cat s | xferview / grep | xferview / cat | peak RSS | baseline s | xferview / baseline |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
+fi
 printf '%s\n' "${rows[@]}"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "history/history_statistics.h"
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 

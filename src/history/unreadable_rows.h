@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 

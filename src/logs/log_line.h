@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "logs/transfer_summary.h"
-#include "platform/dos_text.h"
+#include "text/dos_text.h"
 
 namespace xferview {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "logs/log_reader_test_support.h"
-#include "platform/dos_text.h"
+#include "text/dos_text.h"
 
 namespace xferview {
 namespace {

@@ -4,7 +4,7 @@
 // missing, and close the log.
 #pragma once
 
-#include "platform/dos_text.h"
+#include "text/dos_text.h"
 #include "run/run_context.h"
 
 namespace xferview {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "logs/date_texts.h"
-#include "platform/dos_text.h"
+#include "text/dos_text.h"
 #include "run/error_report.h"
 #include "run/number_reading.h"
 

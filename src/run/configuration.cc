@@ -1,6 +1,6 @@
 #include "run/configuration.h"
 
-#include "platform/dos_text.h"
+#include "text/dos_text.h"
 #include "run/error_report.h"
 #include "run/number_reading.h"
 

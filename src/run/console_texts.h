@@ -1,7 +1,7 @@
 // The fixed texts of run control on the console.
 #pragma once
 
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 

@@ -2,7 +2,7 @@
 // newcomer ask of any command, answered before the run begins.
 #pragma once
 
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 

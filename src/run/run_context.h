@@ -7,7 +7,7 @@
 #include "history/day_figures.h"
 #include "logs/transfer_summary.h"
 #include "platform/platform.h"
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 #include "run/run_settings.h"
 
 namespace xferview {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 #include "run/fixed_text.h"
 #include "run/run_context.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "platform/text_stream.h"
+#include "text/text_stream.h"
 #include "screens/news_screen.h"
 #include "screens/screen_pieces.h"
 

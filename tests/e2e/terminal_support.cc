@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace xferview_e2e {
 

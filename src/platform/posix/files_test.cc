@@ -1,0 +1,209 @@
+#include "platform/posix/files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace xferview {
+namespace {
+
+// A temporary folder, removed with its content at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "xferview-files-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PosixFiles, FolderCannotBeOpenedForReading) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  EXPECT_EQ(OpenPosixFileForReading(folder.path().c_str()), nullptr);
+  EXPECT_EQ(OpenPosixFileForReading(folder.PathOf("missing").c_str()), nullptr);
+}
+
+TEST(PosixFiles, AppendingKeepsWhatWasThere) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("XFERVIEW.ERR");
+  for (const char* entry : {"one\r\n", "two\r\n"}) {
+    auto sink = OpenPosixFileForWriting(path.c_str(), WriteMode::kAppend);
+    ASSERT_NE(sink, nullptr);
+    sink->Write(entry);
+  }
+  EXPECT_EQ(Content(path), "one\r\ntwo\r\n");
+}
+
+TEST(PosixFiles, ReadingGivesTheBytesAsTheyAre) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("MAIL.LOG");
+  const std::string bytes("a\0b\r\n\x1a\xff", 7);
+  std::ofstream(path, std::ios::binary) << bytes;
+  auto source = OpenPosixFileForReading(path.c_str());
+  ASSERT_NE(source, nullptr);
+  char buffer[16];
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(source->Read(buffer, sizeof buffer))), bytes);
+  EXPECT_EQ(source->Read(buffer, sizeof buffer), 0);
+}
+
+// Bytes that differ from block to block, so that blocks out of order show.
+std::string LargeFileBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t at = 0; at < size; ++at) bytes[at] = static_cast<char>((at % 251) ^ (at / 131072));
+  return bytes;
+}
+
+// A large file is read ahead by threads; its bytes come all the same, in
+// order, up to the capacity asked for, and then the end.
+TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
+  constexpr std::size_t kBlock = 128 * 1024;
+  const struct {
+    std::size_t size;
+    std::size_t capacity;
+  } cases[] = {
+      {8 * kBlock, kBlock},              // whole blocks only: the end is a read of its own
+      {8 * kBlock + 1000, kBlock},       // the end in a short block
+      {11 * kBlock + 77, 100000},        // reads that cut blocks
+      {9 * kBlock + 5, 3 * kBlock},      // more asked for than a block
+      {10 * kBlock + 3, 40000},          // less
+  };
+  TempFolder folder;
+  const std::string path = folder.PathOf("MAIL.LOG");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes read by " + std::to_string(c.capacity));
+    const std::string bytes = LargeFileBytes(c.size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    auto source = OpenPosixFileForReading(path.c_str());
+    ASSERT_NE(source, nullptr);
+    std::string read;
+    std::string buffer(c.capacity, '\0');
+    for (std::ptrdiff_t got; (got = source->Read(buffer.data(), c.capacity)) > 0;) {
+      EXPECT_LE(static_cast<std::size_t>(got), c.capacity);
+      read.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    EXPECT_TRUE(read == bytes) << read.size() << " bytes read";
+    EXPECT_EQ(source->Read(buffer.data(), c.capacity), 0);  // and the end again
+  }
+}
+
+// A reader that stops early, after one read or none, ends the threads with it.
+TEST(PosixFiles, LargeFileLeftEarlyIsClosed) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("MAIL.LOG");
+  const std::string bytes = LargeFileBytes(16 * 128 * 1024);
+  std::ofstream(path, std::ios::binary) << bytes;
+  for (int reads = 0; reads < 3; ++reads) {
+    auto source = OpenPosixFileForReading(path.c_str());
+    ASSERT_NE(source, nullptr);
+    char buffer[4096];
+    for (int read = 0; read < reads; ++read) {
+      ASSERT_EQ(source->Read(buffer, sizeof buffer), static_cast<std::ptrdiff_t>(sizeof buffer));
+      EXPECT_EQ(std::string(buffer, sizeof buffer), bytes.substr(static_cast<std::size_t>(read) * sizeof buffer,
+                                                                 sizeof buffer));
+    }
+  }
+}
+
+TEST(PosixFiles, LostBytesAreToldAtFlushAndFinish) {
+  auto sink = OpenPosixFileForWriting("/dev/full", WriteMode::kTruncate);
+  ASSERT_NE(sink, nullptr);
+  sink->Write("SYSOP\r\n");
+  EXPECT_FALSE(sink->Flush());
+  EXPECT_FALSE(sink->Finish());
+  EXPECT_FALSE(sink->Commit());
+}
+
+TEST(PosixFiles, RefusedLinkIsNotOpened) {
+  TempFolder folder;
+  std::ofstream(folder.PathOf("victim")) << "precious\n";
+  ASSERT_EQ(symlink("victim", folder.PathOf("MSG.TXT").c_str()), 0);
+  EXPECT_EQ(OpenPosixFileForWriting(folder.PathOf("MSG.TXT").c_str(), WriteMode::kTruncate, Links::kRefuse), nullptr);
+  EXPECT_EQ(OpenPosixFileForReading(folder.PathOf("MSG.TXT").c_str(), Links::kRefuse), nullptr);
+  EXPECT_NE(OpenPosixFileForReading(folder.PathOf("MSG.TXT").c_str(), Links::kFollow), nullptr);
+  EXPECT_EQ(Content(folder.PathOf("victim")), "precious\n");
+}
+
+TEST(PosixFiles, ReplacementOfALinkRenewsItsTargetAndKeepsTheLink) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.PathOf("display"));
+  std::ofstream(folder.PathOf("display/news.asc")) << "old\r\n";
+  ASSERT_EQ(symlink("display/news.asc", folder.PathOf("NEWS.ASC").c_str()), 0);
+  ASSERT_EQ(symlink("NEWS.ASC", folder.PathOf("LINK.ASC").c_str()), 0);  // a chain of two
+  auto sink = OpenPosixFileForWriting(folder.PathOf("LINK.ASC").c_str(), WriteMode::kReplaceWhole);
+  ASSERT_NE(sink, nullptr);
+  sink->Write("new\r\n");
+  EXPECT_EQ(Content(folder.PathOf("display/news.asc")), "old\r\n");  // nothing before the rename
+  EXPECT_TRUE(sink->Finish());
+  EXPECT_TRUE(sink->Commit());
+  EXPECT_TRUE(sink->SyncFolder());
+  EXPECT_EQ(Content(folder.PathOf("display/news.asc")), "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("NEWS.ASC")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("LINK.ASC")));
+}
+
+TEST(PosixFiles, LinksInALoopCannotBeReplaced) {
+  TempFolder folder;
+  ASSERT_EQ(symlink("B", folder.PathOf("A").c_str()), 0);
+  ASSERT_EQ(symlink("A", folder.PathOf("B").c_str()), 0);
+  EXPECT_EQ(OpenPosixFileForWriting(folder.PathOf("A").c_str(), WriteMode::kReplaceWhole), nullptr);
+}
+
+TEST(PosixFiles, ReplacementNeverFinishedLeavesNothingBehind) {
+  TempFolder folder;
+  std::ofstream(folder.PathOf("NEWS.ASC")) << "old\r\n";
+  {
+    auto sink = OpenPosixFileForWriting(folder.PathOf("NEWS.ASC").c_str(), WriteMode::kReplaceWhole);
+    ASSERT_NE(sink, nullptr);
+    sink->Write("half a bulletin");
+  }
+  EXPECT_EQ(Content(folder.PathOf("NEWS.ASC")), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(PosixFiles, SameFolderIsTheSameFolderOnDiskHoweverItIsWritten) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  std::filesystem::create_directories(folder.PathOf("usr/bin"));
+  std::filesystem::create_directories(folder.PathOf("usr/lib"));
+  ASSERT_EQ(symlink("usr/bin", folder.PathOf("bin").c_str()), 0);
+  std::ofstream(folder.PathOf("usr/bin/xferview")) << "";
+  const struct {
+    const char* first;
+    const char* second;
+    bool same;
+  } cases[] = {
+      {"usr/bin", "usr/bin/", true},         // a trailing separator
+      {"usr/bin/", "usr/lib/../bin", true},  // a way round
+      {"bin/", "usr/bin", true},             // a link to the folder
+      {"usr/bin/", "usr/lib/", false},       // another folder
+      {"usr/bin/", "usr/", false},           // the folder above
+      {"usr/sbin/", "usr/sbin/", false},     // no such folder
+      {"usr/bin/xferview", "usr/bin/xferview", false},  // a file is no folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second);
+    EXPECT_EQ(IsSamePosixFolder(folder.PathOf(c.first).c_str(), folder.PathOf(c.second).c_str()), c.same);
+  }
+  EXPECT_FALSE(IsSamePosixFolder("", folder.path().c_str()));
+}
+
+}  // namespace
+}  // namespace xferview

@@ -1,0 +1,230 @@
+#include "text/dos_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace xferview {
+
+namespace {
+
+constexpr std::size_t kMaxText = TextLine::kMaxText;
+
+// A text that holds a CR or an LF may read otherwise in a line than in the
+// file (CR LF reads as '\n'); an empty text is in every line. Neither is
+// sought in the buffer.
+bool SoughtInBuffer(std::string_view text) {
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') return false;
+  }
+  return !text.empty();
+}
+
+// The last LF in [begin, end), or nullptr.
+char* FindLastNewline(char* begin, char* end) {
+  for (char* at = end; at != begin; --at) {
+    if (at[-1] == '\n') return at - 1;
+  }
+  return nullptr;
+}
+
+#if defined(__SSE2__)
+// The first LF in [begin, begin + size), or nullptr: sixteen bytes at a
+// time, since lines are short and a library call per line costs more than
+// the search. Loads stay inside the range.
+char* FindNewline(char* begin, std::size_t size) {
+  const __m128i line_end = _mm_set1_epi8('\n');
+  std::size_t at = 0;
+  for (; at + 16 <= size; at += 16) {
+    const auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at)))));
+    if (found != 0) return begin + at + __builtin_ctz(found);
+  }
+  if (at == size) return nullptr;
+  if (size >= 16) {
+    // The last sixteen bytes, of which those before `at` are searched.
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + size - 16))))) >>
+                       (at + 16 - size);
+    return found != 0 ? begin + at + __builtin_ctz(found) : nullptr;
+  }
+  return static_cast<char*>(std::memchr(begin + at, '\n', size - at));
+}
+#else
+char* FindNewline(char* begin, std::size_t size) { return static_cast<char*>(std::memchr(begin, '\n', size)); }
+#endif
+
+}  // namespace
+
+DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), begin_(block()), end_(block()), read_end_(block()) {}
+
+bool DosTextReader::ReadMore(std::size_t wanted) {
+  if (end_ == read_end_) {
+    if (ended_) return false;
+    const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+    if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
+      // The block is (nearly) full: the bytes in hand, less than a piece,
+      // go in front of it, and the next read fills it from its start.
+      std::memmove(block() - in_hand, begin_, in_hand);
+      begin_ = block() - in_hand;
+      end_ = block();
+    }
+    const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+    if (got <= 0) {
+      ended_ = true;
+      failed_ = got == kReadFailed;
+      read_end_ = end_;
+      return false;
+    }
+    read_end_ = end_ + got;
+  }
+  TakeSearched(wanted);
+  return true;
+}
+
+void DosTextReader::TakeSearched(std::size_t wanted) {
+  char* const to = static_cast<std::size_t>(read_end_ - end_) > wanted ? end_ + wanted : read_end_;
+  // The file ends at a Ctrl-Z.
+  char* const ctrl_z = static_cast<char*>(std::memchr(end_, kCtrlZ, static_cast<std::size_t>(to - end_)));
+  if (ctrl_z != nullptr) {
+    ended_ = true;
+    end_ = ctrl_z;
+    read_end_ = ctrl_z;
+  } else {
+    end_ = to;
+  }
+  searched_from_ = nullptr;  // a text may now go on past the old end
+}
+
+void DosTextReader::HandOut(LineView& line, std::size_t length, char* next) {
+  line.chars = begin_;
+  line.length = length;
+  begin_ = next;
+}
+
+bool DosTextReader::HandOutRest(LineView& line) {
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  if (failed_ || in_hand == 0) {
+    // Half a line is no line: after a read error the rest is dropped.
+    HandOut(line, 0, end_);
+    return false;
+  }
+  HandOut(line, std::min(in_hand, kMaxText), begin_ + std::min(in_hand, kMaxText));
+  return true;
+}
+
+bool DosTextReader::ReadLine(LineView& line) {
+  for (;;) {
+    const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+    char* const line_end = FindNewline(begin_, std::min(in_hand, kPieceBytes));
+    if (line_end != nullptr) {
+      char* const text_end = line_end > begin_ && line_end[-1] == kCarriageReturn ? line_end - 1 : line_end;
+      if (static_cast<std::size_t>(text_end - begin_) <= kMaxText) {
+        *text_end = '\n';  // CR LF reads as '\n'
+        HandOut(line, static_cast<std::size_t>(text_end + 1 - begin_), line_end + 1);
+        return true;
+      }
+      // 128 characters: a full piece, and the line goes on.
+      HandOut(line, kMaxText, begin_ + kMaxText);
+      return true;
+    }
+    // No line end in reach: a full piece, once the character after it is
+    // known not to be a CR that begins the line end, which then belongs to
+    // the piece (a line of exactly 127 characters is one line).
+    if (in_hand >= kPieceBytes || (in_hand > kMaxText && begin_[kMaxText] != kCarriageReturn)) {
+      HandOut(line, kMaxText, begin_ + kMaxText);
+      return true;
+    }
+    if (!ReadMore(kLineStep)) return HandOutRest(line);
+  }
+}
+
+bool DosTextReader::ReadLine(TextLine& line) {
+  LineView view;
+  const bool read = ReadLine(view);
+  line.length = view.length;
+  if (view.length > 0) std::memcpy(line.chars, view.chars, view.length);
+  line.chars[line.length] = '\0';
+  return read;
+}
+
+void DosTextReader::PassOverLinesInHand() {
+  char* const last_line_end = FindLastNewline(begin_, end_);
+  if (last_line_end != nullptr) begin_ = last_line_end + 1;
+  // The pieces of the last line that are decided; less than a piece stays.
+  while (static_cast<std::size_t>(end_ - begin_) >= kPieceBytes) begin_ += kMaxText;
+}
+
+char* DosTextReader::PieceStartOf(char* at) const {
+  char* const line_end = FindLastNewline(begin_, at);
+  char* const line_start = line_end == nullptr ? begin_ : line_end + 1;
+  return line_start + static_cast<std::size_t>(at - line_start) / kMaxText * kMaxText;
+}
+
+bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
+  if (!SoughtInBuffer(text)) {
+    while (ReadLine(line)) {
+      if (line.View().find(text) != std::string_view::npos) return true;
+    }
+    return false;
+  }
+  for (;;) {
+    char* const found = const_cast<char*>(FindText(begin_, end_, text));
+    if (found == nullptr) {
+      // A text cut off by the end of the bytes in hand is found in the
+      // last line once more bytes come.
+      PassOverLinesInHand();
+      if (ReadMore(kBlockSize)) continue;
+      HandOut(line, 0, end_);  // nothing up to the end holds it
+      return false;
+    }
+    char* const piece = PieceStartOf(found);
+    if (found + text.size() > piece + kMaxText) {
+      // Split over two pieces, so in neither: the search goes on with the
+      // next piece.
+      begin_ = piece + kMaxText;
+      continue;
+    }
+    begin_ = piece;
+    return ReadLine(line);
+  }
+}
+
+const char* DosTextReader::NextPlaceOf(std::string_view text, const char* from) {
+  if (searched_from_ == nullptr || searched_from_ > from || found_at_ < from ||
+      std::string_view(sought_, sought_size_) != text) {
+    // The first place at or after `from`; later calls from further on ask
+    // for no new search until they pass that place.
+    const char* const found = FindText(from, end_, text);
+    found_at_ = found == nullptr ? end_ : found;
+    searched_from_ = from;
+    text.copy(sought_, text.size());
+    sought_size_ = text.size();
+  }
+  return found_at_;
+}
+
+bool DosTextReader::LineHolds(const LineView& line, std::string_view text) {
+  if (!SoughtInBuffer(text) || text.size() > sizeof sought_) return line.View().find(text) != std::string_view::npos;
+  return NextPlaceOf(text, line.chars) + text.size() <= line.chars + line.length;
+}
+
+std::size_t DosTextReader::PassOverRecordsWithout(std::string_view text, RecordPlace& place) {
+  if (!SoughtInBuffer(text)) return 0;
+  std::size_t lines = 0;
+  // The pass looks for a Ctrl-Z itself, in the bytes read but not yet
+  // searched, and stops before the line that holds one.
+  begin_ = const_cast<char*>(PassOverRecordLines(begin_, read_end_, text, place, lines));
+  if (begin_ > end_) {
+    end_ = begin_;
+    searched_from_ = nullptr;
+  }
+  return lines;
+}
+
+}  // namespace xferview
