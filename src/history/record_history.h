@@ -21,7 +21,7 @@ HistoryRow RowOfRun(RunContext& run);
 // put in its place by day and network. The file is read in one pass and
 // replaced whole (written beside, synced, renamed in); rows that cannot be
 // read are kept as they stand and named in one warning line. Ends the run
-// with error 17 when the file cannot be read or replaced; the old file then
+// with error 21 when the file cannot be read or replaced; the old file then
 // stays. The run holds its turn of the program directory meanwhile.
 // Gives the last kChartDays days of the run's network as the file now holds
 // them.

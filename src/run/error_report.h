@@ -24,9 +24,10 @@ enum class ErrorCode : std::int16_t {
   kUtiImportFailed = 14,
   kNothingToday = 15,  // the one code that returns
   kNoSuchDay = 16,
-  kHistoryNotWritten = 17,
-  kHistoryNotRead = 18,
-  kOptionRefused = 19,
+  // 17 and 18 are the web page's and the JSON summary's.
+  kHistoryNotWritten = 19,
+  kHistoryNotRead = 20,
+  kOptionRefused = 21,
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

@@ -81,10 +81,10 @@ const FatalCase kFatalCases[] = {
      "\r\n  XFERVIEW cannot take /D1994-02-30 as today's date."
      "\r\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago."},
     // The history file of --history, and of --stats, and a long option.
-    {17, "\n  XFERVIEW unable to update the history file /home/bbs/history.csv",
+    {19, "\n  XFERVIEW unable to update the history file /home/bbs/history.csv",
      "\r\n  XFERVIEW unable to update the history file /home/bbs/history.csv"},
-    {18, "\n  XFERVIEW unable to read the history file old.csv", "\r\n  XFERVIEW unable to read the history file old.csv"},
-    {19,
+    {20, "\n  XFERVIEW unable to read the history file old.csv", "\r\n  XFERVIEW unable to read the history file old.csv"},
+    {21,
      "\n  XFERVIEW cannot take the option --days 0."
      "\n  Give --history FILE, --stats FILE, --days N (N from 1 to 3660) or --json FILE.",
      "\r\n  XFERVIEW cannot take the option --days 0."
@@ -92,8 +92,8 @@ const FatalCase kFatalCases[] = {
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {20, "\n  An unknown error has occurred.  Error code is 20",
-     "\r\n  An unknown error has occurred.  Error code is 20"},
+    {22, "\n  An unknown error has occurred.  Error code is 22",
+     "\r\n  An unknown error has occurred.  Error code is 22"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

@@ -50,7 +50,7 @@ TEST(LongOptions, AnOptionOutsideTheTableIsAnArgumentAsBefore) {
   EXPECT_TRUE(fake.run.settings.history_path.empty());
 }
 
-TEST(LongOptions, RefusedValuesAreError19NamingTheOption) {
+TEST(LongOptions, RefusedValuesAreError21NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
   const std::pair<std::vector<const char*>, std::string> cases[] = {

@@ -319,7 +319,7 @@ TEST(RunOrderHistory, NoRowWithoutTodaysTransferNorInDisplayMode) {
   EXPECT_EQ(display.files.count("H.CSV"), 0u);
 }
 
-TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError17) {
+TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError19) {
   FakePlatform platform;
   platform.files["B.CFG"] = Configuration("MAIL.LOG");
   platform.files["MAIL.LOG"] = kPcLog;
@@ -347,7 +347,7 @@ TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   EXPECT_TRUE(EndsWith(json.console, "}]}],\"unreadable_lines\":[3]}\n")) << json.console;
 }
 
-TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError18OnTheConsoleAlone) {
+TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError20OnTheConsoleAlone) {
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "NONE.CSV"}), 1);
   EXPECT_EQ(platform.console, "\n  XFERVIEW unable to read the history file NONE.CSV\n\n");

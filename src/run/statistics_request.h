@@ -11,8 +11,8 @@ bool AsksForStatistics(int argc, const char* const* argv);
 
 // Prints the tables of the history file, or with --json - the same as
 // JSON on standard output. The sysop is at the console, as in display
-// mode: a failure is told there (error 18 for a file that cannot be read,
-// 19 for a refused option) and nothing goes to the error log.
+// mode: a failure is told there (error 20 for a file that cannot be read,
+// 21 for a refused option) and nothing goes to the error log.
 void AnswerStatisticsRequest(RunContext& run, int argc, const char* const* argv);
 
 }  // namespace xferview
