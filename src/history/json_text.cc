@@ -16,7 +16,7 @@ void AppendEscape(std::string& json, char32_t unit) {
 
 }  // namespace
 
-void AppendJsonString(std::string& json, std::string_view utf8) {
+void AppendJsonUtf8(std::string& json, std::string_view utf8) {
   json.push_back('"');
   for (std::size_t at = 0; at < utf8.size();) {
     const char32_t code_point = NextCodePoint(utf8, at);

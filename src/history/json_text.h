@@ -9,6 +9,6 @@ namespace xferview {
 
 // Adds `utf8` as a JSON string, in quotes. A byte that is no part of a
 // UTF-8 character stands as U+FFFD.
-void AppendJsonString(std::string& json, std::string_view utf8);
+void AppendJsonUtf8(std::string& json, std::string_view utf8);
 
 }  // namespace xferview

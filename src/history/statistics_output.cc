@@ -114,7 +114,7 @@ void AppendDay(std::string& json, const DayFigures& day) {
   if (day.last_transfer.empty()) {
     json += "null";
   } else {
-    AppendJsonString(json, day.last_transfer);
+    AppendJsonUtf8(json, day.last_transfer);
   }
   json += ",";
   AppendNumber(json, "runs", day.runs);
@@ -123,7 +123,7 @@ void AppendDay(std::string& json, const DayFigures& day) {
 
 void AppendNetwork(std::string& json, const NetworkHistory& network) {
   json += "{\"network\":";
-  AppendJsonString(json, network.network);
+  AppendJsonUtf8(json, network.network);
   json += ",\"days\":[";
   for (std::size_t i = 0; i < network.days.size(); ++i) {
     if (i > 0) json += ",";
@@ -156,7 +156,7 @@ void PrintStatisticsTables(TextStream& console, const HistoryStatistics& statist
 
 std::string StatisticsJson(const HistoryStatistics& statistics, std::string_view path) {
   std::string json = "{\"history\":";
-  AppendJsonString(json, path);
+  AppendJsonUtf8(json, path);
   json += ",";
   AppendDayKey(json, "today", statistics.today);
   json += ",";

@@ -40,7 +40,7 @@ TEST(JsonText, EscapesEverythingButPrintableAscii) {
   };
   for (const auto& [utf8, json] : cases) {
     std::string out;
-    AppendJsonString(out, utf8);
+    AppendJsonUtf8(out, utf8);
     EXPECT_EQ(out, json) << utf8;
   }
 }

@@ -21,6 +21,8 @@ class DiskPlatform final : public Platform {
   void WriteConsole(std::string_view) override {}
   Key ReadKey() override { return Key::kEscape; }
   std::optional<TerminalSize> GetTerminalSize() override { return std::nullopt; }
+  void MoveConsoleToStandardError() override { host_->MoveConsoleToStandardError(); }
+  std::unique_ptr<ByteSink> OpenStandardOutput() override { return host_->OpenStandardOutput(); }
   ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
   DosVersion GetDosVersion() override { return host_->GetDosVersion(); }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override {

@@ -117,6 +117,12 @@ std::unique_ptr<ByteSource> FakePlatform::OpenForReading(const char* path, Links
   return std::make_unique<StringSource>(*this, path, file->second);
 }
 
+std::unique_ptr<ByteSink> FakePlatform::OpenStandardOutput() {
+  calls.push_back("open -");
+  files["-"];
+  return std::make_unique<MapSink>(*this, "-", false);
+}
+
 std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
   calls.push_back(std::string("open ") + path);
   ArriveAt(std::string("open ") + path);

@@ -32,7 +32,8 @@ class FakePlatform final : public Platform {
   std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
   std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
-  std::map<std::string, std::string> files;  // path to content
+  std::map<std::string, std::string> files;  // path to content; "-" is standard output
+  bool console_on_standard_error = false;
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
 
@@ -67,6 +68,9 @@ class FakePlatform final : public Platform {
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
+  void MoveConsoleToStandardError() override { console_on_standard_error = true; }
+  // Faults and signals name it "-".
+  std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;

@@ -118,6 +118,14 @@ class Platform {
   // The size of the console when it is a terminal that tells its size;
   // std::nullopt when it is not a terminal (a file or a pipe).
   virtual std::optional<TerminalSize> GetTerminalSize() = 0;
+  // From now on the console is standard error, so that standard output
+  // carries only what OpenStandardOutput's sink writes. Called before the
+  // console's first line.
+  virtual void MoveConsoleToStandardError() = 0;
+  // Standard output as a sink of bytes that pass unchanged (no line ends
+  // added on any system); Finish and Commit flush it, SyncFolder does
+  // nothing.
+  virtual std::unique_ptr<ByteSink> OpenStandardOutput() = 0;
 
   virtual ClockReading ReadClock() = 0;
   virtual DosVersion GetDosVersion() = 0;

@@ -56,9 +56,13 @@ void TakeSwitch(RunContext& run, std::string_view argument) {
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (const int taken = TakeLongOption(run, argc, argv, i); taken > 0) {
-      i += taken - 1;
-    } else if (IsSwitch(argument)) {
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    const LongOptionUse long_option = TakeLongOption(run.settings, argv[i], next);
+    if (long_option == LongOptionUse::kValueMissing) ReportError(run, ErrorCode::kUsage);
+    if (long_option == LongOptionUse::kRefused) ReportError(run, ErrorCode::kOptionRefused);
+    if (long_option == LongOptionUse::kTakenWithNext) ++i;
+    if (long_option != LongOptionUse::kNone) continue;
+    if (IsSwitch(argument)) {
       TakeSwitch(run, argument);
     } else {
       run.settings.configuration_path.Assign(argument);

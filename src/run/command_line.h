@@ -5,7 +5,9 @@
 
 namespace xferview {
 
-// Takes arguments 1 to argc - 1 into run.settings. An argument that begins
+// Takes arguments 1 to argc - 1 into run.settings. The long options of
+// long_options.h come first, with their values; one without its value is
+// error 1. An argument that begins
 // with "/" is a switch, unless it holds a second "/": then it is a path, as
 // absolute paths are here. Any other argument is the configuration path; the
 // last one wins. The long options of its table take their value, the next

@@ -93,6 +93,12 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take %s as today's date.", settings.day_switch.c_str());
       XFERVIEW_PRINT(out, "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.");
       return;
+    case ErrorCode::kPageNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write HTML page: %s! *************\n", settings.html_path);
+      return;
+    case ErrorCode::kSummaryNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write JSON summary: %s! *************\n", settings.json_path);
+      return;
     case ErrorCode::kHistoryNotWritten:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to update the history file %s", settings.history_path.c_str());
       return;
@@ -101,7 +107,7 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       return;
     case ErrorCode::kOptionRefused:
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
-      XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE, --days N (N from 1 to %d) or --json FILE.",
+      XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
                      kMostStatsDays);
       return;
   }

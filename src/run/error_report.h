@@ -24,7 +24,8 @@ enum class ErrorCode : std::int16_t {
   kUtiImportFailed = 14,
   kNothingToday = 15,  // the one code that returns
   kNoSuchDay = 16,
-  // 17 and 18 are the web page's and the JSON summary's.
+  kPageNotWritten = 17,     // --html
+  kSummaryNotWritten = 18,  // --json
   kHistoryNotWritten = 19,
   kHistoryNotRead = 20,
   kOptionRefused = 21,

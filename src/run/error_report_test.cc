@@ -26,6 +26,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.history_path.Assign("/home/bbs/history.csv");
   settings.stats_path.Assign("old.csv");
   settings.refused_option.Assign("--days 0");
+  settings.html_path = "/var/www/news.html";
+  settings.json_path = "-";
   fake.run.last_child_status = 3;
 }
 
@@ -80,15 +82,20 @@ const FatalCase kFatalCases[] = {
      "\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago.",
      "\r\n  XFERVIEW cannot take /D1994-02-30 as today's date."
      "\r\n  Give /DYYYY-MM-DD, a day of 1980 to 2099, or /D-N for N days ago."},
+    // The long options' files, named as they were given.
+    {17, "\n *************** Unable to write HTML page: /var/www/news.html! *************\n",
+     "\r\n *************** Unable to write HTML page: /var/www/news.html! *************\r\n"},
+    {18, "\n *************** Unable to write JSON summary: -! *************\n",
+     "\r\n *************** Unable to write JSON summary: -! *************\r\n"},
     // The history file of --history, and of --stats, and a long option.
     {19, "\n  XFERVIEW unable to update the history file /home/bbs/history.csv",
      "\r\n  XFERVIEW unable to update the history file /home/bbs/history.csv"},
     {20, "\n  XFERVIEW unable to read the history file old.csv", "\r\n  XFERVIEW unable to read the history file old.csv"},
     {21,
      "\n  XFERVIEW cannot take the option --days 0."
-     "\n  Give --history FILE, --stats FILE, --days N (N from 1 to 3660) or --json FILE.",
+     "\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660).",
      "\r\n  XFERVIEW cannot take the option --days 0."
-     "\r\n  Give --history FILE, --stats FILE, --days N (N from 1 to 3660) or --json FILE."},
+     "\r\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660)."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},

@@ -1,32 +1,22 @@
 #include "run/long_options.h"
 
+#include <cstring>
 #include <string>
-
-#include "run/error_report.h"
 
 namespace xferview {
 
 namespace {
 
-constexpr std::string_view kLongOptionLead = "--";
-
-// Takes the value into the settings; false when the option cannot take it.
-using TakeValue = bool (*)(RunSettings& settings, std::string_view value);
-
 template <std::size_t Capacity>
 bool TakePath(FixedText<Capacity>& field, std::string_view value) {
   // A path cut short would name another file.
-  if (value.empty() || value.size() > Capacity) return false;
+  if (value.size() > Capacity) return false;
   field.Assign(value);
   return true;
 }
 
-bool TakeHistory(RunSettings& settings, std::string_view value) { return TakePath(settings.history_path, value); }
-bool TakeStats(RunSettings& settings, std::string_view value) { return TakePath(settings.stats_path, value); }
-bool TakeJson(RunSettings& settings, std::string_view value) { return TakePath(settings.json_path, value); }
-
 bool TakeDays(RunSettings& settings, std::string_view value) {
-  if (value.empty() || value.size() > 4) return false;
+  if (value.size() > 4) return false;
   int days = 0;
   for (const char c : value) {
     if (c < '0' || c > '9') return false;
@@ -38,51 +28,68 @@ bool TakeDays(RunSettings& settings, std::string_view value) {
 }
 
 struct LongOption {
-  std::string_view name;
-  TakeValue take;
+  std::string_view name;  // with its "--"
+  bool takes_value;
+  // Given the value (nullptr for an option without one); the text lasts
+  // the run. False when the option cannot take that value.
+  bool (*take)(RunSettings& settings, const char* value);
 };
 
 constexpr LongOption kLongOptions[] = {
-    {"history", TakeHistory},  // the history file that each run records its day in
-    {"stats", TakeStats},      // prints the history file's figures, and nothing else runs
-    {"days", TakeDays},        // the days that --stats shows
-    {"json", TakeJson},        // --stats as JSON
+    {"--html", true, [](RunSettings& s, const char* value) { return (s.html_path = value), true; }},
+    {"--json", true, [](RunSettings& s, const char* value) { return (s.json_path = value), true; }},
+    // The history file that each run records its day in.
+    {"--history", true, [](RunSettings& s, const char* value) { return TakePath(s.history_path, value); }},
+    // Prints the history file's figures, and nothing else runs.
+    {"--stats", true, [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
+    // The days that --stats shows.
+    {"--days", true, [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
 };
 
-// The option's name: what follows "--", up to a "=".
-std::string_view NameOf(std::string_view argument) {
-  if (argument.substr(0, kLongOptionLead.size()) != kLongOptionLead) return {};
-  argument.remove_prefix(kLongOptionLead.size());
-  return argument.substr(0, argument.find('='));
-}
-
-void Refuse(RunContext& run, std::string_view as_given) {
-  run.settings.refused_option.Assign(as_given);
-  ReportError(run, ErrorCode::kOptionRefused);
+LongOptionUse Take(const LongOption& option, RunSettings& settings, const char* value, std::string_view as_given,
+                   LongOptionUse taken) {
+  if (option.take(settings, value)) return taken;
+  settings.refused_option.Assign(as_given);
+  return LongOptionUse::kRefused;
 }
 
 }  // namespace
 
-bool NamesLongOption(std::string_view argument, std::string_view name) {
-  return !name.empty() && NameOf(argument) == name;
+LongOptionUse TakeLongOption(RunSettings& settings, const char* argument, const char* next) {
+  const std::string_view given = argument;
+  for (const LongOption& option : kLongOptions) {
+    if (!given.starts_with(option.name)) continue;
+    const std::string_view rest = given.substr(option.name.size());
+    if (!option.takes_value) {
+      if (!rest.empty()) continue;
+      option.take(settings, nullptr);
+      return LongOptionUse::kTaken;
+    }
+    if (rest.empty()) {
+      if (next == nullptr || next[0] == '\0') return LongOptionUse::kValueMissing;
+      return Take(option, settings, next, std::string(given) + " " + next, LongOptionUse::kTakenWithNext);
+    }
+    if (rest[0] != '=') continue;  // --htmlx is another word
+    if (rest.size() == 1) return LongOptionUse::kValueMissing;
+    return Take(option, settings, argument + option.name.size() + 1, given, LongOptionUse::kTaken);
+  }
+  return LongOptionUse::kNone;
 }
 
-int TakeLongOption(RunContext& run, int argc, const char* const* argv, int i) {
-  const std::string_view argument = argv[i];
-  const std::string_view name = NameOf(argument);
-  for (const LongOption& option : kLongOptions) {
-    if (name.empty() || name != option.name) continue;
-    const std::size_t after_name = kLongOptionLead.size() + name.size();
-    if (after_name < argument.size()) {  // --name=VALUE
-      if (!option.take(run.settings, argument.substr(after_name + 1))) Refuse(run, argument);
-      return 1;
-    }
-    if (i + 1 >= argc) Refuse(run, argument);
-    const std::string_view value = argv[i + 1];
-    if (!option.take(run.settings, value)) Refuse(run, std::string(argument) + " " + std::string(value));
-    return 2;
+void TakeLongOptions(RunSettings& settings, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (TakeLongOption(settings, argv[i], next) == LongOptionUse::kTakenWithNext) ++i;
   }
-  return 0;
+}
+
+bool NamesLongOption(std::string_view argument, std::string_view name) {
+  return !name.empty() && argument.starts_with(name) &&
+         (argument.size() == name.size() || argument[name.size()] == '=');
+}
+
+bool JsonToStandardOutput(const RunSettings& settings) {
+  return settings.json_path != nullptr && std::strcmp(settings.json_path, "-") == 0;
 }
 
 }  // namespace xferview

@@ -29,7 +29,7 @@ TEST(LongOptions, EitherFormTakesItsValue) {
     EXPECT_EQ(s.history_path.view(), "h.csv");
     EXPECT_EQ(s.stats_path.view(), "s.csv");
     EXPECT_EQ(s.stats_days, 7);
-    EXPECT_EQ(s.json_path.view(), "-");
+    EXPECT_STREQ(s.json_path, "-");
     EXPECT_EQ(s.configuration_path.view(), "B.CFG");
   }
 }
@@ -54,10 +54,6 @@ TEST(LongOptions, RefusedValuesAreError21NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
   const std::pair<std::vector<const char*>, std::string> cases[] = {
-      {{"--history"}, "--history"},
-      {{"B.CFG", "--stats"}, "--stats"},
-      {{"--history="}, "--history="},
-      {{"--history", ""}, "--history "},
       {{"--days", "0"}, "--days 0"},
       {{"--days=3661"}, "--days=3661"},
       {{"--days", "-1"}, "--days -1"},
@@ -72,6 +68,13 @@ TEST(LongOptions, RefusedValuesAreError21NamingTheOption) {
     EXPECT_EQ(fake.platform.console.rfind("\n  XFERVIEW cannot take the option " + named + ".\n", 0), 0u)
         << fake.platform.console;
   }
+  // An option without its value is the usage text, as for --html.
+  for (const std::vector<const char*>& arguments : std::vector<std::vector<const char*>>{
+           {"--history"}, {"B.CFG", "--stats"}, {"--history="}, {"--days", ""}}) {
+    FakeRun fake;
+    EXPECT_EQ(Parse(fake, arguments), kExitFailure);
+    EXPECT_EQ(fake.platform.console.rfind("\n  ************* INCORRECT SYNTAX!", 0), 0u) << fake.platform.console;
+  }
   FakeRun most;
   EXPECT_EQ(Parse(most, {"--days", "3660"}), kRunWentOn);
   EXPECT_EQ(most.run.settings.stats_days, 3660);
@@ -82,11 +85,11 @@ TEST(LongOptions, RefusedValuesAreError21NamingTheOption) {
 }
 
 TEST(LongOptions, NamesLongOptionInEitherForm) {
-  EXPECT_TRUE(NamesLongOption("--stats", "stats"));
-  EXPECT_TRUE(NamesLongOption("--stats=x", "stats"));
-  EXPECT_FALSE(NamesLongOption("--statsx", "stats"));
-  EXPECT_FALSE(NamesLongOption("-stats", "stats"));
-  EXPECT_FALSE(NamesLongOption("stats", "stats"));
+  EXPECT_TRUE(NamesLongOption("--stats", "--stats"));
+  EXPECT_TRUE(NamesLongOption("--stats=x", "--stats"));
+  EXPECT_FALSE(NamesLongOption("--statsx", "--stats"));
+  EXPECT_FALSE(NamesLongOption("-stats", "--stats"));
+  EXPECT_FALSE(NamesLongOption("stats", "--stats"));
 }
 
 }  // namespace

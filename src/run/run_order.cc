@@ -11,6 +11,8 @@
 #include "run/console_texts.h"
 #include "run/error_report.h"
 #include "run/information_requests.h"
+#include "run/json_summary.h"
+#include "run/long_options.h"
 #include "run/program_directory.h"
 #include "run/statistics_request.h"
 #include "screens/news_screens.h"
@@ -41,6 +43,9 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // Answered as they stand, with exit status 0: no cleared console, no
   // banner, no error log.
   if (AnswerInformationRequest(run.console, argc, argv)) return;
+  // Known before the first line, so that standard output is the JSON alone.
+  TakeLongOptions(settings, argc, argv);
+  if (JsonToStandardOutput(settings)) run.platform.MoveConsoleToStandardError();
   if (AsksForStatistics(argc, argv)) {
     AnswerStatisticsRequest(run, argc, argv);
     return;
@@ -72,7 +77,9 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
     run.recent_days = RecordHistory(run);
   }
-  if (settings.screens_wanted && run.summary.transfer_found) WriteNewsScreens(run);
+  const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
+  if (screens_written) WriteNewsScreens(run);
+  if (settings.json_path != nullptr) WriteJsonSummary(run, screens_written && !settings.display_mode);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
 

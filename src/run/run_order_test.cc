@@ -342,9 +342,12 @@ TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   FakePlatform json;
   json.files = platform.files;
   EXPECT_EQ(RunWith(json, {"/bbs/xferview", "--json", "-", "--stats=H.CSV", "/D1994-01-04"}), 0);
-  EXPECT_EQ(json.console.rfind("{\"history\":\"H.CSV\",\"today\":\"1994-01-04\",\"day_count\":30,", 0), 0u)
-      << json.console;
-  EXPECT_TRUE(EndsWith(json.console, "}]}],\"unreadable_lines\":[3]}\n")) << json.console;
+  // Standard output holds the object alone; the warning goes to the console, which is standard error.
+  const std::string& object = json.files["-"];
+  EXPECT_EQ(object.rfind("{\"history\":\"H.CSV\",\"today\":\"1994-01-04\",\"day_count\":30,", 0), 0u) << object;
+  EXPECT_TRUE(EndsWith(object, "}]}],\"unreadable_lines\":[3]}\n")) << object;
+  EXPECT_TRUE(json.console_on_standard_error);
+  EXPECT_EQ(json.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n");
 }
 
 TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError20OnTheConsoleAlone) {
@@ -354,8 +357,9 @@ TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError20OnTheConsoleAlone) {
   EXPECT_TRUE(platform.files.empty());
   FakePlatform to_file;
   to_file.files["H.CSV"] = kHistoryHeader;
-  EXPECT_EQ(RunWith(to_file, {"/bbs/xferview", "--stats", "H.CSV", "--json", "out.json"}), 1);
-  EXPECT_EQ(to_file.console.rfind("\n  XFERVIEW cannot take the option --json out.json.", 0), 0u);
+  EXPECT_EQ(RunWith(to_file, {"/bbs/xferview", "--stats", "H.CSV", "--json", "out.json"}), 0);
+  EXPECT_EQ(to_file.files["out.json"].rfind("{\"history\":\"H.CSV\",", 0), 0u);
+  EXPECT_EQ(to_file.console, "");
 }
 
 }  // namespace

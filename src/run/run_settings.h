@@ -26,6 +26,11 @@ struct RunSettings {
   // The day taken as today by the /D switch; without it the clock's.
   std::optional<CalendarDay> chosen_day;
   FixedText<127> day_switch;  // the /D switch as given, named when refused
+  // The long options' files, or nullptr when not asked for. They point
+  // into the command line, which lasts the run, so that a long path is
+  // never cut to another file's name.
+  const char* html_path = nullptr;  // --html: the bulletin as a web page
+  const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
 
   // From the long options; a path is refused, never cut, when it is longer.
   static constexpr std::size_t kLongPathCapacity = 1023;
@@ -33,7 +38,6 @@ struct RunSettings {
   FixedText<kLongPathCapacity> history_path;  // --history; empty: no history kept
   FixedText<kLongPathCapacity> stats_path;    // --stats; given: the run prints the history alone
   int stats_days = kDefaultStatsDays;         // --days
-  FixedText<kLongPathCapacity> json_path;     // --json; "-" is standard output
   FixedText<kLongPathCapacity + 16> refused_option;  // a long option refused, as given
 
   // From the configuration file.

@@ -1,12 +1,19 @@
 #include "screens/news_screens.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "logs/date_texts.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
+#include "screens/bulletin_page.h"
 #include "screens/renderers.h"
+#include "text/ansi_terminal.h"
+#include "text/terminal_stream.h"
 
 namespace xferview {
 
@@ -42,6 +49,75 @@ int StyleOfWeekday(const LongDateText& long_date) {
     case 'S': return second == 'a' ? 6 : 7;
     default: return 1;
   }
+}
+
+// The screen of the run: the weekday's style, or the one of the screen number.
+void ShowScreenOfTheRun(NewsScreen& screen) {
+  if (screen.settings().screen_number == 0) {
+    ChooseDailyStyle(screen);
+  } else {
+    ShowStyle(screen, screen.settings().screen_number);
+  }
+}
+
+class DiscardStream final : public TextStream {
+ public:
+  void Write(std::string_view) override {}
+};
+
+// The run's screen in its ANSI rendering, whatever the board's dialect,
+// played into a terminal cleared before it.
+void PaintScreen(const RunContext& run, AnsiTerminal& terminal) {
+  auto page_run = std::make_unique<RunContext>(run);
+  page_run->settings.dialect_letter = 'A';
+  DiscardStream ascii;
+  TerminalStream ansi(terminal);
+  NewsScreen screen{*page_run, ascii, ansi};
+  ShowScreenOfTheRun(screen);
+}
+
+// A line of the page's words; every argument is short, the publications
+// are added one by one.
+std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Formatted(const char* format, ...) {
+  char line[512];
+  va_list arguments;
+  va_start(arguments, format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"  // checked by the attribute
+  const int length = std::vsnprintf(line, sizeof line, format, arguments);
+#pragma GCC diagnostic pop
+  va_end(arguments);
+  return std::string(line, length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof line - 1));
+}
+
+// The publications, or the last transfer and both counts, in one sentence.
+std::string SummaryForScreenReaders(const RunContext& run) {
+  const RunSettings& settings = run.settings;
+  const TransferSummary& summary = run.summary;
+  if (settings.log_type != LogType::kI) {
+    return Formatted("%s, %s: the last transfer was at %s, with %d messages imported and %d messages exported.",
+                     settings.bbs_name.c_str(), settings.network_name.c_str(), summary.transfer_stamp.c_str(),
+                     summary.imported_count, summary.exported_count);
+  }
+  std::string text = Formatted("%s, %s: publications updated on %s:", settings.bbs_name.c_str(),
+                               settings.network_name.c_str(), summary.date_pattern.c_str());
+  const int count = std::min<int>(summary.publication_count, TransferSummary::kMaxPublications);
+  for (int i = 0; i < count; ++i) {
+    text += i == 0 ? " " : "; ";
+    text += summary.publications[i].view();
+  }
+  text += count == 0 ? " none." : ".";
+  return text;
+}
+
+void WritePage(RunContext& run, ByteSink& page) {
+  AnsiTerminal terminal;
+  PaintScreen(run, terminal);
+  const std::string title = Formatted("%s - %s", run.settings.bbs_name.c_str(),
+                                      run.settings.log_type == LogType::kI ? "publications" : run.settings.network_name.c_str());
+  const std::string summary = SummaryForScreenReaders(run);
+  WriteBulletinPage(terminal, PageWords{title, summary}, page);
 }
 
 // Display mode on a terminal smaller than the screens: one line, and then
@@ -88,32 +164,40 @@ void ChooseDailyStyle(NewsScreen& screen) {
 void WriteNewsScreens(RunContext& run) {
   std::unique_ptr<DosFileStream> ascii_file;
   std::unique_ptr<DosFileStream> ansi_file;
-  if (!run.settings.display_mode) {
+  std::unique_ptr<ByteSink> page_file;
+  const RunSettings& settings = run.settings;
+  if (!settings.display_mode) {
     // After error 5 the ASCII news file, never committed, keeps its old content.
-    ascii_file = CreateNewsFile(run, run.settings.ascii_news_path.c_str(), ErrorCode::kAsciiNewsNotCreated);
-    ansi_file = CreateNewsFile(run, run.settings.ansi_news_path.c_str(), ErrorCode::kAnsiNewsNotCreated);
+    ascii_file = CreateNewsFile(run, settings.ascii_news_path.c_str(), ErrorCode::kAsciiNewsNotCreated);
+    ansi_file = CreateNewsFile(run, settings.ansi_news_path.c_str(), ErrorCode::kAnsiNewsNotCreated);
+    if (settings.html_path != nullptr) {
+      page_file = run.platform.OpenForWriting(settings.html_path, WriteMode::kReplaceWhole);
+      if (page_file == nullptr) ReportError(run, ErrorCode::kPageNotWritten);
+    }
   }
   TextStream& ascii = ascii_file ? static_cast<TextStream&>(*ascii_file) : run.console;
   TextStream& ansi = ansi_file ? static_cast<TextStream&>(*ansi_file) : run.console;
   NewsScreen screen{run, ascii, ansi};
-  if (run.settings.display_mode) TellTerminalTooSmall(run);
-  if (run.settings.screen_number == 0) {
-    ChooseDailyStyle(screen);
-  } else {
-    ShowStyle(screen, run.settings.screen_number);
-  }
-  if (run.settings.display_mode) return;
-  // Both files complete on disk before either is renamed in, and the two
-  // renames straight after each other: an interrupted or failed run leaves
-  // the old pair, not a new bulletin beside an old one.
+  if (settings.display_mode) TellTerminalTooSmall(run);
+  ShowScreenOfTheRun(screen);
+  if (settings.display_mode) return;
+  if (page_file != nullptr) WritePage(run, *page_file);
+  // All files complete on disk before any is renamed in, and the renames
+  // straight after each other: an interrupted or failed run leaves the old
+  // bulletin, not a new news file beside an old one.
+  const char* ascii_path = settings.ascii_news_path.c_str();
+  const char* ansi_path = settings.ansi_news_path.c_str();
   if (!ascii_file->Finish()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Finish()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->Finish()) ReportError(run, ErrorCode::kPageNotWritten);
   if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->Commit()) ReportError(run, ErrorCode::kPageNotWritten);
   if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!InOneFolder(run.settings.ascii_news_path.c_str(), run.settings.ansi_news_path.c_str()) &&
-      !ansi_file->SyncFolder()) {
-    ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (!InOneFolder(ascii_path, ansi_path) && !ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !InOneFolder(settings.html_path, ascii_path) &&
+      !InOneFolder(settings.html_path, ansi_path) && !page_file->SyncFolder()) {
+    ReportError(run, ErrorCode::kPageNotWritten);
   }
 }
 

@@ -40,6 +40,25 @@ struct Utf8Char {
 };
 Utf8Char Cp437ToUtf8(unsigned char byte);
 
+// The UTF-8 form of a code point of the Basic Multilingual Plane.
+constexpr Utf8Char EncodeUtf8(char32_t code_point) {
+  Utf8Char out{};
+  if (code_point < 0x80) {
+    out.bytes[0] = static_cast<char>(code_point);
+    out.length = 1;
+  } else if (code_point < 0x800) {
+    out.bytes[0] = static_cast<char>(0xC0 | (code_point >> 6));
+    out.bytes[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+    out.length = 2;
+  } else {
+    out.bytes[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    out.bytes[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out.bytes[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    out.length = 3;
+  }
+  return out;
+}
+
 namespace cp437_detail {
 
 // A UTF-8 string literal carried as a template argument.

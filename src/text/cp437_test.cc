@@ -1,10 +1,11 @@
 #include "text/cp437.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <string_view>
+
+#include "system_cp437.h"
 
 namespace xferview {
 namespace {
@@ -35,22 +36,6 @@ TEST(Cp437ToUtf8, RoundTripsTheUpperHalf) {
   "ÇüéâäàåçêëèïîìÄÅ" "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ" "áíóúñÑªº¿⌐¬½¼¡«»" "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" \
   "└┴┬├─┼╞╟╚╔╩╦╠═╬╧" "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" "αßΓπΣσµτΦΘΩδ∞φε∩" "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"
 
-// One CP437 byte in UTF-8 as the C library's own converter gives it; empty
-// when it cannot.
-std::string SystemUtf8Of(unsigned char byte) {
-  const iconv_t converter = iconv_open("UTF-8", "CP437");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
-  char in_byte = static_cast<char>(byte);
-  char out[8] = {};
-  char* in = &in_byte;
-  char* put = out;
-  std::size_t in_left = 1;
-  std::size_t out_left = sizeof out;
-  const bool converted = iconv(converter, &in, &in_left, &put, &out_left) != static_cast<std::size_t>(-1);
-  iconv_close(converter);
-  return converted ? std::string(out, static_cast<std::size_t>(put - out)) : std::string();
-}
-
 // Each byte from 0x80 to 0xFF against the C library's converter: the
 // console's UTF-8 of the byte, the byte that a literal of the character
 // compiles to, and the typed row above all agree with it.
@@ -61,7 +46,7 @@ TEST(Cp437UpperHalf, EveryByteIsTheCharacterTheSystemConverterGives) {
   std::size_t at = 0;
   for (unsigned value = 0x80; value <= 0xFF; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    const std::string expected = SystemUtf8Of(byte);
+    const std::string expected = xferview_data::SystemUtf8Of(byte);
     ASSERT_FALSE(expected.empty()) << "the C library cannot convert CP437 byte " << std::hex << value;
     const Utf8Char console = Cp437ToUtf8(byte);
     EXPECT_EQ(std::string(console.bytes, console.length), expected) << "console form of byte " << std::hex << value;

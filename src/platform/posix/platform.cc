@@ -16,6 +16,7 @@
 #include "platform/posix/files.h"
 #include "platform/posix/interrupts.h"
 #include "platform/posix/lock.h"
+#include "platform/standard_output_sink.h"
 
 namespace xferview {
 
@@ -77,9 +78,13 @@ bool PosixPlatform::FlushConsole() { return console_.Flush(); }
 
 void PosixPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
-  if (!isatty(STDOUT_FILENO)) return;
+  if (!isatty(console_.on_standard_error() ? STDERR_FILENO : STDOUT_FILENO)) return;
   console_.Clear();
 }
+
+void PosixPlatform::MoveConsoleToStandardError() { console_.MoveToStandardError(); }
+
+std::unique_ptr<ByteSink> PosixPlatform::OpenStandardOutput() { return std::make_unique<StandardOutputSink>(); }
 
 void PosixPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
 

@@ -19,6 +19,8 @@ class PosixPlatform : public HostPlatform {
   void WriteConsole(std::string_view cp437) override;
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override;
+  void MoveConsoleToStandardError() override;
+  std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override;
   DosVersion GetDosVersion() override;
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override;

@@ -1,8 +1,11 @@
 #include "platform/windows/platform.h"
 
 #include <conio.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "platform/windows/files.h"
 #include "platform/windows/interrupts.h"
 #include "platform/windows/lock.h"
+#include "platform/standard_output_sink.h"
 
 namespace xferview {
 
@@ -124,6 +128,22 @@ void WindowsPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
   if (!output_is_console_) return;
   WriteConsole("\x1b[0m\x1b[2J\x1b[H");
+}
+
+// The console window, if standard error is one, gets the UTF-8 of the C
+// library like a redirected output: its console mode is left as it is.
+void WindowsPlatform::MoveConsoleToStandardError() {
+  FlushConsole();
+  console_.MoveToStandardError();
+  if (output_is_console_) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), saved_output_mode_);
+  output_is_console_ = false;
+}
+
+// Binary, so that a line end stays one byte, as on POSIX.
+std::unique_ptr<ByteSink> WindowsPlatform::OpenStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  return std::make_unique<StandardOutputSink>();
 }
 
 // A real console is given the characters themselves, which leaves nothing

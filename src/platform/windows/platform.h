@@ -23,6 +23,8 @@ class WindowsPlatform final : public HostPlatform {
   void WriteConsole(std::string_view cp437) override;
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override;
+  void MoveConsoleToStandardError() override;
+  std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override;
   DosVersion GetDosVersion() override;
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override;

@@ -1,0 +1,143 @@
+#include "run/json_summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "logs/date_texts.h"
+#include "run/error_report.h"
+#include "run/long_options.h"
+#include "text/cp437.h"
+
+namespace xferview {
+
+namespace {
+
+// The letters of configuration line 3.
+const char* LetterOf(LogType type) {
+  switch (type) {
+    case LogType::kT: return "T";
+    case LogType::kPC: return "PC";
+    case LogType::kR: return "R";
+    case LogType::kP: return "P";
+    case LogType::kG: return "G";
+    case LogType::kI: return "I";
+  }
+  return "PC";
+}
+
+void AppendMember(std::string& out, std::string_view name, std::string_view json_value, bool last = false) {
+  out += "  \"";
+  out += name;
+  out += "\": ";
+  out += json_value;
+  out += last ? "\n" : ",\n";
+}
+
+std::string JsonString(std::string_view cp437) {
+  std::string out;
+  AppendJsonString(out, cp437);
+  return out;
+}
+
+// One string a line, the lines of the details text without their line ends.
+template <typename Texts>
+std::string JsonArray(const Texts& texts) {
+  if (texts.empty()) return "[]";
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    out += i == 0 ? "\n    " : ",\n    ";
+    AppendJsonString(out, texts[i]);
+  }
+  return out + "\n  ]";
+}
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view cp437) {
+  out += '"';
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (byte) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\b': out += "\\b"; continue;
+      case '\f': out += "\\f"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (byte < 0x20) {
+      char escaped[sizeof "\\u0000"];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+      continue;
+    }
+    const Utf8Char utf8 = Cp437ToUtf8(byte);
+    out.append(utf8.bytes, utf8.length);
+  }
+  out += '"';
+}
+
+std::string MakeJsonSummary(const RunContext& run, bool news_files_written) {
+  const RunSettings& settings = run.settings;
+  const TransferSummary& summary = run.summary;
+  // The day as ISO 8601 gives it, whatever the log's own form.
+  const CalendarDay day = Today(settings, run.platform);
+  char day_text[sizeof "\"2099-12-31\""];
+  std::snprintf(day_text, sizeof day_text, "\"%04d-%02d-%02d\"", day.year, day.month, day.day);
+
+  std::string out = "{\n";
+  AppendMember(out, "program", "\"xferview\"");
+  AppendMember(out, "version", JsonString(kVersionText));
+  AppendMember(out, "day", day_text);
+  AppendMember(out, "log_type", JsonString(LetterOf(settings.log_type)));
+  AppendMember(out, "bbs", JsonString(settings.bbs_name.view()));
+  AppendMember(out, "network", JsonString(settings.network_name.view()));
+  AppendMember(out, "transfer_found", summary.transfer_found ? "true" : "false");
+  AppendMember(out, "imported", std::to_string(summary.imported_count));
+  AppendMember(out, "exported", std::to_string(summary.exported_count));
+  AppendMember(out, "stamp", JsonString(summary.transfer_stamp.view()));
+  AppendMember(out, "details", JsonArray(LinesOf(summary.details.view())));
+  if (settings.log_type == LogType::kI) {
+    std::vector<std::string_view> publications;
+    const int count = std::clamp<int>(summary.publication_count, 0, TransferSummary::kMaxPublications);
+    for (int i = 0; i < count; ++i) publications.push_back(summary.publications[i].view());
+    AppendMember(out, "publications", JsonArray(publications));
+  }
+  std::vector<std::string_view> news_files;
+  if (news_files_written) {
+    news_files.push_back(settings.ascii_news_path.view());
+    news_files.push_back(settings.ansi_news_path.view());
+  }
+  AppendMember(out, "news_files", JsonArray(news_files), /*last=*/true);
+  return out + "}\n";
+}
+
+void WriteJsonSummary(RunContext& run, bool news_files_written) {
+  WriteJsonText(run, MakeJsonSummary(run, news_files_written));
+}
+
+void WriteJsonText(RunContext& run, const std::string& json) {
+  std::unique_ptr<ByteSink> out = JsonToStandardOutput(run.settings)
+                                      ? run.platform.OpenStandardOutput()
+                                      : run.platform.OpenForWriting(run.settings.json_path, WriteMode::kReplaceWhole);
+  if (out == nullptr) ReportError(run, ErrorCode::kSummaryNotWritten);
+  out->Write(json);
+  if (!out->Finish() || !out->Commit() || !out->SyncFolder()) ReportError(run, ErrorCode::kSummaryNotWritten);
+}
+
+}  // namespace xferview

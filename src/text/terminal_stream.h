@@ -1,0 +1,21 @@
+// A text stream played into a terminal the way a DOS text file is shown
+// there: every line end as CR LF.
+#pragma once
+
+#include <string_view>
+
+#include "text/text_stream.h"
+#include "text/ansi_terminal.h"
+
+namespace xferview {
+
+class TerminalStream final : public TextStream {
+ public:
+  explicit TerminalStream(AnsiTerminal& terminal) : terminal_(terminal) {}
+  void Write(std::string_view cp437) override;
+
+ private:
+  AnsiTerminal& terminal_;
+};
+
+}  // namespace xferview
