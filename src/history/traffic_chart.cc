@@ -130,7 +130,7 @@ std::string TrafficChartHtml(std::string_view network, const std::vector<DayFigu
   const int width = kLeft + plot_width + kRight;
   const int height = kTop + kChartPlotHeight + kBottom;
 
-  std::string html = "<figure class=\"traffic-chart\">\n<figcaption>";
+  std::string html = "<figure class=\"traffic-chart\" style=\"font-family:monospace;margin:16px 40px\">\n<figcaption>";
   AppendEscaped(html, network);
   html += ": messages of the last " + std::to_string(days.size()) + " days</figcaption>\n";
   html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) + " " +
