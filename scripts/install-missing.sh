@@ -17,11 +17,14 @@ declare -A groups=(
   [packaging]="mandoc dpkg-dev lintian"
   # The pictures of the screens: the clock fixed, ANSI rendered as PNG.
   [pictures]="faketime ansilove"
+  # The web page in a real browser: headless Chromium, and the PC's own
+  # font, in which the page's cells are 8 by 16 pixels.
+  [browser]="chromium fonts-pc python3"
   # The Windows cross-build and its whole runs under wine.
   [windows]="mingw-w64 wine wine64 procps"
 )
 chosen=("$@")
-[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures windows)
+[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures browser windows)
 packages=()
 for group in "${chosen[@]}"; do
   [ -n "${groups[$group]+set}" ] || { echo "install-missing.sh: no group '$group' (${!groups[*]})" >&2; exit 2; }

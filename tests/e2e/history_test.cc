@@ -8,10 +8,13 @@
 #include <ctime>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "terminal_support.h"
+#include "worked_logs.h"
 
 namespace xferview_e2e {
 namespace {
@@ -236,6 +239,62 @@ TEST_F(FortyDays, ADamagedRowIsKeptAndNamed) {
                                             "1994-01-03,MetroNet,PC," +
                                             std::to_string(Imported(39, 0)) + "," + std::to_string(Exported(39, 0)) +
                                             ",10:00,1\r\n");
+}
+
+// The page of --html draws the last 30 days of the run's network below the
+// screen; headless Chromium lays the bars out, and their heights stand in
+// proportion to the values that the history holds, today's run included.
+TEST(HistoryChart, ThirtyDaysDrawnInProportionInTheBrowser) {
+  if (RunCommand({"chromium", "--version"}).status != 0) {
+    GTEST_SKIP() << "chromium is not installed (bash scripts/install-missing.sh)";
+  }
+  BoardFolder board;
+  board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+  board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);  // 9 imported, 17 exported
+  // Days 10 to 39 of the forty are the chart's thirty; 20 to 23 have no row.
+  std::map<std::string, std::pair<int, int>> values;  // day: imported, exported
+  std::string history = kHeader;
+  for (int index = 0; index < kDays - 1; ++index) {
+    if (index >= 20 && index <= 23) continue;
+    const int imported = (index * 13) % 57;
+    const int exported = (index * 7) % 31 + 1;
+    history += IsoDay(DayOf(index)) + ",MetroNet,PC," + std::to_string(imported) + "," + std::to_string(exported) +
+               ",05:00,1\r\n" + IsoDay(DayOf(index)) + ",OtherNet,PC,999,999,05:00,1\r\n";
+    if (index >= kDays - 30) values[IsoDay(DayOf(index))] = {imported, exported};
+  }
+  values["1994-01-03"] = {9, 17};
+  board.Write("HISTORY.CSV", history);
+  board.MakeFolder("www");
+  const ProgramRun run = board.RunXferview({"/NI", "--history", "HISTORY.CSV", "--html", "www/page.html", "BOARD.CFG"});
+  ASSERT_EQ(run.exit_status, 0) << run.console;
+
+  const CommandResult bars =
+      RunCommand({"python3", XFERVIEW_SOURCE_DIR "/tests/browser/chart_bars.py", board.PathOf("www/page.html")});
+  ASSERT_EQ(bars.status, 0) << bars.output;
+  std::istringstream lines(bars.output);
+  std::map<std::string, std::pair<double, double>> heights;  // day: imported, exported
+  double ratio = 0;        // pixels per message, the same for every bar
+  double bottom = -1;      // where every bar stands
+  double last_left = -1;   // the bars run from left to right, day after day
+  int count = 0;
+  for (std::string kind, day; lines >> kind >> day;) {
+    double height = 0, top = 0, foot = 0, left = 0;
+    lines >> height >> top >> foot >> left;
+    ++count;
+    ASSERT_EQ(values.count(day), 1u) << day << " has no row";
+    const int value = kind == "imported" ? values[day].first : values[day].second;
+    (kind == "imported" ? heights[day].first : heights[day].second) = height;
+    if (value > 0 && ratio == 0) ratio = height / value;
+    EXPECT_NEAR(height, value * ratio, 0.05) << kind << " " << day;
+    if (bottom < 0) bottom = foot;
+    EXPECT_NEAR(foot, bottom, 0.05) << kind << " " << day;
+    EXPECT_GT(left, last_left) << kind << " " << day;
+    last_left = left;
+  }
+  EXPECT_EQ(count, 2 * static_cast<int>(values.size()));
+  EXPECT_EQ(values.size(), 26u);  // thirty days less the four without a row
+  EXPECT_GT(ratio, 0);
+  EXPECT_NEAR(heights["1994-01-03"].second / heights["1994-01-03"].first, 17.0 / 9.0, 0.01);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ constexpr char kLogPiece[] =
     "\n  you have the correct path\\filename and that the file has"
     "\n  been corrupted.";
 constexpr char kStamp[] = "14:20 on 01-03-94";
+// The web page and the summary, in a folder of their own.
+constexpr char kOldPage[] = "<p>yesterday's page</p>\n";
+constexpr char kOldSummary[] = "{\"day\": \"1994-01-02\"}\n";
+constexpr char kPagePiece[] = "\n *************** Unable to write HTML page: www/page.html! *************\n";
+constexpr char kSummaryPiece[] = "\n *************** Unable to write JSON summary: www/summary.json! *************\n";
 
 // Stand-ins that note that they ran; UTIHIGH.EXE gives the number 812.
 constexpr char kHighScript[] = "touch HIGH.RAN\nprintf '812\\r\\n' > \"$2\"\n";
@@ -43,13 +48,15 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// A new news file, NEWS.ASC.XXXXXX beside NEWS.ASC, is in place or gone.
+// A new news file, NEWS.ASC.XXXXXX beside NEWS.ASC, is in place or gone;
+// so are the new page and summary.
 void ExpectNoNewFileLeft(const BoardFolder& board) {
   for (const std::string& name : board.Names()) {
     if (name.rfind("NEWS.", 0) == 0) {
       EXPECT_EQ(name.size(), 8u) << name << " left behind";
     }
   }
+  EXPECT_EQ(board.Names("www"), (std::vector<std::string>{"page.html", "summary.json"}));
 }
 
 // What one faulted call must leave.
@@ -60,6 +67,9 @@ struct Outcome {
   bool import_ran;             // UTIIMPRT.EXE was started
   bool ascii_new;              // NEWS.ASC holds today's bulletin
   bool ansi_new;
+  // The page and the summary are today's; nothing: not told here.
+  std::optional<bool> page_new = std::nullopt;
+  std::optional<bool> summary_new = std::nullopt;
 };
 
 struct Fault {
@@ -81,6 +91,7 @@ class OsFaultRun : public ::testing::Test {
     board_.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
     board_.Write("NEWS.ASC", kOldAscii);
     board_.Write("NEWS.ANS", kOldAnsi);
+    board_.MakeFolder("www");
     board_.MakeFolder("bin");
     board_.WriteProgram("bin/UTIHIGH.EXE", kHighScript);
     board_.WriteProgram("bin/UTIIMPRT.EXE", kImportScript);
@@ -89,7 +100,8 @@ class OsFaultRun : public ::testing::Test {
   // Runs xferview with `arguments` under strace, tracing `syscall`, with
   // `inject` (empty: none), and gives the lines of the trace.
   std::vector<std::string> Traced(const std::string& syscall, const std::string& inject, ProgramRun& run,
-                                  const std::vector<std::string>& arguments = {"/F12", "BOARD.CFG"}) const {
+                                  const std::vector<std::string>& arguments = {"/F12", "BOARD.CFG", "--html", "www/page.html",
+                                                                               "--json=www/summary.json"}) const {
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
     const std::string trace = board_.PathOf("strace.out");
@@ -169,11 +181,27 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"reading the log fails", "read", "EIO", "/MAIL.LOG>", 1, {kLogPiece, "", false, false, false, false}},
       {"reading the configuration fails", "read", "EIO", "/BOARD.CFG>", 1,
        {kConfigPiece, "", false, false, false, false}},
+      // The page is written with the news files and renamed in after them.
+      {"the disk fills while the page is written", "write", "ENOSPC", "/page.html.", 1,
+       {kPagePiece, kStamp, true, true, false, false, false, false}},
+      {"the page cannot be synced", "fsync", "EIO", "/page.html.", 1,
+       {kPagePiece, kStamp, true, true, false, false, false, false}},
+      {"the page cannot be renamed in", "rename", "EIO", "page.html\")", 1,
+       {kPagePiece, kStamp, true, true, true, true, false, false}},
+      {"the folder of the page cannot be synced", "fsync", "EIO", board_.path() + "/www>)", 1,
+       {kPagePiece, kStamp, true, true, true, true, true, false}},
+      // The summary comes last, when the bulletin is in place.
+      {"the disk fills while the summary is written", "write", "ENOSPC", "/summary.json.", 1,
+       {kSummaryPiece, kStamp, true, true, true, true, true, false}},
+      {"the summary cannot be renamed in", "rename", "EIO", "summary.json\")", 1,
+       {kSummaryPiece, kStamp, true, true, true, true, true, false}},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.comment);
     board_.Write("NEWS.ASC", kOldAscii);
     board_.Write("NEWS.ANS", kOldAnsi);
+    board_.Write("www/page.html", kOldPage);
+    board_.Write("www/summary.json", kOldSummary);
     std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
     std::remove(board_.PathOf("MSG.TXT").c_str());
     // libfaketime's own calls vary in number now and then (a semaphore of
@@ -184,14 +212,20 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     int faulted = 0;
     std::string today_ascii;
     std::string today_ansi;
+    std::string today_page;
+    std::string today_summary;
     for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
       number = CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
       ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
       ASSERT_NE(number, 0) << "no such call in the trace";
       today_ascii = board_.Read("NEWS.ASC");
       today_ansi = board_.Read("NEWS.ANS");
+      today_page = board_.Read("www/page.html");
+      today_summary = board_.Read("www/summary.json");
       board_.Write("NEWS.ASC", kOldAscii);
       board_.Write("NEWS.ANS", kOldAnsi);
+      board_.Write("www/page.html", kOldPage);
+      board_.Write("www/summary.json", kOldSummary);
       for (const char* ran : {"HIGH.RAN", "IMPORT.RAN"}) std::remove(board_.PathOf(ran).c_str());
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       std::remove(board_.PathOf("MSG.TXT").c_str());
@@ -214,6 +248,12 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_EQ(board_.Exists("IMPORT.RAN"), outcome.import_ran);
     EXPECT_EQ(board_.Read("NEWS.ASC"), outcome.ascii_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), outcome.ansi_new ? today_ansi : kOldAnsi);
+    if (outcome.page_new) {
+      EXPECT_EQ(board_.Read("www/page.html"), *outcome.page_new ? today_page : kOldPage);
+    }
+    if (outcome.summary_new) {
+      EXPECT_EQ(board_.Read("www/summary.json"), *outcome.summary_new ? today_summary : kOldSummary);
+    }
     ExpectNoNewFileLeft(board_);
   }
 }

@@ -13,8 +13,9 @@ namespace xferview_e2e {
 
 namespace {
 
-// Applies the parameters of one SGR sequence to the background in force.
-void ApplySgr(const std::string& parameters, Background& background) {
+// Applies the parameters of one SGR sequence to the attributes in force.
+void ApplySgr(const std::string& parameters, Cell& attributes) {
+  Background& background = attributes.background;
   std::vector<int> numbers{0};
   for (const char c : parameters) {
     if (c == ';') {
@@ -25,6 +26,18 @@ void ApplySgr(const std::string& parameters, Background& background) {
   }
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const int n = numbers[i];
+    if (n == 0) attributes = Cell{};
+    if (n == 1) attributes.bold = true;
+    if (n == 22) attributes.bold = false;
+    if (n == 5) attributes.blink = true;
+    if (n == 25) attributes.blink = false;
+    if (n >= 30 && n <= 37) attributes.foreground_colour = n - 30;
+    if (n == 39) attributes.foreground_colour = 7;
+    if (n >= 40 && n <= 47) attributes.background_colour = n - 40;
+    if (n == 49) attributes.background_colour = 0;
+    if ((n >= 90 && n <= 97) || (n >= 100 && n <= 107) || n == 38 || n == 48) {
+      (n == 38 || (n >= 90 && n <= 97) ? attributes.foreground_colour : attributes.background_colour) = -1;
+    }
     if (n == 0 || n == 49 || n == 40) {
       background = Background::kBlack;
     } else if (n == 44) {
@@ -51,7 +64,7 @@ void ApplySgr(const std::string& parameters, Background& background) {
 // line to the next), rows of cells never written left empty.
 Screen ParseCapture(const std::string& capture, int columns, int rows) {
   Screen screen(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(columns)));
-  Background background = Background::kBlack;
+  Cell attributes;
   int row = 0;
   int column = 0;
   for (std::size_t i = 0; i < capture.size() && row < rows;) {
@@ -59,7 +72,7 @@ Screen ParseCapture(const std::string& capture, int columns, int rows) {
     if (lead == '\x1b' && i + 1 < capture.size() && capture[i + 1] == '[') {
       std::size_t end = i + 2;
       while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7E)) ++end;
-      if (end < capture.size() && capture[end] == 'm') ApplySgr(capture.substr(i + 2, end - i - 2), background);
+      if (end < capture.size() && capture[end] == 'm') ApplySgr(capture.substr(i + 2, end - i - 2), attributes);
       i = end + 1;
       continue;
     }
@@ -76,7 +89,9 @@ Screen ParseCapture(const std::string& capture, int columns, int rows) {
     }
     i += extra + 1;
     if (column < columns) {
-      screen[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = {c, background};
+      Cell cell = attributes;
+      cell.character = c;
+      screen[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = cell;
     }
     ++column;
   }

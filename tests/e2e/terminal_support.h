@@ -14,6 +14,12 @@ enum class Background { kBlack, kBlue, kCyan, kOther };
 struct Cell {
   char32_t character = U' ';
   Background background = Background::kBlack;
+  // The colours as ESC[30-37m and ESC[40-47m number them; -1 for one that
+  // is none of the eight (a 256-colour or direct colour).
+  int foreground_colour = 7;
+  int background_colour = 0;
+  bool bold = false;
+  bool blink = false;
 };
 using Screen = std::vector<std::vector<Cell>>;  // [row - 1][column - 1]
 
