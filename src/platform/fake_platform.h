@@ -33,7 +33,8 @@ class FakePlatform final : public Platform {
   int keys_read = 0;
   std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
   std::map<std::string, std::string> files;  // path to content; "-" is standard output
-  bool console_on_standard_error = false;
+  // How much of `console` had been written when it moved to standard error.
+  std::optional<std::size_t> console_moved_at;
   std::vector<ChildRun> child_runs;
   std::map<std::string, ChildScript> children;  // by program name; missing: not found
 
@@ -68,7 +69,7 @@ class FakePlatform final : public Platform {
   void WriteConsole(std::string_view cp437) override { console.append(cp437); }
   Key ReadKey() override;
   std::optional<TerminalSize> GetTerminalSize() override { return terminal_size; }
-  void MoveConsoleToStandardError() override { console_on_standard_error = true; }
+  void MoveConsoleToStandardError() override { console_moved_at = console.size(); }
   // Faults and signals name it "-".
   std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }

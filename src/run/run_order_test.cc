@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST(RunOrder, WholeRunEndsWithTheClosingLine) {
                                   "===> Collecting information from MAIL.LOG\n"
                                   "\n\n\n\n  XFERVIEW complete.\n");
   EXPECT_EQ(platform.files.count("D:\\BBS\\XFERVIEW.ERR"), 0u);
+}
+
+// --json -: the console is standard error from before the clear, so that
+// standard output is the summary alone; a summary that cannot be written
+// there is error 18. A long option without its value is error 1.
+TEST(RunOrder, SummaryOnStandardOutputMovesTheConsoleFirst) {
+  for (const char* fault : {"", "write -", "finish -"}) {
+    SCOPED_TRACE(fault);
+    FakePlatform platform;
+    platform.files["B.CFG"] = Configuration("MAIL.LOG");
+    platform.files["MAIL.LOG"] = kPcLog;
+    if (fault[0] != '\0') platform.faults = {fault};
+    const bool fails = fault[0] != '\0';
+    EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "/NS", "--json", "-", "B.CFG"}), fails ? 1 : 0);
+    EXPECT_EQ(platform.console_moved_at, std::optional<std::size_t>(0));
+    EXPECT_EQ(platform.console_clears, 1);
+    // Bytes handed to standard output before a failed flush are out there.
+    const bool lost = std::string(fault) == "write -";
+    EXPECT_EQ(platform.files["-"].rfind("{\n  \"program\": \"xferview\",\n", 0), lost ? std::string::npos : 0u);
+    EXPECT_EQ(platform.console.find("Unable to write JSON summary: -!") != std::string::npos, fails);
+  }
+  for (const char* missing : {"--json", "--html="}) {
+    FakePlatform platform;
+    platform.files["B.CFG"] = Configuration("MAIL.LOG");
+    EXPECT_EQ(RunWith(platform, {"xferview", "B.CFG", missing}), 1) << missing;
+    EXPECT_NE(platform.console.find(kUsageStart), std::string::npos) << missing;
+    EXPECT_FALSE(platform.console_moved_at.has_value());
+  }
 }
 
 TEST(RunOrder, MissingLogIsErrorEightAfterTheProgressLine) {
@@ -346,7 +375,7 @@ TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   const std::string& object = json.files["-"];
   EXPECT_EQ(object.rfind("{\"history\":\"H.CSV\",\"today\":\"1994-01-04\",\"day_count\":30,", 0), 0u) << object;
   EXPECT_TRUE(EndsWith(object, "}]}],\"unreadable_lines\":[3]}\n")) << object;
-  EXPECT_TRUE(json.console_on_standard_error);
+  EXPECT_EQ(json.console_moved_at, std::optional<std::size_t>(0));  // before anything was printed
   EXPECT_EQ(json.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n");
 }
 

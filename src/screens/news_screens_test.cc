@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -314,6 +315,48 @@ TEST(NewsFiles, AnErrorLeavesTheOldNewsFiles) {
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii\r\n") << c.error;
     EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi\r\n") << c.error;
   }
+}
+
+// The page of --html goes with the news files: written outside display
+// mode only, finished before any rename, renamed in after them; a failure
+// is error 17 with the old page kept (unless only the sync of its folder
+// failed), and the news files too unless they were renamed in already.
+TEST(WebPageFile, GoesWithTheNewsFilesAndKeepsTheOldPageOnAnError) {
+  const struct {
+    const char* fault;
+    bool news_renamed_in;
+    bool page_renamed_in;
+  } cases[] = {
+      {"open www/page.html", false, false},  {"write www/page.html", false, false},
+      {"finish www/page.html", false, false}, {"commit www/page.html", true, false},
+      {"sync-folder www/page.html", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    FileRun files;
+    files.fixture.run.settings.html_path = "www/page.html";
+    files.fixture.platform.files["www/page.html"] = "old page\n";
+    files.fixture.platform.faults = {c.fault};
+    EXPECT_EQ(files.Run(), kExitFailure);
+    EXPECT_NE(files.fixture.platform.console.find("Unable to write HTML page: www/page.html!"), std::string::npos);
+    EXPECT_EQ(files.fixture.platform.files["www/page.html"] == "old page\n", !c.page_renamed_in);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.news_renamed_in);
+  }
+  FileRun files;
+  files.fixture.run.settings.html_path = "www/page.html";
+  EXPECT_EQ(files.Run(), -1);
+  const std::vector<std::string>& calls = files.fixture.platform.calls;
+  const auto at = [&calls](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+  EXPECT_LT(at("finish www/page.html"), at("commit NEWS.ASC"));
+  EXPECT_LT(at("commit NEWS.ANS"), at("commit www/page.html"));
+  EXPECT_NE(at("sync-folder www/page.html"), static_cast<long>(calls.size()));  // a folder of its own
+  EXPECT_EQ(files.fixture.platform.files["www/page.html"].rfind("<!DOCTYPE html>\n", 0), 0u);
+
+  DisplayRun display(2);
+  display.fixture.run.settings.html_path = "www/page.html";
+  display.fixture.platform.keys = {Key::kOther};
+  EXPECT_EQ(display.Run(), -1);
+  EXPECT_TRUE(display.fixture.platform.files.empty());
 }
 
 // Both files are complete before either is renamed in, and the renames

@@ -56,7 +56,9 @@ void ExpectNoNewFileLeft(const BoardFolder& board) {
       EXPECT_EQ(name.size(), 8u) << name << " left behind";
     }
   }
-  EXPECT_EQ(board.Names("www"), (std::vector<std::string>{"page.html", "summary.json"}));
+  for (const std::string& name : board.Names("www")) {
+    EXPECT_TRUE(name == "page.html" || name == "summary.json") << "www/" << name << " left behind";
+  }
 }
 
 // What one faulted call must leave.

@@ -132,22 +132,35 @@ done
 
 # Every style in each colour dialect: "A" ANSI, "G" @-codes headed by
 # "@NOMORE", any other letter @-codes alone; and the publications screen of
-# the type I board in the same three.
+# the type I board in the same three. Each run also writes the web page and
+# the JSON summary, both forms of the long options.
 for dialect in A G X; do
   for style in 1 2 3 4 5 6 7 8; do
     name="style-$style-$dialect"
     new_board "$name" PC
     set_value "$name" 4 "$style"
     set_value "$name" 5 "$dialect"
-    run_both "$name" /NI BOARD.CFG
-    expect_same "$name" 0 NEWS.ASC NEWS.ANS
+    run_both "$name" /NI BOARD.CFG --html page.html --json=summary.json
+    expect_same "$name" 0 NEWS.ASC NEWS.ANS page.html summary.json
   done
   name="publications-$dialect"
   new_board "$name" I
   set_value "$name" 5 "$dialect"
-  run_both "$name" /NI BOARD.CFG
-  expect_same "$name" 0 NEWS.ASC NEWS.ANS
+  run_both "$name" /NI BOARD.CFG --html=page.html --json summary.json
+  expect_same "$name" 0 NEWS.ASC NEWS.ANS page.html summary.json
 done
+
+# --json -: standard output is the JSON, byte for byte the same (no CR
+# added on Windows); the console's lines are on standard error.
+new_board json-stdout PC
+run_both json-stdout /NI BOARD.CFG --json -
+expect_same json-stdout 0 NEWS.ASC NEWS.ANS
+cmp -s "$work/json-stdout/linux/console.txt" "$work/json-stdout/windows/console.txt" \
+  || fail "json-stdout: the JSON on standard output differs on Windows"
+tr -d '\r' <"$work/json-stdout/windows/stderr.txt" | cmp -s - "$work/json-stdout/linux/stderr.txt" \
+  || fail "json-stdout: the console on standard error differs on Windows"
+grep -q "XFERVIEW complete." "$work/json-stdout/linux/stderr.txt" \
+  || fail "json-stdout: the console is not on standard error"
 
 # A news file that is a symbolic link to where the board shows it keeps its
 # link: the file it points to is the one replaced.
