@@ -3,7 +3,7 @@
 #   share/man/man1/xferview.1.gz          its manual page
 #   share/doc/xferview/                   README.md, UTI.md (the UTI contract),
 #                                         LICENSE, changelog.gz (CHANGELOG.md)
-#                                         and boards/, the six sample boards
+#                                         and boards/, the nine sample boards
 #   libexec/xferview/                     the stand-in UTI programs
 include(GNUInstallDirs)
 
@@ -40,6 +40,6 @@ else()
 endif()
 install(FILES uti/README.md DESTINATION ${XFERVIEW_DOC_DIR} RENAME UTI.md)
 install(FILES demo/README.md DESTINATION ${XFERVIEW_DOC_DIR}/boards)
-foreach(type IN ITEMS PC T R P G I)
+foreach(type IN ITEMS PC T R P G I S H C)
   install(FILES demo/${type}/BOARD.CFG demo/${type}/MAIL.TEMPLATE DESTINATION ${XFERVIEW_DOC_DIR}/boards/${type})
 endforeach()

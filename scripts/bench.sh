@@ -4,7 +4,8 @@
 # the same file, and prints one table: median seconds of each, xferview's
 # time over grep's and over cat's, and xferview's peak resident memory.
 #
-#   bash scripts/bench.sh [MIB]    (default 1024: logs of 1 GiB)
+#   bash scripts/bench.sh [MIB [TYPE...]]    (default 1024: logs of 1 GiB;
+#                                            every type, or those named)
 #
 # The logs are made by build-bench/tests/make_large_log, years of other
 # days with today's runs near the end, and kept in $BENCH_DIR (default
@@ -19,6 +20,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mib="${1:-1024}"
+[ $# -gt 0 ] && shift
+chosen=("$@")
 bench_dir="${BENCH_DIR:-/tmp/xferview-bench}"
 
 bash scripts/install-missing.sh
@@ -43,13 +46,16 @@ faketime_library="$(bash scripts/find-libfaketime.sh)"
 # the library, so that the others run as they always do.
 export FAKETIME="1994-01-03 14:30:00" FAKETIME_DONT_RESET=1 TZ=UTC
 
-# Log type, configuration line 3, and today's date as that log writes it.
-types=("T T 94-01-03" "PC PC 01-03-94" "R R 01/03/94" "P P 01-03-94" "G G_NORTH 01/03/94" "I I 01/03/94")
+# Log type, configuration line 3, and today's date as that log writes it
+# ("_" stands for a blank).
+types=("T T 94-01-03" "PC PC 01-03-94" "R R 01/03/94" "P P 01-03-94" "G G_NORTH 01/03/94" "I I 01/03/94"
+       "S S 1994-01-03" "H H Mon_03_Jan_1994" "C C 03-Jan-94")
 
 mkdir -p "$bench_dir"
 rows=()
 for entry in "${types[@]}"; do
   read -r type type_line date_text <<<"$entry"
+  if [ ${#chosen[@]} -gt 0 ] && [[ " ${chosen[*]} " != *" $type "* ]]; then continue; fi
   board="$bench_dir/$type"
   log="$board/MAIL-$mib.LOG"
   mkdir -p "$board"
@@ -60,7 +66,7 @@ for entry in "${types[@]}"; do
   printf '; bench board\r\nreserved\r\nreserved\r\n%s\r\n1\r\nA\r\nBench BBS\r\nBenchNet\r\n%s\r\nNEWS.ASC\r\nNEWS.ANS\r\n' \
     "${type_line/_/ }" "$log" >"$board/BOARD.CFG"
   run_xferview="env LD_PRELOAD=$faketime_library $xferview /NI BOARD.CFG"
-  commands=("$run_xferview" "env LC_ALL=C grep -c -F $date_text $log" "cat $log")
+  commands=("$run_xferview" "env LC_ALL=C grep -c -F '${date_text//_/ }' $log" "cat $log")
   [ -z "${BASELINE:-}" ] || commands+=("env LD_PRELOAD=$faketime_library $BASELINE /NI BOARD.CFG")
   (
     cd "$board"

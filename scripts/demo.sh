@@ -4,7 +4,7 @@
 # demo/TYPE/. Shows what the run printed, the report posted to the sysop and
 # the bulletin that callers will see, and ends with xferview's exit status.
 #
-#   bash scripts/demo.sh [TYPE]    (TYPE: PC, T, R, P, G or I; default PC)
+#   bash scripts/demo.sh [TYPE]    (TYPE: PC, T, R, P, G, I, S, H or C; default PC)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 type="${1:-PC}"

@@ -22,9 +22,12 @@ declare -A groups=(
   [browser]="chromium fonts-pc python3"
   # The Windows cross-build and its whole runs under wine.
   [windows]="mingw-w64 wine wine64 procps"
+  # The real mail exchange of the type C test: the mailer, the tosser, and
+  # ip to bring up loopback in a private network namespace.
+  [exchange]="binkd crashmail iproute2"
 )
 chosen=("$@")
-[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures browser windows)
+[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures browser windows exchange)
 packages=()
 for group in "${chosen[@]}"; do
   [ -n "${groups[$group]+set}" ] || { echo "install-missing.sh: no group '$group' (${!groups[*]})" >&2; exit 2; }

@@ -5,17 +5,19 @@
 #
 #   bash scripts/make-board.sh TYPE DIR [YYYY-MM-DD]
 #
-# TYPE is a log type (PC, T, R, P, G or I) and names the sample board
-# demo/TYPE/. Its log template MAIL.TEMPLATE writes the day as a token in
-# the form the log uses, MM-DD-YY, MM/DD/YY or YY-MM-DD (8 characters, so
-# the columns stand as in the real log); each is replaced by that day. The
+# TYPE is a log type (PC, T, R, P, G, I, S, H or C) and names the sample
+# board demo/TYPE/. Its log template MAIL.TEMPLATE writes the day as a token
+# in the form the log uses, as wide as the date, so the columns stand as in
+# the real log: MM-DD-YY, MM/DD/YY or YY-MM-DD, and for today's tossers
+# YYYY-MM-DD, "Www DD Mmm YYYY" and DD-Mon-YY, with English names of the
+# weekday and month; each is replaced by that day. The
 # log goes where line 8 of the configuration names it, a path relative to
 # DIR, so the board works from DIR as the current directory on any system.
 set -euo pipefail
 
 usage() {
   echo "usage: bash scripts/make-board.sh TYPE DIR [YYYY-MM-DD]" >&2
-  echo "  TYPE: one of PC T R P G I" >&2
+  echo "  TYPE: one of PC T R P G I S H C" >&2
   exit 2
 }
 fail() {
@@ -27,8 +29,8 @@ fail() {
 type="${1^^}"
 dir="$2"
 case "$type" in
-  PC | T | R | P | G | I) ;;
-  *) fail "unknown log type '$1' (one of PC T R P G I)" ;;
+  PC | T | R | P | G | I | S | H | C) ;;
+  *) fail "unknown log type '$1' (one of PC T R P G I S H C)" ;;
 esac
 [ -n "$dir" ] || fail "the board folder is empty"
 
@@ -52,7 +54,12 @@ esac
 
 mkdir -p "$dir" "$(dirname "$dir/$log_path")"
 cp "$board/BOARD.CFG" "$dir/BOARD.CFG"
-sed -e "s#MM-DD-YY#$(date -d "$day" +%m-%d-%y)#g" \
+# YYYY-MM-DD goes first, since it holds YY-MM-DD.
+export LC_ALL=C
+sed -e "s#YYYY-MM-DD#$(date -d "$day" +%F)#g" \
+    -e "s#Www DD Mmm YYYY#$(date -d "$day" '+%a %d %b %Y')#g" \
+    -e "s#DD-Mon-YY#$(date -d "$day" +%d-%b-%y)#g" \
+    -e "s#MM-DD-YY#$(date -d "$day" +%m-%d-%y)#g" \
     -e "s#MM/DD/YY#$(date -d "$day" +%m/%d/%y)#g" \
     -e "s#YY-MM-DD#$(date -d "$day" +%y-%m-%d)#g" \
     "$board/MAIL.TEMPLATE" >"$dir/$log_path"

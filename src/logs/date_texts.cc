@@ -37,6 +37,27 @@ void MakeYearFirstDate(const CalendarDay& day, DateText& text) {
   text.Assign(formatted);
 }
 
+void MakeIsoDate(const CalendarDay& day, DateText& text) {
+  char formatted[32];
+  std::snprintf(formatted, sizeof formatted, "%04d-%02d-%02d", day.year, day.month, day.day);
+  text.Assign(formatted);
+}
+
+// The abbreviations are the first three letters of the English names.
+void MakeWeekdayDate(const CalendarDay& day, DateText& text) {
+  char formatted[48];
+  std::snprintf(formatted, sizeof formatted, "%.3s %02d %.3s %04d", NameAt(kWeekdayNames, 7, day.weekday), day.day,
+                NameAt(kMonthNames, 12, day.month - 1), day.year);
+  text.Assign(formatted);
+}
+
+void MakeDayMonthDate(const CalendarDay& day, DateText& text) {
+  char formatted[32];
+  std::snprintf(formatted, sizeof formatted, "%02d-%.3s-%02d", day.day, NameAt(kMonthNames, 12, day.month - 1),
+                TwoDigitYear(day));
+  text.Assign(formatted);
+}
+
 void MakeLongDate(const CalendarDay& day, LongDateText& text) {
   char formatted[64];
   std::snprintf(formatted, sizeof formatted, "%s, %s %d, %04d", NameAt(kWeekdayNames, 7, day.weekday),

@@ -8,7 +8,9 @@
 
 namespace xferview {
 
-using DateText = FixedText<9>;
+// Room for the longest form of today a log writes, hpt's Mon 03 Jan 1994;
+// the report and the screens see only the eight characters of 01-03-94.
+using DateText = FixedText<15>;
 using LongDateText = FixedText<29>;
 using TimeOfDayText = FixedText<7>;
 
@@ -20,6 +22,13 @@ CalendarDay Today(const RunSettings& settings, Platform& platform);
 void MakeDatePattern(const CalendarDay& day, DateText& text, char separator);
 // Two-digit year, month and day joined by "-": 94-01-03.
 void MakeYearFirstDate(const CalendarDay& day, DateText& text);
+// Year, month and day joined by "-": 1994-01-03 (SBBSecho's stamp).
+void MakeIsoDate(const CalendarDay& day, DateText& text);
+// Weekday, day, month and year as abbreviated in English: Mon 03 Jan 1994
+// (the run header of hpt).
+void MakeWeekdayDate(const CalendarDay& day, DateText& text);
+// Day, month and two-digit year joined by "-": 03-Jan-94 (CrashMail II).
+void MakeDayMonthDate(const CalendarDay& day, DateText& text);
 // Monday, January 3, 1994 (at most 29 characters).
 void MakeLongDate(const CalendarDay& day, LongDateText& text);
 // 2:05pm, 12:07am (at most 7 characters), from the clock afresh: a /D

@@ -68,6 +68,44 @@ TEST(DateTexts, MadeFromTheClock) {
   }
 }
 
+// The forms of today's tossers, with English abbreviations whatever the
+// locale, written as `LC_ALL=C date '+%F'`, '+%a %d %b %Y' and '+%d-%b-%y'
+// write them.
+struct TosserDateCase {
+  CalendarDay day;
+  const char* iso;
+  const char* weekday_form;
+  const char* day_month;
+};
+
+const TosserDateCase kTosserDateCases[] = {
+    {{1994, 1, 3, 1}, "1994-01-03", "Mon 03 Jan 1994", "03-Jan-94"},
+    {{2000, 2, 29, 2}, "2000-02-29", "Tue 29 Feb 2000", "29-Feb-00"},
+    {{2026, 12, 25, 5}, "2026-12-25", "Fri 25 Dec 2026", "25-Dec-26"},
+    {{1993, 9, 29, 3}, "1993-09-29", "Wed 29 Sep 1993", "29-Sep-93"},
+    {{2099, 6, 7, 0}, "2099-06-07", "Sun 07 Jun 2099", "07-Jun-99"},
+    {{1980, 3, 1, 6}, "1980-03-01", "Sat 01 Mar 1980", "01-Mar-80"},
+    {{1994, 4, 14, 4}, "1994-04-14", "Thu 14 Apr 1994", "14-Apr-94"},
+    {{1994, 5, 10, 2}, "1994-05-10", "Tue 10 May 1994", "10-May-94"},
+    {{1994, 7, 4, 1}, "1994-07-04", "Mon 04 Jul 1994", "04-Jul-94"},
+    {{1994, 8, 3, 3}, "1994-08-03", "Wed 03 Aug 1994", "03-Aug-94"},
+    {{1994, 10, 31, 1}, "1994-10-31", "Mon 31 Oct 1994", "31-Oct-94"},
+    {{1994, 11, 24, 4}, "1994-11-24", "Thu 24 Nov 1994", "24-Nov-94"},
+};
+
+TEST(DateTexts, TodaysTossersForms) {
+  for (const TosserDateCase& row : kTosserDateCases) {
+    SCOPED_TRACE(row.iso);
+    DateText iso, weekday_form, day_month;
+    MakeIsoDate(row.day, iso);
+    MakeWeekdayDate(row.day, weekday_form);
+    MakeDayMonthDate(row.day, day_month);
+    EXPECT_EQ(iso.view(), row.iso);
+    EXPECT_EQ(weekday_form.view(), row.weekday_form);
+    EXPECT_EQ(day_month.view(), row.day_month);
+  }
+}
+
 TEST(DateTexts, LongestLongDateFitsItsField) {
   FakePlatform platform;
   platform.clock = {1993, 9, 29, 3, 0, 0};

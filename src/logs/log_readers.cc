@@ -15,6 +15,7 @@ struct ReaderEntry {
 constexpr ReaderEntry kReaders[] = {
     {LogType::kT, "T", ReadLogT}, {LogType::kPC, "PC", ReadLogPC}, {LogType::kR, "R", ReadLogR},
     {LogType::kP, "P", ReadLogP}, {LogType::kG, "G", ReadLogG},    {LogType::kI, "I", ReadLogI},
+    {LogType::kS, "S", ReadLogS}, {LogType::kH, "H", ReadLogH},    {LogType::kC, "C", ReadLogC},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The six log readers, one per LogType. Each returns 0 when the log was read
+// The log readers, one per LogType. Each returns 0 when the log was read
 // (whether or not today's transfer was in it) and 1 when the log could not be
 // opened, and fills run.summary.
 #pragma once
@@ -13,6 +13,10 @@ int ReadLogR(RunContext& run);
 int ReadLogP(RunContext& run);
 int ReadLogG(RunContext& run);
 int ReadLogI(RunContext& run);
+// Today's tossers: SBBSecho, hpt and CrashMail II.
+int ReadLogS(RunContext& run);
+int ReadLogH(RunContext& run);
+int ReadLogC(RunContext& run);
 
 // Runs the reader of run.settings.log_type; a value that names no reader
 // reads the log as type PC, like an unknown letter in the configuration.

@@ -1,4 +1,4 @@
-// libFuzzer harness of the six log readers: any bytes as the log of January
+// libFuzzer harness of the log readers: any bytes as the log of January
 // 3, 1994. The first byte chooses display mode and the log type; the reader
 // must read the rest to the end, return 0 and keep every text in its field.
 #include <cstddef>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   FakeRun fake;
   fake.run.settings.display_mode = (data[0] & 1) != 0;
-  fake.run.settings.log_type = static_cast<LogType>((data[0] >> 1) % 6);
+  fake.run.settings.log_type = static_cast<LogType>((data[0] >> 1) % 9);
   fake.run.settings.hub_name.Assign("NORTH");
   fake.run.settings.log_path.Assign("MAIL.LOG");
   fake.platform.files["MAIL.LOG"] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);

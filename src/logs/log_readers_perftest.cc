@@ -31,6 +31,8 @@ class DiskPlatform final : public Platform {
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override {
     return host_->OpenForWriting(path, mode, links);
   }
+  std::string OpenFailureReason() override { return host_->OpenFailureReason(); }
+  void RemoveStaleReplacements(const char* path) override { host_->RemoveStaleReplacements(path); }
   bool DeleteFile(const char* path) override { return host_->DeleteFile(path); }
   bool IsMissing(const char* path) override { return host_->IsMissing(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
@@ -39,6 +41,7 @@ class DiskPlatform final : public Platform {
     return host_->TakeLock(path, on_wait);
   }
   int TakeInterruption() override { return host_->TakeInterruption(); }
+  void WriteStandardError(std::string_view text) override { host_->WriteStandardError(text); }
   int RunChild(const char* program, const char* const* arguments) override {
     return host_->RunChild(program, arguments);
   }
@@ -70,6 +73,9 @@ BENCHMARK_CAPTURE(BM_ReadLog, R, "R", LogType::kR)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_ReadLog, P, "P", LogType::kP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ReadLog, G, "G", LogType::kG)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ReadLog, I, "I", LogType::kI)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, S, "S", LogType::kS)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, H, "H", LogType::kH)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ReadLog, C, "C", LogType::kC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace xferview

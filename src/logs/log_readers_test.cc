@@ -42,6 +42,11 @@ TEST(ReadLog, EachLogTypeRunsItsOwnReader) {
        "01/03/94", false, ""},
       {LogType::kI, "===> Collecting information from MAIL.LOG\n===> Looking for publications updated today.\n",
        "01/03/94", false, ""},
+      // Today's tossers know none of these lines; their readers leave the
+      // date pattern in the form of type PC.
+      {LogType::kS, "===> Collecting information from MAIL.LOG\n", "01-03-94", false, ""},
+      {LogType::kH, "===> Collecting information from MAIL.LOG\n", "01-03-94", false, ""},
+      {LogType::kC, "===> Collecting information from MAIL.LOG\n", "01-03-94", false, ""},
   };
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -69,7 +74,8 @@ TEST(ReadLog, AValueThatNamesNoReaderReadsAsTypePC) {
   EXPECT_EQ(run.summary.details.view(), "");
 }
 
-constexpr LogType kAllTypes[] = {LogType::kT, LogType::kPC, LogType::kR, LogType::kP, LogType::kG, LogType::kI};
+constexpr LogType kAllTypes[] = {LogType::kT, LogType::kPC, LogType::kR, LogType::kP, LogType::kG,
+                                  LogType::kI, LogType::kS,  LogType::kH, LogType::kC};
 
 TEST(ReadLog, AnUnopenableLogReturnsOneAndLeavesTheSummaryAlone) {
   for (const LogType type : kAllTypes) {
@@ -90,7 +96,10 @@ TEST(ReadLog, AnUnopenableLogReturnsOneAndLeavesTheSummaryAlone) {
 // and today's dates in every form, from a fixed pseudo-random sequence.
 std::string BinaryLog(std::uint32_t seed) {
   const std::string pieces[] = {"01-03-94", "01/03/94", "94-01-03", "Export", "Import", "EXPORT started",
-                                "IMPORT started", "POSTLINK Done.", "Exported", "\r\n", "\n", "\r"};
+                                "IMPORT started", "POSTLINK Done.", "Exported", "\r\n", "\n", "\r",
+                                "1994-01-03 04:15:02 ", "----------  Mon 03 Jan 1994", "4 04:15:02  ",
+                                "= 03-Jan-94 04:15:02 ", "Statistics", " exported:  ", "Imported messages: ",
+                                "SBBSecho (PID 1) exiting with error level 0, EchoMail(", " imported, "};
   std::string log;
   std::uint32_t state = seed;
   for (int i = 0; i < 4000; ++i) {

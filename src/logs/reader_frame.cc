@@ -14,6 +14,9 @@ void MakeTodaysPattern(RunContext& run, DatePatternForm form) {
     case DatePatternForm::kYearFirst: MakeYearFirstDate(today, pattern); return;
     case DatePatternForm::kMonthFirstDash: MakeDatePattern(today, pattern, '-'); return;
     case DatePatternForm::kMonthFirstSlash: MakeDatePattern(today, pattern, '/'); return;
+    case DatePatternForm::kIso: MakeIsoDate(today, pattern); return;
+    case DatePatternForm::kWeekday: MakeWeekdayDate(today, pattern); return;
+    case DatePatternForm::kDayMonth: MakeDayMonthDate(today, pattern); return;
   }
 }
 

@@ -14,6 +14,9 @@ enum class DatePatternForm {
   kYearFirst,          // 94-01-03
   kMonthFirstDash,     // 01-03-94
   kMonthFirstSlash,    // 01/03/94
+  kIso,                // 1994-01-03
+  kWeekday,            // Mon 03 Jan 1994
+  kDayMonth,           // 03-Jan-94
 };
 
 // What the reader prints after "===> Collecting information from <log>".

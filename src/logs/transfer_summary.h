@@ -21,8 +21,9 @@ struct TransferSummary {
   // AppendDetails, which stops at the first line that no longer fits.
   FixedText<2403> details;
   bool details_full = false;
-  // Today's date as the log writes it, such as "01-03-94" or "01/03/94".
-  FixedText<9> date_pattern;
+  // Today's date as the log writes it, such as "01-03-94" or "01/03/94";
+  // while a tosser's log is read its own form, at most "Mon 03 Jan 1994".
+  FixedText<15> date_pattern;
   bool transfer_found = false;
   std::int16_t publication_count = 0;
   FixedText<60> publications[kMaxPublications];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace xferview {
 
@@ -57,10 +58,25 @@ class MapSink final : public ByteSink {
     if (!replace_whole_ || committed_) return true;
     platform_.calls.push_back("commit " + path_);
     if (platform_.Faulty("commit", path_)) return false;
+    const auto old = platform_.files.find(path_);
+    if (old != platform_.files.end()) old_ = old->second;
     platform_.files[path_] = pending_;
     committed_ = true;
     return true;
   }
+  bool UndoCommit() override {
+    if (!committed_) return true;
+    platform_.calls.push_back("undo " + path_);
+    if (platform_.Faulty("undo", path_)) return false;
+    if (old_) {
+      platform_.files[path_] = *old_;
+    } else {
+      platform_.files.erase(path_);
+    }
+    committed_ = false;
+    return true;
+  }
+  std::string FailureReason() const override { return failed_ ? platform_.failure_reason : std::string(); }
   bool SyncFolder() override {
     if (!Commit()) return false;
     if (!replace_whole_) return true;
@@ -73,6 +89,7 @@ class MapSink final : public ByteSink {
   std::string path_;
   bool replace_whole_;
   std::string pending_;
+  std::optional<std::string> old_;  // the file that a commit replaced
   bool failed_ = false;
   bool finished_ = false;
   bool committed_ = false;
@@ -131,6 +148,10 @@ std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMo
   if (mode == WriteMode::kTruncate) files[path].clear();
   if (mode == WriteMode::kAppend) files[path];
   return std::make_unique<MapSink>(*this, path, mode == WriteMode::kReplaceWhole);
+}
+
+void FakePlatform::RemoveStaleReplacements(const char* path) {
+  calls.push_back(std::string("remove-stale ") + path);
 }
 
 bool FakePlatform::DeleteFile(const char* path) {

@@ -41,7 +41,8 @@ class FakePlatform final : public Platform {
   // Fault switches, each "<call> <path>": that call fails as the operating
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
-  // "commit" (the rename), "sync-folder", "lock", "delete".
+  // "commit" (the rename), "undo" (putting the old file back),
+  // "sync-folder", "lock", "delete".
   std::set<std::string> faults;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.
@@ -58,6 +59,9 @@ class FakePlatform final : public Platform {
   // it names. Paths that are missing here name no folder.
   std::map<std::string, std::string> folders;
   std::map<std::string, std::string> environment;  // variables that are set
+  std::string standard_error;  // everything written to standard error
+  // What OpenFailureReason and a failed sink's FailureReason say.
+  std::string failure_reason = "Input/output error";
 
   bool Faulty(const std::string& call, const std::string& path) const {
     return faults.count(call + " " + path) != 0;
@@ -76,6 +80,9 @@ class FakePlatform final : public Platform {
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
+  std::string OpenFailureReason() override { return failure_reason; }
+  // Noted in `calls` as "remove-stale <path>".
+  void RemoveStaleReplacements(const char* path) override;
   bool DeleteFile(const char* path) override;
   // A path is missing when it is neither a file nor a folder here, nor
   // made to fail with "open".
@@ -84,6 +91,7 @@ class FakePlatform final : public Platform {
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
   int TakeInterruption() override;
+  void WriteStandardError(std::string_view text) override { standard_error.append(text); }
   int RunChild(const char* program, const char* const* arguments) override;
 };
 

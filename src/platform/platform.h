@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace xferview {
@@ -63,26 +64,44 @@ class ByteSink {
   // Flushes and closes the file, a replacement synced to disk first; false
   // when the file is not complete on disk.
   virtual bool Finish() = 0;
-  // For a replacement, after Finish: renames the new file over the old one;
-  // false when that failed, and the new file is then removed. For the other
-  // modes the same as Finish.
+  // For a replacement, after Finish: puts the new file in the old one's
+  // place, the old file kept aside until SyncFolder so that UndoCommit can
+  // bring it back; false when that failed, and the new file is then
+  // removed. For the other modes the same as Finish.
   virtual bool Commit() = 0;
-  // After Commit: syncs the folder of a replacement, without which the
-  // rename may not survive a crash; false when that failed.
+  // After a Commit that succeeded, when a later step failed: puts the old
+  // file back (removes the new one where there was none); false when that
+  // failed. A file written as a stream (a device) cannot be taken back;
+  // nothing is done and the answer is true.
+  virtual bool UndoCommit() = 0;
+  // After Commit: drops the old file kept aside and syncs the folder in
+  // which the rename happened, without which it may not survive a crash;
+  // false when that failed.
   virtual bool SyncFolder() = 0;
+  // The operating system's words for the first failure ("No space left on
+  // device"), or "" while there was none.
+  virtual std::string FailureReason() const = 0;
 };
 
 enum class WriteMode {
   kTruncate,     // created or truncated
-  kAppend,       // created when missing, never truncated
+  // Created when missing, never truncated; bytes of a write that failed
+  // part way are cut off again, so that the file ends where it ended.
+  kAppend,
   // Written beside the old file and renamed over it at Commit, with the old
-  // file's mode (and owner and group, where the process may set them). A
-  // symbolic link has its target replaced; the link stays.
+  // file's mode, set-group-ID and sticky bits included (and owner and
+  // group, where the process may set them). A symbolic link has its target
+  // replaced and stays; it is followed only when it belongs to the run's
+  // user or to root, as the kernel's rule for links in shared folders has
+  // it, and a chain of up to 40 links is followed. A character device or a
+  // FIFO (one that a reader has open) is written as a stream and never
+  // replaced; a folder or any other kind of file cannot be opened.
   kReplaceWhole
 };
 
-// Whether the last part of a path may be a symbolic link. Files that a
-// run shares with other programs in its own directory never are.
+// Whether the path may name a symbolic link or a file that is not a
+// regular file. Files that a run shares with other programs in its own
+// directory never are: they are opened with kRefuse.
 enum class Links { kFollow, kRefuse };
 
 // A lock that one run holds at a time, until it is destroyed.
@@ -93,8 +112,8 @@ class FileLock {
 
 // Thrown by the platform when SIGINT, SIGTERM or SIGHUP has reached the
 // process: at its next call that may wait or fail (opening, reading,
-// syncing, waiting for a child or a key), never between the renames of
-// Commit. Thrown once; TakeInterruption reports a signal not thrown yet.
+// writing to a FIFO or a device, syncing, waiting for a child or a key),
+// never between the renames of Commit and UndoCommit. Thrown once; TakeInterruption reports a signal not thrown yet.
 struct Interrupted {
   int signal;
 };
@@ -130,11 +149,22 @@ class Platform {
   virtual ClockReading ReadClock() = 0;
   virtual DosVersion GetDosVersion() = 0;
 
-  // nullptr when the file cannot be opened (a folder cannot).
+  // nullptr when the file cannot be opened (a folder cannot). Neither the
+  // open nor a read outlasts an interruption, however long a FIFO or a
+  // device makes them wait.
   virtual std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) = 0;
   // nullptr when the file cannot be created.
   virtual std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode,
                                                    Links links = Links::kFollow) = 0;
+  // The operating system's words for why the last OpenForReading,
+  // OpenForWriting or TakeLock that gave nullptr failed: "Permission
+  // denied", "it is a symbolic link", "it is not a regular file".
+  virtual std::string OpenFailureReason() = 0;
+  // Removes what replacing the file at `path` (as kReplaceWhole) left
+  // beside its target when a run was killed: temporary files of the names
+  // it gives them, untouched for more than a day. A file that cannot be
+  // removed stays, for a later run.
+  virtual void RemoveStaleReplacements(const char* path) = 0;
   // true when no file is left at `path`: deleted, or never there.
   virtual bool DeleteFile(const char* path) = 0;
   // true when nothing at all stands at `path` (no file, folder or link),
@@ -151,12 +181,17 @@ class Platform {
 
   // Takes the lock of the lock file `path`, created when missing and never
   // through a symbolic link. While another run holds it, calls `on_wait`
-  // once and waits. nullptr when the lock file cannot be opened or locked.
+  // once and waits. nullptr when the lock file cannot be opened or locked
+  // (OpenFailureReason says why).
   virtual std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) = 0;
 
   // The signal that reached the process and was not thrown as Interrupted,
   // or 0; a signal is told once.
   virtual int TakeInterruption() = 0;
+
+  // Writes a line of the run's own failures to standard error (UTF-8, as
+  // it stands), for what the console and the error log cannot tell alone.
+  virtual void WriteStandardError(std::string_view text) = 0;
 
   // Runs a program found by its plain name in the current directory, then in
   // each PATH directory in order, with `arguments` (argument 0 first, ended by

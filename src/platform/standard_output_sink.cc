@@ -1,17 +1,24 @@
 #include "platform/standard_output_sink.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace xferview {
 
 void StandardOutputSink::Write(std::string_view bytes) {
   if (failed_) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) failed_ = true;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) Fail();
 }
 
 bool StandardOutputSink::Flush() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) failed_ = true;
+  if (!failed_ && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) Fail();
   return !failed_;
+}
+
+void StandardOutputSink::Fail() {
+  failed_ = true;
+  reason_ = std::strerror(errno);
 }
 
 }  // namespace xferview

@@ -2,6 +2,7 @@
 // bytes pass as they stand, and a failure is kept until Finish tells it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -14,10 +15,16 @@ class StandardOutputSink final : public ByteSink {
   bool Flush() override;
   bool Finish() override { return Flush(); }
   bool Commit() override { return Flush(); }
+  // A stream: what went out cannot be taken back.
+  bool UndoCommit() override { return true; }
   bool SyncFolder() override { return Flush(); }  // no folder to sync
+  std::string FailureReason() const override { return reason_; }
 
  private:
+  void Fail();
+
   bool failed_ = false;
+  std::string reason_;
 };
 
 }  // namespace xferview

@@ -19,6 +19,9 @@ LogType LogTypeOf(std::string_view line) {
     case 'R': case 'r': return LogType::kR;
     case 'G': case 'g': return LogType::kG;
     case 'I': case 'i': return LogType::kI;
+    case 'S': case 's': return LogType::kS;
+    case 'H': case 'h': return LogType::kH;
+    case 'C': case 'c': return LogType::kC;
     default: return LogType::kPC;
   }
 }

@@ -168,6 +168,13 @@ const LogTypeCase kLogTypeCases[] = {
     {"r", LogType::kR, ""},                           // small r
     {"I", LogType::kI, ""},                           // I
     {"i", LogType::kI, ""},                           // small i
+    {"S", LogType::kS, ""},                           // S: SBBSecho
+    {"sbbsecho", LogType::kS, ""},                    // small s, anything behind it
+    {"H", LogType::kH, ""},                           // H: hpt
+    {"h", LogType::kH, ""},                           // small h
+    {"C", LogType::kC, ""},                           // C: CrashMail II
+    {"crash", LogType::kC, ""},                       // small c, anything behind it
+    {" S", LogType::kPC, ""},                         // a leading blank matches no letter
     {"X", LogType::kPC, ""},                          // an unknown letter keeps PC
     {"", LogType::kPC, ""},                           // a blank line keeps PC
     {"G HUBSTATIO", LogType::kG, "HUBSTATIO"},        // a hub name of nine characters

@@ -72,6 +72,10 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to open %s\\UTIHIGH.NUM", settings.program_directory.c_str());
       return;
     case ErrorCode::kMessageFileNotCreated:
+      if (!run.lock_failure.empty()) {
+        XFERVIEW_PRINT(out, "\n  XFERVIEW unable to lock %s", run.lock_failure.c_str());
+        return;
+      }
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to open %s\\MSG.TXT", settings.program_directory.c_str());
       return;
     case ErrorCode::kUtiNotRun:
@@ -114,24 +118,50 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
 }
 
-// The error log with a new entry's header, or nullptr in display mode and
-// when it cannot be opened, which changes nothing else.
-std::unique_ptr<DosFileStream> StartLogEntry(RunContext& run) {
-  if (run.settings.display_mode) return nullptr;
-  const std::string path = std::string(run.settings.program_directory.view()) + kErrorLogName;
-  auto sink = run.platform.OpenForWriting(path.c_str(), WriteMode::kAppend);
-  if (sink == nullptr) return nullptr;
-  auto log = std::make_unique<DosFileStream>(std::move(sink));
-  XFERVIEW_PRINT(*log, "\nXFERVIEW Error occurred %s", run.summary.transfer_stamp.c_str());
-  return log;
-}
+// One entry of the error log, opened with its header unless display mode
+// is on. The error log is never reached through a symbolic link: a link
+// planted in the program directory would have a root run append to the
+// file it names.
+class LogEntry {
+ public:
+  explicit LogEntry(RunContext& run)
+      : run_(run), path_(std::string(run.settings.program_directory.view()) + kErrorLogName) {
+    if (run.settings.display_mode) return;
+    auto sink = run.platform.OpenForWriting(path_.c_str(), WriteMode::kAppend, Links::kRefuse);
+    if (sink == nullptr) {
+      failure_ = run.platform.OpenFailureReason();
+      return;
+    }
+    log_ = std::make_unique<DosFileStream>(std::move(sink));
+    XFERVIEW_PRINT(*log_, "\nXFERVIEW Error occurred %s", run.summary.transfer_stamp.c_str());
+  }
 
-// Closes the error log. A log that cannot be written is as one that cannot
-// be opened: the console has told the failure all the same.
-void EndLogEntry(std::unique_ptr<DosFileStream>& log) {
-  if (log != nullptr) static_cast<void>(log->Finish());
-  log.reset();
-}
+  TextStream* stream() { return log_.get(); }
+  // Outside display mode the entry could not even be begun.
+  bool lost() const { return !failure_.empty(); }
+
+  // Closes the error log, the entry whole in it or cut off again; false
+  // when the entry is not in it (outside display mode).
+  bool End() {
+    if (log_ != nullptr && !log_->Finish()) failure_ = log_->FailureReason();
+    log_.reset();
+    return failure_.empty();
+  }
+
+  // An entry that could not be written is told on the console and on
+  // standard error, and the run fails.
+  void TellLost() {
+    XFERVIEW_PRINT(run_.console, "\n  The error log %s was not written: %s.", path_.c_str(), failure_.c_str());
+    run_.platform.WriteStandardError("xferview: the error log " + path_ + " was not written: " + failure_ + "\n");
+    run_.error_log_failed = true;
+  }
+
+ private:
+  RunContext& run_;
+  std::string path_;
+  std::unique_ptr<DosFileStream> log_;
+  std::string failure_;  // why the entry is not in the error log
+};
 
 // SIGHUP is 1 on every POSIX system; Windows, which has no hang-up signal,
 // never reports it.
@@ -149,21 +179,26 @@ const char* SignalName(int signal_number) {
 }  // namespace
 
 void ReportError(RunContext& run, ErrorCode code) {
-  std::unique_ptr<DosFileStream> log = StartLogEntry(run);
-  const bool log_only = code == ErrorCode::kNothingToday;
-  TeeStream out(log_only ? nullptr : &run.console, log.get());
+  LogEntry entry(run);
+  // Code 15 goes to the error log only, or to the console where the error
+  // log cannot take it.
+  const bool to_console = code != ErrorCode::kNothingToday || entry.lost();
+  TeeStream out(to_console ? &run.console : nullptr, entry.stream());
   WritePieces(run, code, out);
-  EndLogEntry(log);
-  if (log_only) return;
+  if (!entry.End()) {
+    if (!to_console) WritePieces(run, code, run.console);
+    entry.TellLost();
+  }
+  if (code == ErrorCode::kNothingToday) return;
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};
 }
 
 int ReportInterruption(RunContext& run, int signal_number) {
-  std::unique_ptr<DosFileStream> log = StartLogEntry(run);
-  TeeStream out(&run.console, log.get());
+  LogEntry entry(run);
+  TeeStream out(&run.console, entry.stream());
   XFERVIEW_PRINT(out, "\n  XFERVIEW was interrupted by signal %d (%s).", signal_number, SignalName(signal_number));
-  EndLogEntry(log);
+  if (!entry.End()) entry.TellLost();
   XFERVIEW_PRINT(run.console, "\n\n");
   return kExitInterruptedBase + signal_number;
 }

@@ -128,14 +128,27 @@ TEST_P(FatalTable, LogsNothingInDisplayMode) {
   EXPECT_TRUE(fake.platform.files.empty());
 }
 
-TEST_P(FatalTable, UnopenableErrorLogChangesNothingElse) {
+// The line that tells a lost entry on the console, and on standard error.
+constexpr char kLostOnConsole[] = "\n  The error log D:\\BBS\\XFERVIEW.ERR was not written: Input/output error.";
+constexpr char kLostOnStandardError[] =
+    "xferview: the error log D:\\BBS\\XFERVIEW.ERR was not written: Input/output error\n";
+
+// An entry that could not be opened or written is told with the system's
+// reason, after the message as the console shows it anyway; nothing else
+// changes.
+TEST_P(FatalTable, ErrorLogThatCannotTakeTheEntryIsTold) {
   const FatalCase& row = GetParam();
-  FakeRun fake;
-  SetUpBoard(fake);
-  fake.platform.faults.insert(std::string("open ") + kErrorLog);
-  EXPECT_EQ(Report(fake, Code(row.code)), kExitFailure);
-  EXPECT_EQ(fake.platform.console, std::string(row.console) + "\n\n");
-  EXPECT_TRUE(fake.platform.files.empty());
+  for (const char* call : {"open ", "write "}) {
+    SCOPED_TRACE(call);
+    FakeRun fake;
+    SetUpBoard(fake);
+    fake.platform.faults.insert(call + std::string(kErrorLog));
+    EXPECT_EQ(Report(fake, Code(row.code)), kExitFailure);
+    EXPECT_EQ(fake.platform.console, std::string(row.console) + kLostOnConsole + "\n\n");
+    EXPECT_EQ(fake.platform.standard_error, kLostOnStandardError);
+    EXPECT_TRUE(fake.File(kErrorLog).empty());
+    EXPECT_TRUE(fake.run.error_log_failed);
+  }
 }
 
 // Rows are named by their codes.
@@ -213,13 +226,22 @@ TEST(ErrorReport, NothingTodayDoesNothingInDisplayMode) {
   EXPECT_TRUE(fake.platform.files.empty());
 }
 
+// The note of code 15 that the error log cannot take goes to the console,
+// and the run, which goes on, is to fail at its end.
 TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
-  FakeRun fake;
-  SetUpBoard(fake);
-  fake.platform.faults.insert(std::string("open ") + kErrorLog);
-  EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
-  EXPECT_EQ(fake.platform.console, "");
-  EXPECT_TRUE(fake.platform.files.empty());
+  for (const char* call : {"open ", "write "}) {
+    SCOPED_TRACE(call);
+    FakeRun fake;
+    SetUpBoard(fake);
+    fake.platform.faults.insert(call + std::string(kErrorLog));
+    EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
+    std::string shown = kNothingTodayEntry;
+    shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+    EXPECT_EQ(fake.platform.console, shown + kLostOnConsole);
+    EXPECT_EQ(fake.platform.standard_error, kLostOnStandardError);
+    EXPECT_TRUE(fake.File(kErrorLog).empty());
+    EXPECT_TRUE(fake.run.error_log_failed);
+  }
 }
 
 TEST(ErrorReport, LaterErrorIsAppendedBehindTheNothingTodayEntry) {

@@ -2,6 +2,7 @@
 // run-wide records and the status of the last child program.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "history/day_figures.h"
@@ -31,6 +32,11 @@ struct RunContext {
   RunSettings settings;
   TransferSummary summary;
   int last_child_status = 0;
+  // The lock file that could not be taken and why, which error 11 then
+  // names in place of MSG.TXT.
+  std::string lock_failure;
+  // An entry of the error log was lost: a run that would succeed fails.
+  bool error_log_failed = false;
   // The last days of the run's network as the history file holds them after
   // this run recorded its day; empty without --history.
   std::vector<DayFigures> recent_days;

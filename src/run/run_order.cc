@@ -1,5 +1,6 @@
 #include "run/run_order.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,22 @@ std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode 
   auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
     XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
   });
-  if (lock == nullptr) ReportError(run, error);
+  if (lock == nullptr) {
+    run.lock_failure = path + ": " + run.platform.OpenFailureReason();
+    ReportError(run, error);
+  }
   return lock;
+}
+
+// A step that runs out of memory fails as that step fails otherwise: its
+// error is shown and logged, and the run ends with exit status 1.
+template <typename Step>
+void WithinMemory(RunContext& run, ErrorCode failed, Step step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    ReportError(run, failed);
+  }
 }
 
 void Run(RunContext& run, int argc, const char* const* argv, const char* installed_folder) {
@@ -60,25 +75,39 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   ChooseProgramDirectory(run, argc > 0 ? argv[0] : "", installed_folder);
   if (argc < 2 || argv[1][0] == '?') ReportError(run, ErrorCode::kUsage);
   ParseCommandLine(run, argc, argv);
-  if (ReadConfiguration(run, settings.configuration_path.c_str()) != kConfigurationValueLines) {
-    ReportError(run, ErrorCode::kConfigurationIncomplete);
-  }
-  if (ReadLog(run) != 0) ReportError(run, ErrorCode::kLogNotOpened);
+  std::int16_t value_lines = 0;
+  WithinMemory(run, ErrorCode::kConfigurationNotOpened,
+               [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });
+  if (value_lines != kConfigurationValueLines) ReportError(run, ErrorCode::kConfigurationIncomplete);
+  int log_status = 0;
+  WithinMemory(run, ErrorCode::kLogNotOpened, [&] { log_status = ReadLog(run); });
+  if (log_status != 0) ReportError(run, ErrorCode::kLogNotOpened);
   // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
   std::unique_ptr<FileLock> turn;
   if (!settings.display_mode && settings.import_wanted) {
-    turn = TakeTurnInProgramDirectory(run, ErrorCode::kMessageFileNotCreated);
-    PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
+    WithinMemory(run, ErrorCode::kMessageFileNotCreated, [&] {
+      turn = TakeTurnInProgramDirectory(run, ErrorCode::kMessageFileNotCreated);
+      // Holding the turn: what a killed run left beside the news files
+      // goes, once it has lain there a day.
+      run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
+      run.platform.RemoveStaleReplacements(settings.ansi_news_path.c_str());
+      PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
+    });
   }
   // Today's figures join the history before the screens are written, so
   // that the web page's chart shows them as the file holds them.
   if (!settings.display_mode && !settings.history_path.empty() && run.summary.transfer_found) {
-    if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
-    run.recent_days = RecordHistory(run);
+    WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
+      if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
+      run.platform.RemoveStaleReplacements(settings.history_path.c_str());
+      run.recent_days = RecordHistory(run);
+    });
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
-  if (screens_written) WriteNewsScreens(run);
+  if (screens_written) {
+    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run); });
+  }
   if (settings.json_path != nullptr) WriteJsonSummary(run, screens_written && !settings.display_mode);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
@@ -97,7 +126,14 @@ int RunXferview(Platform& platform, int argc, const char* const* argv, const cha
     // Everything of the run has been undone on the way here: temporary
     // files removed, the terminal restored, a child ended.
     return ReportInterruption(*run, interrupted.signal);
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside the steps that have an error of their own (or
+    // in reporting one): told as plainly as memory allows.
+    platform.WriteStandardError("xferview: out of memory\n");
+    status = kExitFailure;
   }
+  // An entry that never reached the error log fails the run.
+  if (run->error_log_failed && status == kExitSuccess) status = kExitFailure;
   // A signal that came where nothing waited still stops the run's success.
   if (const int signal_number = platform.TakeInterruption(); signal_number != 0) {
     return ReportInterruption(*run, signal_number);

@@ -260,10 +260,16 @@ TEST_F(RunAtTheBorder, RunsThatPostNothingTakeNoTurn) {
   }
 }
 
+// Error 11, whose message names the lock file and the system's reason
+// rather than MSG.TXT, which was never tried.
 TEST_F(RunAtTheBorder, LockFileThatCannotBeMadeIsErrorEleven) {
   platform_.faults = {"lock /bbs/XFERVIEW.LCK"};
+  platform_.failure_reason = "No locks available";
   EXPECT_EQ(Run(), kExitFailure);
-  EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to open /bbs/\\MSG.TXT\n\n"), std::string::npos);
+  EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to lock /bbs/XFERVIEW.LCK: No locks available\n\n"),
+            std::string::npos)
+      << platform_.console;
+  EXPECT_EQ(platform_.console.find("MSG.TXT"), std::string::npos);
   EXPECT_TRUE(platform_.child_runs.empty());
 }
 

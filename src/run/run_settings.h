@@ -11,7 +11,8 @@
 namespace xferview {
 
 // Which program's log is read, by the letters of configuration line 3.
-enum class LogType : std::int16_t { kT = 0, kPC = 1, kR = 2, kP = 3, kG = 4, kI = 5 };
+// S, H and C are today's tossers: SBBSecho, hpt and CrashMail II.
+enum class LogType : std::int16_t { kT = 0, kPC = 1, kR = 2, kP = 3, kG = 4, kI = 5, kS = 6, kH = 7, kC = 8 };
 
 struct RunSettings {
   // From the command line.

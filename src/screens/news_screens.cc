@@ -32,12 +32,6 @@ std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path,
   return std::make_unique<DosFileStream>(std::move(sink));
 }
 
-// Two paths whose texts agree up to their last separator lie in one
-// folder, which need be synced only once.
-bool InOneFolder(std::string_view first, std::string_view second) {
-  return FolderPartOf(first) == FolderPartOf(second);
-}
-
 // The weekday by the first letters of the long date: Wednesday gets style 4
 // and Thursday style 3.
 int StyleOfWeekday(const LongDateText& long_date) {
@@ -189,22 +183,25 @@ void WriteNewsScreens(RunContext& run) {
   if (settings.display_mode) return;
   if (page_file != nullptr) WritePage(run, *page_file);
   // All files complete on disk before any is renamed in, and the renames
-  // straight after each other: an interrupted or failed run leaves the old
-  // bulletin, not a new news file beside an old one.
-  const char* ascii_path = settings.ascii_news_path.c_str();
-  const char* ansi_path = settings.ansi_news_path.c_str();
+  // straight after each other, the first news file taken back when the
+  // second fails: an interrupted or failed run leaves the old bulletin, not
+  // a new news file beside an old one.
   if (!ascii_file->Finish()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Finish()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
   if (page_file != nullptr && !page_file->Finish()) ReportError(run, ErrorCode::kPageNotWritten);
   if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->Commit()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
-  if (page_file != nullptr && !page_file->Commit()) ReportError(run, ErrorCode::kPageNotWritten);
-  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!InOneFolder(ascii_path, ansi_path) && !ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
-  if (page_file != nullptr && !InOneFolder(settings.html_path, ascii_path) &&
-      !InOneFolder(settings.html_path, ansi_path) && !page_file->SyncFolder()) {
-    ReportError(run, ErrorCode::kPageNotWritten);
+  if (!ansi_file->Commit()) {
+    // One that cannot be taken back leaves the new ASCII file: error 5
+    // tells that the pair is not whole either way.
+    static_cast<void>(ascii_file->UndoCommit());
+    ReportError(run, ErrorCode::kAnsiNewsNotCreated);
   }
+  if (page_file != nullptr && !page_file->Commit()) ReportError(run, ErrorCode::kPageNotWritten);
+  // Each in the folder where its rename happened, which links may have
+  // led elsewhere than the configured paths.
+  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->SyncFolder()) ReportError(run, ErrorCode::kPageNotWritten);
 }
 
 }  // namespace xferview

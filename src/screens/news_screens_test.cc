@@ -360,56 +360,55 @@ TEST(WebPageFile, GoesWithTheNewsFilesAndKeepsTheOldPageOnAnError) {
 }
 
 // Both files are complete before either is renamed in, and the renames
-// follow each other; then each folder that holds one is synced, once.
+// follow each other; then the folder of each rename is synced, each file's
+// own, as links may have led them into different folders whatever the
+// paths say.
 TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
-  const struct {
-    const char* ascii_path;
-    const char* ansi_path;
-    std::vector<std::string> syncs;
-  } cases[] = {
-      {"NEWS.ASC", "NEWS.ANS", {"sync-folder NEWS.ASC"}},
-      {"bbs/NEWS.ASC", "bbs/NEWS.ANS", {"sync-folder bbs/NEWS.ASC"}},
-      {"bbs\\NEWS.ASC", "bbs\\NEWS.ANS", {"sync-folder bbs\\NEWS.ASC"}},
-      {"NEWS.ASC", "ansi/NEWS.ANS", {"sync-folder NEWS.ASC", "sync-folder ansi/NEWS.ANS"}},
-      {"bbs/NEWS.ASC", "bbs/ansi/NEWS.ANS", {"sync-folder bbs/NEWS.ASC", "sync-folder bbs/ansi/NEWS.ANS"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.ansi_path);
+  for (const auto& [ascii_path, ansi_path] : std::vector<std::pair<const char*, const char*>>{
+           {"NEWS.ASC", "NEWS.ANS"},
+           {"bbs/NEWS.ASC", "bbs/NEWS.ANS"},
+           {"bbs\\NEWS.ASC", "bbs\\NEWS.ANS"},
+           {"NEWS.ASC", "ansi/NEWS.ANS"},
+       }) {
+    SCOPED_TRACE(ansi_path);
     FileRun files;
-    files.fixture.run.settings.ascii_news_path.Assign(c.ascii_path);
-    files.fixture.run.settings.ansi_news_path.Assign(c.ansi_path);
+    files.fixture.run.settings.ascii_news_path.Assign(ascii_path);
+    files.fixture.run.settings.ansi_news_path.Assign(ansi_path);
     EXPECT_EQ(files.Run(), -1);
     std::vector<std::string> steps;
     for (const std::string& call : files.fixture.platform.calls) {
       if (call.rfind("open", 0) != 0) steps.push_back(call);
     }
-    std::vector<std::string> expected{std::string("finish ") + c.ascii_path, std::string("finish ") + c.ansi_path,
-                                      std::string("commit ") + c.ascii_path, std::string("commit ") + c.ansi_path};
-    expected.insert(expected.end(), c.syncs.begin(), c.syncs.end());
-    EXPECT_EQ(steps, expected);
+    const std::string ascii = ascii_path;
+    const std::string ansi = ansi_path;
+    EXPECT_EQ(steps, (std::vector<std::string>{"finish " + ascii, "finish " + ansi, "commit " + ascii,
+                                               "commit " + ansi, "sync-folder " + ascii, "sync-folder " + ansi}));
   }
 }
 
-// What fails after a rename cannot take the rename back, but is told.
+// A second rename that fails takes the first one back: the old pair stays.
+// What fails after both renames cannot take them back, but is told.
 TEST(NewsFiles, FailuresAfterARenameAreTold) {
   const struct {
-    const char* fault;
+    std::set<std::string> faults;
     int error;
     bool ascii_new;
     bool ansi_new;
     const char* ansi_path = "NEWS.ANS";
   } cases[] = {
-      {"commit NEWS.ANS", 5, true, false},
-      {"sync-folder NEWS.ASC", 4, true, true},
+      {{"commit NEWS.ANS"}, 5, false, false},
+      // The old ASCII file could not be put back: the pair is not whole.
+      {{"commit NEWS.ANS", "undo NEWS.ASC"}, 5, true, false},
+      {{"sync-folder NEWS.ASC"}, 4, true, true},
       // The ANSI news file's own folder, when it lies in another one.
-      {"sync-folder ansi/NEWS.ANS", 5, true, true, "ansi/NEWS.ANS"},
+      {{"sync-folder ansi/NEWS.ANS"}, 5, true, true, "ansi/NEWS.ANS"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.fault);
+    SCOPED_TRACE(*c.faults.rbegin());
     FileRun files;
     files.fixture.run.settings.ansi_news_path.Assign(c.ansi_path);
     files.fixture.platform.files[c.ansi_path] = "old ansi\r\n";
-    files.fixture.platform.faults = {c.fault};
+    files.fixture.platform.faults = c.faults;
     EXPECT_EQ(files.Run(), kExitFailure);
     const std::string message = c.error == 4 ? "Unable to open ASCII news file: NEWS.ASC!"
                                              : std::string("Unable to open ANSI news ") + c.ansi_path + "!";

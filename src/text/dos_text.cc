@@ -61,7 +61,11 @@ char* FindNewline(char* begin, std::size_t size) { return static_cast<char*>(std
 }  // namespace
 
 DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), begin_(block()), end_(block()), read_end_(block()) {}
+    : source_(std::move(source)),
+      storage_(std::make_unique_for_overwrite<Storage>()),
+      begin_(block()),
+      end_(block()),
+      read_end_(block()) {}
 
 bool DosTextReader::ReadMore(std::size_t wanted) {
   if (end_ == read_end_) {

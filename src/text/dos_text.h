@@ -89,8 +89,8 @@ class DosTextReader {
   // no more, and what is left may be searched by a pass over records.
   static constexpr std::size_t kLineStep = 4096;
 
-  char* block() { return storage_ + kPageSize; }
-  char* block_end() { return storage_ + kPageSize + kBlockSize; }
+  char* block() { return storage_->bytes + kPageSize; }
+  char* block_end() { return storage_->bytes + kPageSize + kBlockSize; }
   // Takes up to `wanted` more bytes into hand, reading more after those in
   // hand when all read are taken, and moving them in front of the block
   // when the block is full; at most kPieceBytes - 1 may be in hand then.
@@ -112,8 +112,12 @@ class DosTextReader {
 
   std::unique_ptr<ByteSource> source_;
   // A page in front of the block holds the start of a line that the last
-  // block cut off, so that the whole line lies in one stretch.
-  alignas(kPageSize) char storage_[kPageSize + kBlockSize];
+  // block cut off, so that the whole line lies in one stretch. On the heap:
+  // a reader on the stack of a small one (ulimit -s) would overflow it.
+  struct alignas(kPageSize) Storage {
+    char bytes[kPageSize + kBlockSize];
+  };
+  std::unique_ptr<Storage> storage_;
   char* begin_;     // the next byte to hand out
   char* end_;       // after the bytes in hand, searched for a Ctrl-Z; or at the Ctrl-Z
   char* read_end_;  // after the last byte read, or at the Ctrl-Z

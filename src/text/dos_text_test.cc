@@ -256,7 +256,8 @@ class ByteByByteReader {
 // every kind of line end, CR LF pairs, NUL bytes and date texts anywhere.
 std::string RandomText(std::mt19937& random, std::size_t size) {
   static const std::string kPieces[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r", "01-03-94", "01-03-9", "1-03-94",
-                                        "a", "ab", std::string("\0", 1), " ", "*", "-"};
+                                        "a", "ab", std::string("\0", 1), " ", "*", "-", "1994-01-03",
+                                        "Mon 03 Jan 1994", "Mon 03 Jan 199", "03-Jan-94", "03-Jan-9"};
   static const std::size_t kRunLengths[] = {0, 1, 5, 40, 126, 127, 128, 129, 253, 254, 255, 256};
   std::string text;
   while (text.size() < size) {
@@ -264,7 +265,9 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
       // Plain lines of 1 to 126 characters, for a while, with an empty
       // line or a date now and then, and dates that only look alike (the
       // same first and last characters).
-      static const std::string kLineTexts[] = {"", "01-03-94", "x01-03-94", "01-02-94 a", "0-03-94", "b01-01-9"};
+      static const std::string kLineTexts[] = {"", "01-03-94", "x01-03-94", "01-02-94 a", "0-03-94", "b01-01-9",
+                                               "1994-01-03 04:15:02 a", "----------  Mon 03 Jan 1994, hpt",
+                                               "= 03-Jan-94 04:15:02 a", "Mon 03 Jan 1993", "03-Jan-95"};
       for (unsigned line = random() % 300; line > 0; --line) {
         const std::string line_text = random() % 8 == 0
                                           ? kLineTexts[random() % std::size(kLineTexts)]
@@ -309,7 +312,11 @@ struct RecordRules {
 // The places a reader of records can stand at.
 const RecordPlace kRecordPlaces[] = {{false, false}, {true, false}, {false, true}};
 
-const std::string_view kSoughtTexts[] = {"01-03-94", "a", "ab", "", "\r", "b\n", "1-03-94 01-03-94 01-03-94 01-03-94"};
+// The dates of today as the readers seek them, today's tossers' among them
+// (1994-01-03, hpt's run header, CrashMail's 03-Jan-94), and texts that try
+// the edges of the search.
+const std::string_view kSoughtTexts[] = {"01-03-94", "a", "ab", "", "\r", "b\n", "1-03-94 01-03-94 01-03-94 01-03-94",
+                                         "1994-01-03", "Mon 03 Jan 1994", "03-Jan-94"};
 
 void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
                            std::uint32_t seed) {

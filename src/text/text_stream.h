@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "text/cp437.h"
@@ -39,7 +40,7 @@ class ConsoleStream final : public TextStream {
 };
 
 // A DOS text file: every line end is stored as CR LF. Flush, Finish,
-// Commit and SyncFolder are those of its sink: false once a byte was lost.
+// Commit, UndoCommit and SyncFolder are those of its sink: false once a byte was lost.
 class DosFileStream final : public TextStream {
  public:
   explicit DosFileStream(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {}
@@ -47,7 +48,9 @@ class DosFileStream final : public TextStream {
   [[nodiscard]] bool Flush() { return sink_->Flush(); }
   [[nodiscard]] bool Finish() { return sink_->Finish(); }
   [[nodiscard]] bool Commit() { return sink_->Commit(); }
+  [[nodiscard]] bool UndoCommit() { return sink_->UndoCommit(); }
   [[nodiscard]] bool SyncFolder() { return sink_->SyncFolder(); }
+  std::string FailureReason() const { return sink_->FailureReason(); }
 
  private:
   std::unique_ptr<ByteSink> sink_;

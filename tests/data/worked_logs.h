@@ -1,5 +1,6 @@
-// The worked logs of the six readers, all of Monday, January 3, 1994, shared by the unit tests of the readers and the whole
-// runs of the program. Line ends are CR LF, as a DOS program writes them.
+// The worked logs of the readers, all of Monday, January 3, 1994, shared by the unit tests of the readers and the whole
+// runs of the program. Line ends are CR LF, as a DOS program writes them; those of today's tossers LF, as they write
+// them on Linux.
 #pragma once
 
 #include <string>
@@ -72,5 +73,44 @@ inline constexpr char kWorkedLogI[] =
     " Monthly Review\r\n"
     "01/03/94 imported by the reading door\r\n"
     " City Council Minutes\r\n";
+
+// Type S: yesterday's run, today's toss of 2 netmails and 12 echomails
+// that sent 3 at 04:15, and a run that failed at 05:00; the details text
+// is the one per-area line.
+inline constexpr char kWorkedLogS[] =
+    "1994-01-02 23:30:02 SBBSecho (PID 4101) exiting with error level 0, EchoMail(4 imported, 0 exported)\n"
+    "1994-01-03 04:15:02 Imported:    12 msgs testnet <- TESTNET.GENERAL\n"
+    "1994-01-03 04:15:02 Imported:    12 msgs total\n"
+    "1994-01-03 04:15:03 SBBSecho (PID 4242) exiting with error level 0, Packets(1 imported, 1 sent), NetMail(2 "
+    "imported, 0 exported, 0 packed), EchoMail(12 imported, 3 exported)\n"
+    "1994-01-03 05:00:01 SBBSecho (PID 4303) exiting with error level 1\n";
+
+// Type H: yesterday's toss, then today's toss of 2 netmails and 12
+// echomails and a scan that exported 3, both at 04:15.
+inline constexpr char kWorkedLogH[] =
+    "----------  Sun 02 Jan 1994, hpt/lnx 1.9.0-cur 2021-02-21\n"
+    "4 23:30:02  Statistics:\n"
+    "4 23:30:02       arc:     0   netMail:    0   echoMail:     4         CC:     0\n"
+    "\n"
+    "----------  Mon 03 Jan 1994, hpt/lnx 1.9.0-cur 2021-02-21\n"
+    "4 04:15:03  Statistics:\n"
+    "4 04:15:03       arc:     1   netMail:    2   echoMail:    12         CC:     0\n"
+    "4 04:15:03     pkt's:     1      dupe:    0   passthru:     0   exported:     0\n"
+    "4 04:15:03  echo area TESTNET.GENERAL - 12 msgs\n"
+    "\n"
+    "----------  Mon 03 Jan 1994, hpt/lnx 1.9.0-cur 2021-02-21\n"
+    "D 04:15:09  Statistics\n"
+    "D 04:15:09      exported:    3\n"
+    "\n";
+
+// Type C: yesterday's toss, today's toss of 12 that wrote 1 for the hub,
+// and a scan that exported 2.
+inline constexpr char kWorkedLogC[] =
+    "= 02-Jan-94 23:30:01 Imported -> Imported messages:      4      Routed netmails:      0\n"
+    "= 03-Jan-94 04:15:01 Area TESTNET.GENERAL -- 12 messages\n"
+    "= 03-Jan-94 04:15:01    Total ->     Read messages:     12     Written messages:      1\n"
+    "= 03-Jan-94 04:15:01 Imported -> Imported messages:     12      Routed netmails:      0\n"
+    "= 03-Jan-94 04:15:01      Bad ->      Bad messages:      0   Duplicate messages:      0\n"
+    "= 03-Jan-94 04:15:09 2 messages exported\n";
 
 }  // namespace xferview_data

@@ -1,4 +1,4 @@
-// Whole runs over the logs of types T, R, P, G and I: the progress lines of
+// Whole runs over the logs of types T, R, P, G, I, S, H and C: the progress lines of
 // each reader, and the not-found report with its error log entry.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,9 @@ const ReaderCase kReaders[] = {
     {"P", xferview_data::kWorkedLogP, kLogPathLine, kLogPathLine, true},
     {"G NORTH", xferview_data::kWorkedLogG, kHubLines, kHubLines, true},
     {"I", xferview_data::kWorkedLogI, kPublicationLines, kPublicationLines, true},
+    {"S", xferview_data::kWorkedLogS, kLogPathLine, kLogPathLine, true},
+    {"H", xferview_data::kWorkedLogH, kLogPathLine, kLogPathLine, true},
+    {"C", xferview_data::kWorkedLogC, kLogPathLine, kLogPathLine, true},
 };
 
 ProgramRun RunOver(const BoardFolder& board, const ReaderCase& reader, const std::string& log,

@@ -5,6 +5,9 @@
 // signals.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +16,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,8 +168,11 @@ TEST_F(BoundaryRun, NewsFilesTakeTheOldFilesModeOrTheUmasks) {
     mode_t umask_value;
     unsigned expected;
   };
+  // Set-group-ID and sticky bits of an old file stay too (the owner's own
+  // group, which any user may set).
   for (const Case& c : {Case{0, 022, 0644}, Case{0, 027, 0640}, Case{0, 002, 0664}, Case{0604, 077, 0604},
-                        Case{0660, 022, 0660}}) {
+                        Case{0660, 022, 0660}, Case{02664, 022, 02664}, Case{01644, 022, 01644},
+                        Case{03640, 077, 03640}}) {
     for (const char* name : {"NEWS.ASC", "NEWS.ANS"}) {
       std::remove(board_.PathOf(name).c_str());
       if (c.old_mode != 0) {
@@ -293,10 +302,13 @@ TEST_F(BoundaryRun, ProgramPastItsTimeIsEnded) {
     const char* script;
   };
   const Case cases[] = {
-      {"a program that hangs", "sleep 30 &\necho $! > SLEEP.PID\nwait\n"},
+      // The sleep keeps no standard output open, so that the run's end
+      // never waits for it: what is left of the program must be gone then.
+      {"a program that hangs", "sleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\n"},
       // SIGTERM is ignored by the script and the sleep it starts: SIGKILL
       // follows after the grace time.
-      {"a program that will not end", "trap '' TERM\nsleep 30 &\necho $! > SLEEP.PID\nwait\nwait\n"},
+      {"a program that will not end",
+       "trap '' TERM\nsleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\nwait\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -349,6 +361,639 @@ TEST_F(BoundaryRun, SignalEndsTheRunInOrder) {
       EXPECT_TRUE(ProcessGone(PidIn(board_, "SLEEP.PID")));
     }
   }
+}
+
+
+// ---- Files that are not what they seem: devices, FIFOs, folders, links
+// of other users, chains of links ----
+
+constexpr char kAsciiError[] = "\n *************** Unable to open ASCII news file: NEWS.ASC! *************\n";
+constexpr char kAnsiError[] = "\n *************** Unable to open ANSI news NEWS.ANS! *************\n";
+constexpr char kOldAnsi[] = "\x1b[0myesterday's colours\r\n";
+
+// Another user of the machine, by number: the tests need no name for it.
+constexpr uid_t kOtherUser = 4321;
+constexpr uid_t kBoardUser = 4322;
+
+bool RunAsRoot() { return geteuid() == 0; }
+
+// What lies at a path, the link itself when it is one.
+mode_t KindAt(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+// The board's files beside the news files, whose temporary files must all
+// be gone: NEWS.ASC.XXXXXX and the like.
+std::vector<std::string> LeftBehind(const BoardFolder& board, const std::string& folder = "") {
+  std::vector<std::string> left;
+  for (const std::string& name : board.Names(folder)) {
+    if ((name.rfind("NEWS.AS", 0) == 0 || name.rfind("news.", 0) == 0) && name.size() > 8) left.push_back(name);
+  }
+  return left;
+}
+
+// A private null device (major 1, minor 3) in the test's own folder; only
+// root may make one.
+bool MakeNullDevice(const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
+
+TEST_F(BoundaryRun, NewsPathsThatAreNoRegularFileAreNeverReplaced) {
+  struct Case {
+    const char* comment;
+    const char* name;  // the news file planted: NEWS.ASC or NEWS.ANS
+    // Plants it; false where this machine cannot (no mknod without root).
+    std::function<bool(const BoardFolder&, const std::string& path)> plant;
+    mode_t kind;       // what is found at the path after the run
+    bool reader;       // the test holds the FIFO open for reading
+    int exit_status;
+  };
+  const auto fifo = [](const BoardFolder&, const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; };
+  const auto null_device = [](const BoardFolder&, const std::string& path) { return MakeNullDevice(path); };
+  const auto folder = [](const BoardFolder&, const std::string& path) { return mkdir(path.c_str(), 0755) == 0; };
+  const auto socket_file = [](const BoardFolder&, const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+  };
+  const Case cases[] = {
+      {"a character device, as DOS boards wrote to NUL", "NEWS.ASC", null_device, S_IFCHR, false, 0},
+      {"a link to a character device", "NEWS.ASC",
+       [](const BoardFolder& board, const std::string& path) {
+         return MakeNullDevice(board.PathOf("null")) && symlink("null", path.c_str()) == 0;
+       },
+       S_IFLNK, false, 0},
+      {"a FIFO that a reader has open", "NEWS.ASC", fifo, S_IFIFO, true, 0},
+      {"a FIFO that a reader has open, as the ANSI file", "NEWS.ANS", fifo, S_IFIFO, true, 0},
+      {"a FIFO that no reader has open", "NEWS.ASC", fifo, S_IFIFO, false, 1},
+      {"a FIFO that no reader has open, as the ANSI file", "NEWS.ANS", fifo, S_IFIFO, false, 1},
+      {"a folder", "NEWS.ASC", folder, S_IFDIR, false, 1},
+      {"a folder, as the ANSI file", "NEWS.ANS", folder, S_IFDIR, false, 1},
+      {"a socket", "NEWS.ASC", socket_file, S_IFSOCK, false, 1},
+  };
+  const auto [today_ascii, today_ansi] = TodaysBulletin();
+  std::string not_run;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    BoardFolder board;
+    board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+    board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+    const bool ascii_planted = std::string(c.name) == "NEWS.ASC";
+    board.Write(ascii_planted ? "NEWS.ANS" : "NEWS.ASC", ascii_planted ? kOldAnsi : kOldAscii);
+    const std::string path = board.PathOf(c.name);
+    if (!c.plant(board, path)) {
+      not_run += std::string("\n  ") + c.comment + " (" + std::strerror(errno) + ")";
+      continue;
+    }
+    const int reader = c.reader ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"});
+    EXPECT_EQ(run.exit_status, c.exit_status) << run.console;
+    EXPECT_EQ(KindAt(path), c.kind);
+    if (c.kind == S_IFLNK) {
+      EXPECT_EQ(KindAt(board.PathOf("null")), static_cast<mode_t>(S_IFCHR));
+    }
+    const std::string& today = ascii_planted ? today_ascii : today_ansi;
+    if (reader >= 0) {
+      std::string got(today.size() + 100, '\0');
+      const ssize_t size = read(reader, got.data(), got.size());
+      close(reader);
+      EXPECT_EQ(got.substr(0, static_cast<std::size_t>(std::max<ssize_t>(size, 0))), today);
+    }
+    const char* other = ascii_planted ? "NEWS.ANS" : "NEWS.ASC";
+    if (c.exit_status == 0) {
+      EXPECT_EQ(board.Read(other), ascii_planted ? today_ansi : today_ascii);
+      EXPECT_FALSE(board.Exists("XFERVIEW.ERR"));
+    } else {
+      const std::string piece = ascii_planted ? kAsciiError : kAnsiError;
+      EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+      EXPECT_EQ(board.Read("XFERVIEW.ERR"), ErrorEntry(piece));
+      EXPECT_EQ(board.Read(other), ascii_planted ? kOldAnsi : kOldAscii);
+    }
+    EXPECT_EQ(LeftBehind(board), std::vector<std::string>{});
+  }
+  if (!not_run.empty()) GTEST_SKIP() << "rows this machine cannot make:" << not_run;
+}
+
+// Whether the process has the file at `path` open, within `seconds`.
+bool WaitForOpenFile(pid_t pid, const std::string& path, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+      if (std::filesystem::read_symlink(fd.path(), error) == path) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The log and the configuration may be FIFOs that another program fills;
+// while the run waits for them a signal ends it as anywhere else.
+TEST_F(BoundaryRun, SignalEndsTheWaitForAFifo) {
+  struct Case {
+    const char* comment;
+    const char* name;
+    int signal_number;
+    const char* stamp;
+  };
+  const Case cases[] = {
+      {"the log, SIGTERM", "MAIL.LOG", SIGTERM, ""},
+      {"the log, SIGHUP", "MAIL.LOG", SIGHUP, ""},
+      {"the configuration, SIGINT", "BOARD.CFG", SIGINT, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    std::remove(board_.PathOf(c.name).c_str());
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    ASSERT_EQ(mkfifo(board_.PathOf(c.name).c_str(), 0644), 0);
+    auto started = board_.StartXferview({"/F12", "BOARD.CFG"}, Options());
+    ASSERT_TRUE(WaitForOpenFile(started->pid(), board_.PathOf(c.name), 10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // into the wait
+    started->Signal(c.signal_number);
+    ASSERT_TRUE(started->WaitForEnd(10)) << "the run outlasted the signal";
+    const ProgramRun run = started->Finish();
+    const char* name = c.signal_number == SIGTERM ? "SIGTERM" : c.signal_number == SIGINT ? "SIGINT" : "SIGHUP";
+    const std::string piece =
+        "\n  XFERVIEW was interrupted by signal " + std::to_string(c.signal_number) + " (" + name + ").";
+    EXPECT_EQ(run.exit_status, 128 + c.signal_number);
+    EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(c.stamp, piece));
+    std::remove(board_.PathOf(c.name).c_str());
+    board_.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+    board_.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+  }
+}
+
+TEST_F(BoundaryRun, LogFromAFifoIsReadAsItComes) {
+  std::remove(board_.PathOf("MAIL.LOG").c_str());
+  ASSERT_EQ(mkfifo(board_.PathOf("MAIL.LOG").c_str(), 0644), 0);
+  const auto [ascii, ansi] = TodaysBulletin();
+  std::thread writer([this] {
+    std::ofstream log(board_.PathOf("MAIL.LOG"), std::ios::binary);  // waits for the run to open it
+    const std::string bytes = xferview_data::kWorkedLogPC;
+    for (std::size_t at = 0; at < bytes.size(); at += 100) {
+      log << bytes.substr(at, 100) << std::flush;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const ProgramRun run = Run({"/NI", "BOARD.CFG"});
+  writer.join();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_EQ(board_.Read("NEWS.ASC"), ascii);
+  EXPECT_EQ(board_.Read("NEWS.ANS"), ansi);
+}
+
+// Runs whose standard error goes to ERR.TXT in the board folder.
+RunOptions KeepingStandardError(RunOptions options) {
+  options.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" 2>ERR.TXT"};
+  return options;
+}
+
+// Files of the program directory planted as FIFOs or links: never opened
+// for what they are, and never waited for.
+TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
+  struct Case {
+    const char* comment;
+    const char* name;
+    bool fifo;  // else a link to "victim"
+    std::vector<std::string> arguments;
+    const char* high_script;
+    std::string piece;  // the error's message
+    std::string told;   // the line that tells the error log lost ("" for none)
+    bool completes;     // the run goes on to its closing line
+  };
+  const std::string program_directory = board_.path() + "/";
+  const std::string lost = "\n  The error log " + program_directory + "XFERVIEW.ERR was not written: ";
+  const std::string config_piece = "\n *************** Unable to open config file: MISSING.CFG! *********\n";
+  const std::string nothing_today =
+      "\n==>  Screen display aborted due to following possible causes:"
+      "\n==>      Communication Error reported in OTHER.LOG."
+      "\n==>      Today's date not found in OTHER.LOG."
+      "\n==>      /NS switch used on command line.";
+  const Case cases[] = {
+      {"MSG.TXT is a FIFO", "MSG.TXT", true, {"/F12", "BOARD.CFG"}, kWriteHigh812,
+       "\n  XFERVIEW unable to open " + program_directory + "\\MSG.TXT", "", false},
+      {"UTIHIGH.NUM is a FIFO made by UTIHIGH.EXE", "", true, {"/F12", "BOARD.CFG"},
+       "mkfifo \"$2\"\n", "\n  XFERVIEW unable to open " + program_directory + "\\UTIHIGH.NUM", "", false},
+      {"the lock file is a link", "XFERVIEW.LCK", false, {"/F12", "BOARD.CFG"}, kWriteHigh812,
+       "\n  XFERVIEW unable to lock " + program_directory + "XFERVIEW.LCK: it is a symbolic link", "", false},
+      {"the error log is a FIFO", "XFERVIEW.ERR", true, {"/F12", "MISSING.CFG"}, kWriteHigh812, config_piece,
+       lost + "it is not a regular file.", false},
+      {"the error log is a link", "XFERVIEW.ERR", false, {"/F12", "MISSING.CFG"}, kWriteHigh812, config_piece,
+       lost + "it is a symbolic link.", false},
+      // The note of a log without today, which the error log alone was to
+      // have, is shown, and the run that would succeed fails.
+      {"the error log is a link, and the log has nothing of today", "XFERVIEW.ERR", false, {"/NI", "OTHER.CFG"},
+       kWriteHigh812, nothing_today, lost + "it is a symbolic link.", true},
+  };
+  board_.Write("OTHER.CFG", Configuration("PC", "1", "A", "OTHER.LOG"));
+  board_.Write("OTHER.LOG", xferview_data::WorkedLogPCOf("12-31-93"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    for (const char* name : {"MSG.TXT", "UTIHIGH.NUM", "XFERVIEW.LCK", "XFERVIEW.ERR", "IMPORT.RAN", "ERR.TXT"}) {
+      std::remove(board_.PathOf(name).c_str());
+    }
+    board_.Write("victim", "precious\n");
+    board_.WriteProgram("bin/UTIHIGH.EXE", c.high_script);
+    if (*c.name != '\0') {
+      const std::string path = board_.PathOf(c.name);
+      ASSERT_EQ(c.fifo ? mkfifo(path.c_str(), 0644) : symlink("victim", path.c_str()), 0);
+    }
+    auto started = board_.StartXferview(c.arguments, KeepingStandardError(Options()));
+    ASSERT_TRUE(started->WaitForEnd(10)) << "the run waits for a planted file";
+    const ProgramRun run = started->Finish();
+    EXPECT_EQ(run.exit_status, 1) << run.console;
+    EXPECT_NE(run.console.find(c.piece + c.told + (c.completes ? "" : "\n\n")), std::string::npos) << run.console;
+    EXPECT_EQ(run.console.find("XFERVIEW complete.") != std::string::npos, c.completes) << run.console;
+    EXPECT_EQ(board_.Read("victim"), "precious\n");
+    EXPECT_FALSE(board_.Exists("IMPORT.RAN"));
+    if (c.told.empty()) {
+      EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(c.piece));
+      EXPECT_EQ(board_.Read("ERR.TXT"), "");
+    } else {
+      EXPECT_EQ(board_.Read("ERR.TXT"), "xferview: the error log " + program_directory + "XFERVIEW.ERR was not written: " +
+                                            c.told.substr(lost.size(), c.told.size() - lost.size() - 1) + "\n");
+    }
+  }
+}
+
+// A link is followed as the kernel follows one: up to 40 in a chain, and
+// only a link of the run's own user or of root.
+TEST_F(BoundaryRun, NewsPathLinksAreFollowedAsTheKernelFollowsThem) {
+  const auto [ascii, ansi] = TodaysBulletin();
+  for (const int links : {40, 41}) {
+    SCOPED_TRACE(std::to_string(links) + " links");
+    BoardFolder board;
+    board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+    board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+    board.Write("NEWS.ANS", kOldAnsi);
+    board.Write("news.asc", kOldAscii);
+    // NEWS.ASC -> L2 -> ... -> L<links> -> news.asc
+    for (int link = 1; link <= links; ++link) {
+      const std::string name = link == 1 ? "NEWS.ASC" : "L" + std::to_string(link);
+      const std::string target = link == links ? "news.asc" : "L" + std::to_string(link + 1);
+      ASSERT_EQ(symlink(target.c_str(), board.PathOf(name).c_str()), 0);
+    }
+    const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"});
+    if (links == 40) {
+      EXPECT_EQ(run.exit_status, 0) << run.console;
+      EXPECT_EQ(board.Read("news.asc"), ascii);
+      EXPECT_EQ(board.Read("NEWS.ANS"), ansi);
+    } else {
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_NE(run.console.find(std::string(kAsciiError) + "\n\n"), std::string::npos) << run.console;
+      EXPECT_EQ(board.Read("news.asc"), kOldAscii);
+      EXPECT_EQ(board.Read("NEWS.ANS"), kOldAnsi);
+    }
+    EXPECT_EQ(KindAt(board.PathOf("NEWS.ASC")), static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(LeftBehind(board), std::vector<std::string>{});
+  }
+}
+
+// A run as another user. Its clock is the real one (libfaketime's shared
+// memory of root's runs is closed to it): the day comes from /D.
+RunOptions AsUser(uid_t user) {
+  RunOptions options;
+  options.clock.clear();
+  if (user != 0) {
+    options.wrapper = {"setpriv", "--reuid=" + std::to_string(user), "--regid=" + std::to_string(user),
+                       "--clear-groups", "--"};
+  }
+  return options;
+}
+
+// The bulletin of the worked log's day as a run with the real clock writes
+// it into plain files.
+std::pair<std::string, std::string> BulletinOfTheWorkedDay() {
+  BoardFolder plain;
+  plain.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+  plain.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+  EXPECT_EQ(plain.RunXferview({"/NI", "/D1994-01-03", "BOARD.CFG"}, AsUser(0)).exit_status, 0);
+  return {plain.Read("NEWS.ASC"), plain.Read("NEWS.ANS")};
+}
+
+TEST_F(BoundaryRun, LinkOfAnotherUserIsNeverFollowed) {
+  if (!RunAsRoot()) GTEST_SKIP() << "only root can plant a link of another user";
+  struct Case {
+    const char* comment;
+    uid_t runner;      // the run's user
+    uid_t link_owner;  // the owner of the link NEWS.ANS
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a root run, a link of another user", 0, kOtherUser, false},
+      {"a board user's run, a link of another user", kBoardUser, kOtherUser, false},
+      {"a board user's run, its own link", kBoardUser, kBoardUser, true},
+      {"a board user's run, a link of root", kBoardUser, 0, true},
+  };
+  const auto [ascii, ansi] = BulletinOfTheWorkedDay();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    BoardFolder board;
+    chmod(board.path().c_str(), 0777);
+    board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+    board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+    board.Write("NEWS.ASC", kOldAscii);
+    board.Write("target", kOldAnsi);  // root's, such as /etc/passwd would be
+    chown(board.PathOf("NEWS.ASC").c_str(), c.runner, c.runner);
+    chown(board.PathOf("target").c_str(), c.runner, c.runner);
+    ASSERT_EQ(symlink("target", board.PathOf("NEWS.ANS").c_str()), 0);
+    ASSERT_EQ(lchown(board.PathOf("NEWS.ANS").c_str(), c.link_owner, c.link_owner), 0);
+    const ProgramRun run = board.RunXferview({"/NI", "/D1994-01-03", "BOARD.CFG"}, AsUser(c.runner));
+    if (c.followed) {
+      EXPECT_EQ(run.exit_status, 0) << run.console;
+      EXPECT_EQ(board.Read("target"), ansi);
+      EXPECT_EQ(board.Read("NEWS.ASC"), ascii);
+    } else {
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_NE(run.console.find(std::string(kAnsiError) + "\n\n"), std::string::npos) << run.console;
+      EXPECT_EQ(board.Read("target"), kOldAnsi);
+      EXPECT_EQ(board.Read("NEWS.ASC"), kOldAscii);
+    }
+    EXPECT_EQ(KindAt(board.PathOf("NEWS.ANS")), static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(LeftBehind(board), std::vector<std::string>{});
+  }
+}
+
+// NEWS.ANS belongs to another user in a folder that everyone may write
+// but only owners may rename in (sticky, as /tmp): the board user's run
+// cannot rename it, and takes its NEWS.ASC back.
+TEST_F(BoundaryRun, SecondRenameThatFailsPutsTheFirstBack) {
+  if (!RunAsRoot()) GTEST_SKIP() << "only root can give the news files to two users";
+  chmod(board_.path().c_str(), 0777);
+  board_.MakeFolder("shared");
+  chmod(board_.PathOf("shared").c_str(), 01777);
+  board_.Write("shared/NEWS.ASC", kOldAscii);
+  board_.Write("shared/NEWS.ANS", kOldAnsi);
+  chown(board_.PathOf("shared/NEWS.ASC").c_str(), kBoardUser, kBoardUser);
+  chown(board_.PathOf("shared/NEWS.ANS").c_str(), kOtherUser, kOtherUser);
+  chmod(board_.PathOf("shared/NEWS.ANS").c_str(), 0666);
+  board_.Write("BOARD.CFG", "; shared news\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\n"
+                            "shared/NEWS.ASC\r\nshared/NEWS.ANS\r\n");
+  const ProgramRun run = board_.RunXferview({"/NI", "/D1994-01-03", "BOARD.CFG"}, AsUser(kBoardUser));
+  const std::string piece = "\n *************** Unable to open ANSI news shared/NEWS.ANS! *************\n";
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+  EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(piece));
+  EXPECT_EQ(board_.Read("shared/NEWS.ASC"), kOldAscii);
+  EXPECT_EQ(board_.Read("shared/NEWS.ANS"), kOldAnsi);
+  struct stat info {};
+  ASSERT_EQ(stat(board_.PathOf("shared/NEWS.ASC").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kBoardUser);
+  EXPECT_EQ(LeftBehind(board_, "shared"), std::vector<std::string>{});
+}
+
+// The folder of each rename is synced, also where a link led the file.
+TEST_F(BoundaryRun, FolderOfEachRenameIsSynced) {
+  board_.MakeFolder("display");
+  board_.Write("display/news.ans", kOldAnsi);
+  symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str());
+  RunOptions options = Options();
+  const std::string trace = board_.PathOf("strace.out");
+  options.wrapper = {"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=fsync"};
+  const ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  const std::string calls = board_.Read("strace.out");
+  std::remove(trace.c_str());
+  EXPECT_NE(calls.find("<" + board_.path() + ">)"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("<" + board_.PathOf("display") + ">)"), std::string::npos) << calls;
+}
+
+// A run killed by SIGKILL leaves its temporary news file; the next run
+// that takes its turn removes what has lain there a day.
+TEST_F(BoundaryRun, StaleTemporaryNewsFilesAreRemovedByTheNextRunInTurn) {
+  const std::vector<std::string> ours = {"NEWS.ASC.AbC123", "NEWS.ANS.zz9ZZ9"};
+  const std::vector<std::string> others = {"NEWS.ASC.notours", "NEWS.ASC.AbC12", "NEWS.BAK.AbC123",
+                                           "news.asc.AbC123"};
+  for (const std::string& name : ours) board_.Write(name, "killed run\r\n");
+  for (const std::string& name : others) board_.Write(name, "someone's\r\n");
+  board_.MakeFolder("NEWS.ASC.Dd1234");
+  symlink("victim", board_.PathOf("NEWS.ASC.Ll1234").c_str());
+  const std::vector<std::string> always = {"NEWS.ASC.Dd1234", "NEWS.ASC.Ll1234"};
+  struct Case {
+    const char* comment;
+    std::string clock;
+    std::vector<std::string> arguments;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"files of a minute ago stay", "", {"/F12", "BOARD.CFG"}, false},
+      {"a run that takes no turn leaves them", "+90000", {"/NI", "BOARD.CFG"}, false},
+      // A clock a day and an hour ahead; the files' own times as they are.
+      {"files of more than a day ago go", "+90000", {"/F12", "BOARD.CFG"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    RunOptions options = Options();
+    options.clock = c.clock;
+    options.environment = {"NO_FAKE_STAT=1"};
+    const ProgramRun run = board_.RunXferview(c.arguments, options);
+    EXPECT_LE(run.exit_status, 1) << run.console;  // another day's clock finds nothing of today
+    for (const std::string& name : ours) EXPECT_EQ(board_.Exists(name), !c.removed) << name;
+    for (const std::string& name : others) EXPECT_TRUE(board_.Exists(name)) << name;
+    for (const std::string& name : always) EXPECT_NE(KindAt(board_.PathOf(name)), 0u) << name;
+  }
+}
+
+// ---- Limits of the address space and the stack ----
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A large log of other days with today's worked log at its end.
+std::string LargeLog() {
+  std::string log;
+  while (log.size() < 2 * 1024 * 1024) log += xferview_data::WorkedLogPCOf("12-31-93");
+  return log + xferview_data::kWorkedLogPC;
+}
+
+TEST_F(BoundaryRun, SmallStackIsEnough) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' frames are larger than the program's";
+  const auto [ascii, ansi] = TodaysBulletin();
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "a large log" : "a small log");
+    board_.Write("MAIL.LOG", large ? LargeLog() : std::string(xferview_data::kWorkedLogPC));
+    RunOptions options = Options();
+    options.wrapper = {"prlimit", "--stack=163840", "--"};
+    const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    EXPECT_EQ(run.exit_status, 0) << run.console;
+    EXPECT_EQ(board_.Read("NEWS.ASC"), ascii);
+    EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+    std::remove(board_.PathOf("IMPORT.RAN").c_str());
+  }
+}
+
+// However small the address space, a run that starts ends in order: with
+// its bulletin, or with an error shown and exit status 1, never aborted.
+TEST_F(BoundaryRun, SmallAddressSpaceIsTold) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than any limit here";
+  board_.Write("MAIL.LOG", LargeLog());
+  int completed = 0;
+  for (int kib = 5 * 1024; kib <= 16 * 1024; kib += 256) {
+    SCOPED_TRACE(std::to_string(kib) + " KiB");
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    RunOptions options = KeepingStandardError(Options());
+    options.clock.clear();  // libfaketime's own memory is no part of the program's
+    options.wrapper.insert(options.wrapper.begin(), {"prlimit", "--as=" + std::to_string(kib * 1024), "--"});
+    const ProgramRun run = board_.RunXferview({"/NI", "/D1994-01-03", "BOARD.CFG"}, options);
+    if (run.exit_status == 127 && run.console.empty()) continue;  // too small to load the program at all
+    ASSERT_TRUE(run.exit_status == 0 || run.exit_status == 1) << run.exit_status << "\n" << run.console;
+    if (run.exit_status == 0) {
+      ++completed;
+      EXPECT_NE(run.console.find(kClosingLine), std::string::npos);
+    } else {
+      // Told: an error's message ends the console, or standard error has it.
+      const bool shown = run.console.size() >= 2 && run.console.substr(run.console.size() - 2) == "\n\n";
+      EXPECT_TRUE(shown || board_.Read("ERR.TXT").find("out of memory") != std::string::npos)
+          << run.console << board_.Read("ERR.TXT");
+    }
+  }
+  EXPECT_GT(completed, 0);
+}
+
+// ---- The error log on a full file system ----
+
+// Fills the file system of `folder` to its last page with a file there.
+void FillUp(const std::string& folder) {
+  const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string page(4096, 'x');
+  while (write(fd, page.data(), page.size()) > 0) {
+  }
+  while (write(fd, page.data(), 1) > 0) {
+  }
+  close(fd);
+}
+
+TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
+  board_.MakeFolder("full");
+  const SmallFileSystem full(board_.PathOf("full"));
+  if (!full.mounted()) GTEST_SKIP() << "this machine lets no test mount a small file system";
+  // An entry of old, nearly a page: a few bytes of room in its last page.
+  const std::string old_entries = ErrorEntry("\n  An unknown UTIHIGH error #3 has occurred. ") + std::string(4000, '.');
+  const std::string error_log = board_.PathOf("full") + "/XFERVIEW.ERR";
+  const std::string lost = "The error log " + error_log + " was not written: ";
+  struct Case {
+    const char* comment;
+    std::vector<std::string> arguments;
+    const char* log;  // nullptr: none
+    std::string piece;
+    bool completes;
+  };
+  const Case cases[] = {
+      {"error 8", {"/NI", "full/BOARD.CFG"}, nullptr,
+       "\n  An error has occurred in processing the log file that"
+       "\n  you have specified in your configuration file.  Please ensure"
+       "\n  you have the correct path\\filename and that the file has"
+       "\n  been corrupted.",
+       false},
+      // The run that would succeed fails.
+      {"the note that nothing of today was found", {"/NI", "full/BOARD.CFG"}, "12-31-93",
+       "\n==>  Screen display aborted due to following possible causes:"
+       "\n==>      Communication Error reported in full/MAIL.LOG."
+       "\n==>      Today's date not found in full/MAIL.LOG."
+       "\n==>      /NS switch used on command line.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    for (const char* name : {"filler", "XFERVIEW.ERR", "MAIL.LOG", "BOARD.CFG"}) {
+      std::remove(board_.PathOf(std::string("full/") + name).c_str());
+    }
+    board_.Write("full/BOARD.CFG", "; full\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\n"
+                                   "full/MAIL.LOG\r\nfull/NEWS.ASC\r\nfull/NEWS.ANS\r\n");
+    if (c.log != nullptr) board_.Write("full/MAIL.LOG", xferview_data::WorkedLogPCOf(c.log));
+    board_.Write("full/XFERVIEW.ERR", old_entries);
+    if (!board_.Exists("full/xferview")) symlink(XFERVIEW_BINARY, board_.PathOf("full/xferview").c_str());
+    FillUp(board_.PathOf("full"));
+    RunOptions options = KeepingStandardError(Options());
+    options.program = board_.PathOf("full/xferview");
+    const ProgramRun run = board_.RunXferview(c.arguments, options);
+    EXPECT_EQ(run.exit_status, 1) << run.console;
+    EXPECT_NE(run.console.find(c.piece + "\n  " + lost + "No space left on device."), std::string::npos)
+        << run.console;
+    EXPECT_EQ(run.console.find("XFERVIEW complete.") != std::string::npos, c.completes);
+    EXPECT_EQ(board_.Read("ERR.TXT"),
+              "xferview: the error log " + error_log + " was not written: No space left on device\n");
+    EXPECT_EQ(board_.Read("full/XFERVIEW.ERR"), old_entries);  // cut back whole
+  }
+}
+
+// ---- The turn, the time limits and the signals of the report ----
+
+// The turn of the program directory lasts to the end of the run: another
+// run must not post or write while this one writes its news files. strace
+// holds the run at the sync of the new ASCII file while the test tries the
+// lock.
+TEST_F(BoundaryRun, TurnIsHeldWhileTheNewsFilesAreWritten) {
+  RunOptions options = Options();
+  options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=fsync",
+                     "-e", "inject=fsync:delay_enter=1500000:when=1"};
+  auto started = board_.StartXferview({"/F12", "BOARD.CFG"}, options);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (LeftBehind(board_).empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(LeftBehind(board_).empty()) << "the run wrote no news file";
+  const int fd = open(board_.PathOf("XFERVIEW.LCK").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << "the turn was given up before the news files were in place";
+  close(fd);
+  const ProgramRun run = started->Finish();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+}
+
+// A UTI program never holds the lock: one that left a process behind would
+// keep every later run waiting.
+TEST_F(BoundaryRun, UtiProgramsNeverHoldTheLock) {
+  board_.WriteProgram("bin/UTIHIGH.EXE",
+                      "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > FDS.TXT\n" + std::string(kWriteHigh812));
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  const std::string descriptors = board_.Read("FDS.TXT");
+  EXPECT_NE(descriptors.find("FDS.TXT"), std::string::npos) << "the script listed nothing";
+  EXPECT_EQ(descriptors.find("XFERVIEW.LCK"), std::string::npos) << descriptors;
+}
+
+// Each UTI program has the whole time limit of its own, not what the one
+// before it left.
+TEST_F(BoundaryRun, EachUtiProgramHasATimeLimitOfItsOwn) {
+  board_.WriteProgram("bin/UTIHIGH.EXE", "sleep 1.4\n" + std::string(kWriteHigh812));
+  board_.WriteProgram("bin/UTIIMPRT.EXE", "sleep 1.4\ntouch IMPORT.RAN\n");
+  RunOptions options = Options();
+  options.environment = {"XFERVIEW_CHILD_TIMEOUT=2"};
+  const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+}
+
+// A signal that was ignored when the run started (a job under nohup) stays
+// ignored: the run goes on to its end.
+TEST_F(BoundaryRun, SignalIgnoredAtTheStartStaysIgnored) {
+  board_.WriteProgram("bin/UTIHIGH.EXE", "touch STARTED\nsleep 1\n" + std::string(kWriteHigh812));
+  RunOptions options = Options();
+  options.wrapper = {"nohup"};
+  auto started = board_.StartXferview({"/F12", "BOARD.CFG"}, options);
+  ASSERT_TRUE(WaitForFile(board_, "STARTED", 10));
+  started->Signal(SIGHUP);
+  const ProgramRun run = started->Finish();
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_EQ(run.console.find("interrupted"), std::string::npos) << run.console;
+  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+  EXPECT_FALSE(board_.Exists("XFERVIEW.ERR"));
 }
 
 }  // namespace

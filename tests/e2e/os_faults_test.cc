@@ -84,6 +84,7 @@ struct Fault {
   std::string needle;
   int occurrence;
   Outcome outcome;
+  bool and_later_calls = false;  // every call of that system call from that one on fails
 };
 
 class OsFaultRun : public ::testing::Test {
@@ -161,12 +162,16 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"the ANSI news file cannot be synced", "fsync", "EIO", "/NEWS.ANS.", 1, kAnsiError},
       {"closing the ASCII news file fails", "close", "EIO", "/NEWS.ASC.", 1, kAsciiError},
       {"closing the ANSI news file fails", "close", "EIO", "/NEWS.ANS.", 1, kAnsiError},
-      {"the ASCII news file cannot be renamed in", "rename", "EXDEV", "\"NEWS.ASC\")", 1, kAsciiError},
+      {"the ASCII news file cannot be renamed in", "renameat2", "EXDEV", "\"NEWS.ASC\", RENAME_EXCHANGE", 1,
+       kAsciiError},
       {"its mode cannot be given to the new ASCII news file", "fchmod", "EPERM", "/NEWS.ASC.", 1, kAsciiError},
-      // The ASCII file is in place by then: nothing can take the first
-      // rename back once the second one fails.
-      {"the ANSI news file cannot be renamed in", "rename", "EIO", "\"NEWS.ANS\")", 1,
-       {kAnsiPiece, kStamp, true, true, true, false}},
+      // The ASCII file is in place by then, and is swapped back.
+      {"the ANSI news file cannot be renamed in", "renameat2", "EIO", "\"NEWS.ANS\", RENAME_EXCHANGE", 1,
+       kAnsiError},
+      // Nor can the first swap be taken back: the new ASCII file stays,
+      // and error 5 says that the pair is not whole.
+      {"the ANSI news file cannot be renamed in, nor the ASCII one put back", "renameat2", "EIO",
+       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false}, true},
       // Both files are in place by then, but their names may not survive
       // a crash.
       {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
@@ -175,7 +180,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
       {"closing MSG.TXT fails", "close", "EIO", "/MSG.TXT>", 1, message_body_error},
       {"reading UTIHIGH.NUM fails", "read", "EIO", "/UTIHIGH.NUM>", 1, kHighNumberError},
-      {"the lock of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", 1, kMessageError},
+      // Error 11, naming the lock file and the system's reason.
+      {"the lock of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", 1,
+       {"\n  XFERVIEW unable to lock " + board_.path() + "/XFERVIEW.LCK: No locks available", kStamp, false, false,
+        false, false}},
       {"UTIHIGH.EXE cannot be started", "clone3", "EAGAIN", "CLONE_VFORK", 1, kUtiNotRun},
       // The child is ended, perhaps before it did anything.
       {"waiting for UTIHIGH.EXE fails", "wait4", "ECHILD", "WNOHANG", 1,
@@ -188,14 +196,14 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
        {kPagePiece, kStamp, true, true, false, false, false, false}},
       {"the page cannot be synced", "fsync", "EIO", "/page.html.", 1,
        {kPagePiece, kStamp, true, true, false, false, false, false}},
-      {"the page cannot be renamed in", "rename", "EIO", "page.html\")", 1,
+      {"the page cannot be renamed in", "renameat2", "EIO", "page.html\", RENAME_EXCHANGE", 1,
        {kPagePiece, kStamp, true, true, true, true, false, false}},
       {"the folder of the page cannot be synced", "fsync", "EIO", board_.path() + "/www>)", 1,
        {kPagePiece, kStamp, true, true, true, true, true, false}},
       // The summary comes last, when the bulletin is in place.
       {"the disk fills while the summary is written", "write", "ENOSPC", "/summary.json.", 1,
        {kSummaryPiece, kStamp, true, true, true, true, true, false}},
-      {"the summary cannot be renamed in", "rename", "EIO", "summary.json\")", 1,
+      {"the summary cannot be renamed in", "renameat2", "EIO", "summary.json\", RENAME_EXCHANGE", 1,
        {kSummaryPiece, kStamp, true, true, true, true, true, false}},
   };
   for (const Fault& fault : faults) {
@@ -232,8 +240,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       std::remove(board_.PathOf("MSG.TXT").c_str());
 
-      const std::vector<std::string> trace = Traced(
-          fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run);
+      const std::vector<std::string> trace =
+          Traced(fault.syscall,
+                 std::string("error=") + fault.error + ":when=" + std::to_string(number) + (fault.and_later_calls ? "+" : ""),
+                 run);
       faulted = CallNumber(trace, fault.syscall, fault.needle, fault.occurrence);
     }
     // The fault hit the call it was meant for.
@@ -336,7 +346,7 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
       {"SIGTERM while the ANSI news file is synced", "fsync", "/NEWS.ANS.", false},
       // Both files are complete and synced by then, and the renames follow
       // each other directly.
-      {"SIGTERM as the ASCII news file is renamed in", "rename", "\"NEWS.ASC\")", true},
+      {"SIGTERM as the ASCII news file is renamed in", "renameat2", "\"NEWS.ASC\", RENAME_EXCHANGE", true},
   };
   const std::string piece = "\n  XFERVIEW was interrupted by signal 15 (SIGTERM).";
   for (const Case& c : cases) {
@@ -383,7 +393,7 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
       {"the disk fills while the history is written", "write", "ENOSPC", "/HISTORY.CSV.", false},
       {"the new history cannot be synced", "fsync", "EIO", "/HISTORY.CSV.", false},
       {"closing the new history fails", "close", "EIO", "/HISTORY.CSV.", false},
-      {"the new history cannot be renamed in", "rename", "EXDEV", "\"HISTORY.CSV\")", false},
+      {"the new history cannot be renamed in", "renameat2", "EXDEV", "\"HISTORY.CSV\", RENAME_EXCHANGE", false},
       {"the turn of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", false},
       {"the folder of the history cannot be synced", "fsync", "EIO", board_.path() + ">)", true},
   };
@@ -418,6 +428,52 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     for (const std::string& name : board_.Names()) {
       EXPECT_NE(name.rfind("HISTORY.CSV.", 0), 0u) << name << " left behind";
     }
+  }
+}
+
+// A file system that cannot swap two files (renameat2 says EINVAL): the
+// old file keeps a second name instead, by which a failed second rename
+// puts it back.
+TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
+  ProgramRun today;
+  Traced("renameat2", "", today);
+  ASSERT_EQ(today.exit_status, 0) << today.console;
+  const std::string today_ascii = board_.Read("NEWS.ASC");
+  const std::string today_ansi = board_.Read("NEWS.ANS");
+  struct Case {
+    const char* comment;
+    const char* rename_fault;  // of rename(), which the second name takes to
+    bool fails;
+  };
+  const Case cases[] = {
+      {"both renames succeed", "", false},
+      // The second rename() is the ANSI file's; the third puts the old
+      // ASCII file back.
+      {"the ANSI news file cannot be renamed in", "inject=rename:error=EIO:when=2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    for (const char* name : {"XFERVIEW.ERR", "MSG.TXT", "HIGH.RAN", "IMPORT.RAN"}) {
+      std::remove(board_.PathOf(name).c_str());
+    }
+    RunOptions options;
+    options.path_front = {board_.PathOf("bin")};
+    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,rename",
+                       "-e", "inject=renameat2:error=EINVAL"};
+    if (*c.rename_fault != '\0') {
+      options.wrapper.push_back("-e");
+      options.wrapper.push_back(c.rename_fault);
+    }
+    const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    EXPECT_EQ(run.exit_status, c.fails ? 1 : 0) << run.console;
+    EXPECT_EQ(board_.Read("NEWS.ASC"), c.fails ? kOldAscii : today_ascii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), c.fails ? kOldAnsi : today_ansi);
+    if (c.fails) {
+      EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, kAnsiPiece));
+    }
+    ExpectNoNewFileLeft(board_);
   }
 }
 

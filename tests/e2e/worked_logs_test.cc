@@ -68,6 +68,18 @@ const WorkedCase kCases[] = {
          "      imported to PAGEHALL door by IMPORT.EXE:\r\n"
          "     =>City Council Minutes\r\n\r\n",
      ""},
+    // Today's tossers: the date pattern is in the form of type PC for the
+    // report, the per-area lines are its details.
+    {"S", xferview_data::kWorkedLogS,
+     ReportHead("RELAY REPORT", "01-03-94") +
+         RelayBody("3     ", "14    ", "Imported:    12 msgs testnet <- TESTNET.GENERAL\r\n"),
+     "                             04:15 on 01-03-94\r\n"},
+    {"H", xferview_data::kWorkedLogH,
+     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "14    ", "echo area TESTNET.GENERAL - 12 msgs\r\n"),
+     "                             04:15 on 01-03-94\r\n"},
+    {"C", xferview_data::kWorkedLogC,
+     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "12    ", "Area TESTNET.GENERAL -- 12 messages\r\n"),
+     "                             04:15 on 01-03-94\r\n"},
 };
 
 // Runs the whole job, report included, on the stand-in UTI programs, whose

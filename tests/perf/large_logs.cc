@@ -70,7 +70,17 @@ struct RunDate {
   char year_first[9];         // 94-01-03
   char time[9];               // 14:05:09
   char short_time[6];         // 14:05
+  char iso[16];               // 1994-01-03
+  char weekday_form[32];      // Mon 03 Jan 1994
+  char day_month[16];         // 03-Jan-94
 };
+
+// 0 for Sunday to 6 for Saturday.
+int WeekdayOf(const Day& day) {
+  static const int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  const int year = day.month < 3 ? day.year - 1 : day.year;
+  return (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[day.month - 1] + day.day) % 7;
+}
 
 // Three numbers of 0 to 99 in two digits each, joined by `separator`.
 void JoinTwoDigits(char (&text)[9], int first, int second, int third, char separator) {
@@ -92,6 +102,13 @@ RunDate DateOf(const Day& day, int minute_of_day, int second) {
   JoinTwoDigits(date.time, minute_of_day / 60, minute_of_day % 60, second, ':');
   std::memcpy(date.short_time, date.time, 5);
   date.short_time[5] = '\0';
+  static const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::snprintf(date.iso, sizeof date.iso, "%04d-%02d-%02d", day.year % 10000, day.month % 100, day.day % 100);
+  std::snprintf(date.weekday_form, sizeof date.weekday_form, "%s %02d %s %04d", kWeekdays[WeekdayOf(day)],
+                day.day % 100, kMonths[day.month - 1], day.year % 10000);
+  std::snprintf(date.day_month, sizeof date.day_month, "%02d-%s-%02d", day.day % 100, kMonths[day.month - 1], year);
   return date;
 }
 
@@ -167,6 +184,61 @@ void AddRunI(std::string& text, const RunDate& date, Numbers& numbers) {
   if (numbers.Next(10) == 0) text += "\r\n";  // an empty line between records, now and then
 }
 
+// Today's tossers: a toss and a scan in each program's log, as those
+// programs write them (LF line ends).
+void AddRunS(std::string& text, const RunDate& date, Numbers& numbers) {
+  const std::string stamp = std::string(date.iso) + " " + date.time + " ";
+  const int pid = 1000 + numbers.Next(30000);
+  const int netmail = numbers.Next(5);
+  const int echomail = numbers.Next(90);
+  Add(text, "%sSBBSecho (PID %d) invoked with options: -n\n", stamp.c_str(), pid);
+  Add(text, "%sImporting %04x%04x.pkt (Type 2+, 3K) from 21:1/100 to 21:1/101\n", stamp.c_str(),
+      numbers.Next(0x10000), numbers.Next(0x10000));
+  Add(text, "%sImported: %5d msgs testnet <- TESTNET.GENERAL\n%sImported: %5d msgs total\n", stamp.c_str(), echomail,
+      stamp.c_str(), echomail);
+  const int exported = numbers.Next(40);
+  Add(text, "%sExported: %5d msgs testnet -> TESTNET.GENERAL\n", stamp.c_str(), exported);
+  Add(text,
+      "%sSBBSecho (PID %d) exiting with error level 0, Packets(1 imported, 1 sent), NetMail(%d imported, 0 "
+      "exported, 0 packed), EchoMail(%d imported, %d exported)\n",
+      stamp.c_str(), pid, netmail, echomail, exported);
+}
+
+void AddRunH(std::string& text, const RunDate& date, Numbers& numbers) {
+  const int netmail = numbers.Next(5);
+  const int echomail = numbers.Next(90);
+  const char* const t = date.time;
+  Add(text, "----------  %s, hpt/lnx 1.9.0-cur 2021-02-21\n1 %s  Start\n4 %s  Start tossing...\n",
+      date.weekday_form, t, t);
+  Add(text, "4 %s  Statistics:\n4 %s       arc:     1   netMail:    %d   echoMail:    %d         CC:     0\n", t, t,
+      netmail, echomail);
+  Add(text, "4 %s     pkt's:     1      dupe:    0   passthru:     0   exported:     0\n", t);
+  Add(text, "4 %s      msgs:    %d       bad:    0      saved:    %d      empty:     0\n", t, netmail + echomail,
+      netmail + echomail);
+  Add(text, "4 %s  Areas summary:\n4 %s  echo area TESTNET.GENERAL - %d msgs\n1 %s  End tossing\n1 %s  End\n\n", t, t,
+      echomail, t, t);
+  const int exported = numbers.Next(40);
+  Add(text, "----------  %s, hpt/lnx 1.9.0-cur 2021-02-21\n1 %s  Start\n", date.weekday_form, t);
+  Add(text, "D %s  Statistics\nD %s      areas:    2   msgs:      %d\nD %s      exported:    %d\n1 %s  End\n\n", t, t,
+      exported, t, exported, t);
+}
+
+void AddRunC(std::string& text, const RunDate& date, Numbers& numbers) {
+  const std::string stamp = std::string(date.day_month) + " " + date.time + " ";
+  const char* const s = stamp.c_str();
+  const int netmail = numbers.Next(5);
+  const int echomail = numbers.Next(90);
+  Add(text, "- %sCrashMail II 1.7 started successfully!\n^ %sTossing files in inbound...\n", s, s);
+  Add(text, "^ %sTossing %04x%04x.pkt (2K) from 21:1/100.0 (%s) / pw, 4d\n", s, numbers.Next(0x10000),
+      numbers.Next(0x10000), date.day_month);
+  Add(text, "= %sArea NETMAIL -- %d messages\n= %sArea TESTNET.GENERAL -- %d messages\n", s, netmail, s, echomail);
+  Add(text, "= %s   Total ->     Read messages: %6d     Written messages:      0\n", s, netmail + echomail);
+  Add(text, "= %sImported -> Imported messages: %6d      Routed netmails:      0\n", s, netmail + echomail);
+  Add(text, "= %s     Bad ->      Bad messages:      0   Duplicate messages:      0\n- %sCrashMail end\n", s, s);
+  Add(text, "- %sCrashMail II 1.7 started successfully!\n^ %sScanning all areas for messages to export\n", s, s);
+  Add(text, "= %s%d messages exported\n- %sCrashMail end\n", s, 2 + numbers.Next(40), s);
+}
+
 using AddRun = void (*)(std::string&, const RunDate&, Numbers&);
 
 struct LogType {
@@ -175,7 +247,8 @@ struct LogType {
 };
 
 constexpr LogType kTypes[] = {{"T", AddRunT}, {"PC", AddRunPC}, {"R", AddRunR},
-                              {"P", AddRunP}, {"G", AddRunG},   {"I", AddRunI}};
+                              {"P", AddRunP}, {"G", AddRunG},   {"I", AddRunI},
+                              {"S", AddRunS}, {"H", AddRunH},   {"C", AddRunC}};
 
 bool Flush(std::string& text, std::FILE* file) {
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -1,4 +1,4 @@
-// Large logs of each of the six types, as a board would have kept them for
+// Large logs of each type, as a board would have kept them for
 // years: every day from January 1, 1990 to January 2, 1994 with its runs,
 // then the runs of "today", Monday, January 3, 1994, near the end. xferview
 // is run on them with the clock set to that day at 14:30.
@@ -12,7 +12,7 @@
 
 namespace xferview_perf {
 
-// Whether `type` names a log type: T, PC, R, P, G or I.
+// Whether `type` names a log type: T, PC, R, P, G, I, S, H or C.
 bool IsLargeLogType(const char* type);
 
 // Writes a log of `type` of about `size` bytes at `path`; false when the

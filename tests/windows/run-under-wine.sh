@@ -124,7 +124,7 @@ for request in --version --help; do
 done
 
 # The sample board of each log type, as it comes.
-for type in PC T R P G I; do
+for type in PC T R P G I S H C; do
   new_board "board-$type" "$type"
   run_both "board-$type" /NI BOARD.CFG
   expect_same "board-$type" 0 NEWS.ASC NEWS.ANS

@@ -92,8 +92,8 @@ int TakeUnthrownInterruption() {
   return noted_signal;
 }
 
-Wake WaitForWake(int fd, int milliseconds) {
-  pollfd waited[2] = {{wake_pipe[0], POLLIN, 0}, {fd, POLLIN, 0}};
+Wake WaitForWake(int fd, int milliseconds, bool for_writing) {
+  pollfd waited[2] = {{wake_pipe[0], POLLIN, 0}, {fd, static_cast<short>(for_writing ? POLLOUT : POLLIN), 0}};
   const nfds_t count = fd >= 0 ? 2 : 1;
   const int ready = poll(waited, count, milliseconds);
   if (ready == 0) return Wake::kTimeout;

@@ -8,10 +8,11 @@ namespace xferview {
 
 enum class Wake { kInput, kSignal, kTimeout };
 
-// Waits until `fd` (when not -1) can be read, a signal arrives (an
-// interruption, or the end of a child while ChildEndWakes lives), or
-// `milliseconds` pass (-1: no limit).
-Wake WaitForWake(int fd, int milliseconds);
+// Waits until `fd` (when not -1) can be read (written, for
+// `for_writing`), a signal arrives (an interruption, or the end of a child
+// while ChildEndWakes lives), or `milliseconds` pass (-1: no limit). A file
+// at its end or hung up counts as ready.
+Wake WaitForWake(int fd, int milliseconds, bool for_writing = false);
 
 // While it lives, the end of a child program wakes WaitForWake. It also
 // keeps SIGCHLD from being ignored, which would have the kernel reap the

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/posix/files.h"
 #include "platform/posix/interrupts.h"
 
 namespace xferview {
@@ -34,12 +35,18 @@ std::unique_ptr<FileLock> TakePosixLock(const char* path, const std::function<vo
   // the board can be shared; O_NONBLOCK keeps a planted FIFO from hanging
   // the open.
   const int fd = open(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    NotePosixOpenFailure(errno, errno == ELOOP ? "it is a symbolic link" : nullptr);
+    return nullptr;
+  }
   auto lock = std::make_unique<FlockedFile>(fd);
   bool told = false;
   for (;;) {
     if (flock(lock->fd(), LOCK_EX | LOCK_NB) == 0) return lock;
-    if (errno != EWOULDBLOCK && errno != EINTR) return nullptr;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      NotePosixOpenFailure(errno);
+      return nullptr;
+    }
     if (!told) {
       on_wait();
       told = true;

@@ -132,6 +132,10 @@ std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteM
   return OpenPosixFileForWriting(path, mode, links);
 }
 
+std::string PosixPlatform::OpenFailureReason() { return PosixOpenFailureReason(); }
+
+void PosixPlatform::RemoveStaleReplacements(const char* path) { RemoveStalePosixReplacements(path); }
+
 bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
 
 bool PosixPlatform::IsMissing(const char* path) {
@@ -156,5 +160,11 @@ std::unique_ptr<FileLock> PosixPlatform::TakeLock(const char* path, const std::f
 }
 
 int PosixPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
+
+void PosixPlatform::WriteStandardError(std::string_view text) {
+  FlushConsole();  // in the order in which the run told them
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace xferview

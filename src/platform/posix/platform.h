@@ -25,12 +25,15 @@ class PosixPlatform : public HostPlatform {
   DosVersion GetDosVersion() override;
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override;
+  std::string OpenFailureReason() override;
+  void RemoveStaleReplacements(const char* path) override;
   bool DeleteFile(const char* path) override;
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
   int TakeInterruption() override;
+  void WriteStandardError(std::string_view text) override;
   int RunChild(const char* program, const char* const* arguments) override;
 
   bool FlushConsole() override;

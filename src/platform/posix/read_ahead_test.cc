@@ -1,7 +1,12 @@
 #include "platform/posix/read_ahead.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -22,6 +27,42 @@ TEST(PosixReadAhead, FailedReadIsToldAndStays) {
   }
   close(ends[0]);
   close(ends[1]);
+}
+
+// A read of no bytes answers 0 wherever it comes, never a count of bytes it
+// did not give, and takes nothing from the bytes after it: at the start, in
+// the middle of a block, at a block's end and at the end of the file.
+TEST(PosixReadAhead, ReadOfNoBytesAnswersNoBytes) {
+  constexpr std::size_t kBlock = ReadAhead::kBlockSize;
+  std::string bytes(3 * kBlock, '\0');
+  for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>(at % 251);
+  char path[] = "/tmp/xferview-read-ahead-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  unlink(path);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  {
+    ReadAhead read_ahead(fd);
+    ASSERT_TRUE(read_ahead.Start());
+    std::vector<char> buffer(kBlock);
+    std::string got;
+    // Pieces that end in the middle of the first block, at its end, and
+    // at the end of the file.
+    for (const std::size_t piece : {std::size_t{1000}, kBlock - 1000, 2 * kBlock}) {
+      EXPECT_EQ(read_ahead.Read(buffer.data(), 0), 0) << "after " << got.size() << " bytes";
+      std::size_t wanted = std::min(piece, bytes.size() - got.size());
+      while (wanted > 0) {
+        const std::ptrdiff_t answer = read_ahead.Read(buffer.data(), std::min(wanted, buffer.size()));
+        ASSERT_GT(answer, 0);
+        got.append(buffer.data(), static_cast<std::size_t>(answer));
+        wanted -= static_cast<std::size_t>(answer);
+      }
+    }
+    EXPECT_EQ(read_ahead.Read(buffer.data(), 0), 0);
+    EXPECT_EQ(read_ahead.Read(buffer.data(), buffer.size()), 0);
+    EXPECT_EQ(got, bytes);
+  }
+  close(fd);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/windows/files.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -25,6 +26,38 @@ constexpr int kTemporaryNameTries = 100;
 // shows the old bulletin while the new one is moved in.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A temporary file of a replacement untouched for longer than this is left
+// from a run that was killed: 24 hours in units of 100 ns.
+constexpr ULONGLONG kStaleAfter = 24ULL * 3600 * 10000000;
+// The part of a temporary file's name behind the name: "." and six hex digits.
+constexpr std::size_t kTemporarySuffix = 7;
+
+std::string last_open_failure;
+
+std::string ErrorText(DWORD error) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string words = length == 0 ? "error " + std::to_string(error) : std::string(text, length);
+  if (text != nullptr) LocalFree(text);
+  // The system's sentence without its full stop and line end.
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.' || words.back() == ' ')) {
+    words.pop_back();
+  }
+  return words;
+}
+
+std::nullptr_t FailWith(DWORD error, const char* words = nullptr) {
+  NoteWindowsOpenFailure(error, words);
+  return nullptr;
+}
+
+OwnedHandle Refused(DWORD error, const char* words = nullptr) {
+  NoteWindowsOpenFailure(error, words);
+  return OwnedHandle();
+}
+
 DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 
 bool Has(DWORD attributes, DWORD wanted) {
@@ -43,12 +76,18 @@ bool OpenedFileIsPlain(HANDLE file, Links links) {
 // Opens `path` as CreateFileW does; with Links::kRefuse a reparse point is
 // never followed and never opened.
 OwnedHandle OpenHandle(const std::wstring& path, DWORD access, DWORD disposition, Links links) {
-  if (path.empty()) return OwnedHandle();
+  if (path.empty()) return Refused(ERROR_PATH_NOT_FOUND);
   const bool refuse = links == Links::kRefuse;
-  if (refuse && Has(AttributesOf(path), FILE_ATTRIBUTE_REPARSE_POINT)) return OwnedHandle();
+  if (refuse && Has(AttributesOf(path), FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return Refused(ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
+  }
   const DWORD flags = FILE_ATTRIBUTE_NORMAL | (refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   OwnedHandle file(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
-  if (!file.valid() || !OpenedFileIsPlain(file.get(), links)) return OwnedHandle();
+  if (!file.valid()) return Refused(GetLastError());
+  // Files of the program directory are files on a disk, never a device.
+  if (!OpenedFileIsPlain(file.get(), links) || (refuse && GetFileType(file.get()) != FILE_TYPE_DISK)) {
+    return Refused(ERROR_CANT_ACCESS_FILE, "it is not a regular file");
+  }
   return file;
 }
 
@@ -71,6 +110,19 @@ class HandleSource final : public ByteSource {
   OwnedHandle file_;
 };
 
+// A name beside `path` that no file has yet: "." and six hex digits.
+std::wstring FreeNameBeside(const std::wstring& path) {
+  static unsigned counter = 0;
+  for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+    wchar_t suffix[32];
+    std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L".%04lX%02X",
+                  static_cast<unsigned long>(GetCurrentProcessId() & 0xFFFF), ++counter & 0xFF);
+    std::wstring name = path + suffix;
+    if (AttributesOf(name) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) return name;
+  }
+  return {};
+}
+
 class HandleSink final : public BufferedSink {
  public:
   // `temporary_path` is set for a replacement: the file being written,
@@ -84,6 +136,7 @@ class HandleSink final : public BufferedSink {
       file_.Close();
     }
     if (Replaces() && !committed_) DeleteFileW(temporary_path_.c_str());
+    if (!backup_path_.empty()) DeleteFileW(backup_path_.c_str());
   }
 
   bool Finish() override {
@@ -91,8 +144,8 @@ class HandleSink final : public BufferedSink {
     ThrowIfInterrupted();
     WriteBuffer();
     // A replacement must be on disk before it is moved in.
-    if (!failed_ && Replaces() && FlushFileBuffers(file_.get()) == 0) failed_ = true;
-    if (!file_.Close()) failed_ = true;
+    if (!failed_ && Replaces() && FlushFileBuffers(file_.get()) == 0) NoteFailure(GetLastError());
+    if (!file_.Close()) NoteFailure(GetLastError());
     // An interruption that came while the file was written stops the run
     // before the file is put to use (moved in, or handed to a child).
     ThrowIfInterrupted();
@@ -102,50 +155,98 @@ class HandleSink final : public BufferedSink {
   bool Commit() override {
     if (!Finish()) return false;
     if (!Replaces() || committed_) return true;
+    // The old file keeps a second name until SyncFolder, for UndoCommit.
+    had_old_file_ = AttributesOf(final_path_) != INVALID_FILE_ATTRIBUTES;
+    if (had_old_file_) {
+      backup_path_ = FreeNameBeside(final_path_);
+      if (!backup_path_.empty() && CreateHardLinkW(backup_path_.c_str(), final_path_.c_str(), nullptr) == 0) {
+        backup_path_.clear();
+      }
+    }
     // Write-through: the move is on disk, folder entry included, when the
     // call returns.
     if (MoveFileExW(temporary_path_.c_str(), final_path_.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-      failed_ = true;
+      NoteFailure(GetLastError());
       return false;  // the destructor removes the new file
     }
     committed_ = true;
     return true;
   }
 
+  bool UndoCommit() override {
+    if (!Replaces() || !committed_) return true;
+    bool undone = false;
+    if (!backup_path_.empty()) {
+      undone = MoveFileExW(backup_path_.c_str(), final_path_.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+      if (undone) backup_path_.clear();
+    } else if (!had_old_file_) {
+      undone = DeleteFileW(final_path_.c_str()) != 0;
+    }
+    if (undone) committed_ = false;
+    return undone;
+  }
+
   // The move of Commit was written through to the folder already.
-  bool SyncFolder() override { return Commit() && !failed_; }
+  bool SyncFolder() override {
+    if (!Commit()) return false;
+    if (!backup_path_.empty()) DeleteFileW(backup_path_.c_str());
+    backup_path_.clear();
+    return !failed_;
+  }
+
+  std::string FailureReason() const override { return failure_ == 0 ? std::string() : ErrorText(failure_); }
 
  private:
   bool Replaces() const { return !temporary_path_.empty(); }
 
+  void NoteFailure(DWORD error) {
+    if (failure_ == 0) failure_ = error == 0 ? ERROR_WRITE_FAULT : error;
+    failed_ = true;
+  }
+
   std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
     DWORD put = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
-    if (WriteFile(file_.get(), data, wanted, &put, nullptr) == 0) return -1;
+    if (WriteFile(file_.get(), data, wanted, &put, nullptr) == 0 || put == 0) {
+      NoteFailure(GetLastError());
+      return -1;
+    }
     return static_cast<std::ptrdiff_t>(put);
   }
 
   OwnedHandle file_;
   std::wstring final_path_;
   std::wstring temporary_path_;
+  std::wstring backup_path_;  // a second name of the old file
+  DWORD failure_ = 0;         // the error of the first failure
   bool committed_ = false;
+  bool had_old_file_ = false;
 };
 
 // A name beside `target` that no file has yet, and the new file under it.
 std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target) {
-  static unsigned counter = 0;
   for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
-    wchar_t suffix[32];
-    std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L".%04lX%02X",
-                  static_cast<unsigned long>(GetCurrentProcessId() & 0xFFFF), ++counter & 0xFF);
-    std::wstring temporary = target + suffix;
+    std::wstring temporary = FreeNameBeside(target);
+    if (temporary.empty()) break;
     OwnedHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary));
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return nullptr;
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return FailWith(GetLastError());
   }
-  return nullptr;
+  return FailWith(ERROR_FILE_EXISTS);
+}
+
+// A device (NUL, as DOS boards wrote bulletins to it; CON; a port) or a
+// pipe at the end of a news path is written where it is, never replaced.
+std::unique_ptr<ByteSink> OpenStreamIfNotOnDisk(const std::wstring& target, bool& on_disk) {
+  on_disk = true;
+  OwnedHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid() || GetFileType(file.get()) == FILE_TYPE_DISK) return nullptr;
+  on_disk = false;
+  return std::make_unique<HandleSink>(std::move(file), target, std::wstring());
 }
 
 // The file that a path names at the end of its symbolic links, which a
@@ -166,10 +267,36 @@ std::wstring FinalTarget(const std::wstring& path) {
 }
 
 std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path) {
-  if (path.empty()) return nullptr;
+  if (path.empty()) return FailWith(ERROR_PATH_NOT_FOUND);
   const std::wstring target = FinalTarget(path);
-  if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+  if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return FailWith(ERROR_DIRECTORY, "it is a folder");
+  bool on_disk = true;
+  if (auto stream = OpenStreamIfNotOnDisk(target, on_disk); !on_disk) return stream;
   return CreateBeside(target);
+}
+
+bool IsTemporaryNameOf(const std::wstring& name, const std::wstring& base) {
+  if (name.size() != base.size() + kTemporarySuffix || _wcsnicmp(name.c_str(), base.c_str(), base.size()) != 0 ||
+      name[base.size()] != L'.') {
+    return false;
+  }
+  for (std::size_t at = base.size() + 1; at < name.size(); ++at) {
+    if (!iswxdigit(name[at])) return false;
+  }
+  return true;
+}
+
+ULONGLONG TimeValue(LARGE_INTEGER time) { return static_cast<ULONGLONG>(time.QuadPart); }
+
+// Untouched for a day: neither written nor given another name.
+bool IsStale(const std::wstring& path, ULONGLONG now) {
+  OwnedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  FILE_BASIC_INFO info{};
+  if (!file.valid() || GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info) == 0) return false;
+  if ((info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) return false;
+  const ULONGLONG touched = std::max(TimeValue(info.LastWriteTime), TimeValue(info.ChangeTime));
+  return touched + kStaleAfter < now;
 }
 
 }  // namespace
@@ -191,6 +318,32 @@ std::unique_ptr<ByteSink> OpenWindowsFileForWriting(const char* path, WriteMode 
                                 append ? OPEN_ALWAYS : CREATE_ALWAYS, links);
   if (!file.valid()) return nullptr;
   return std::make_unique<HandleSink>(std::move(file), wide, std::wstring());
+}
+
+std::string WindowsOpenFailureReason() { return last_open_failure; }
+
+void NoteWindowsOpenFailure(DWORD error, const char* words) {
+  last_open_failure = words != nullptr ? words : ErrorText(error);
+}
+
+void RemoveStaleWindowsReplacements(const char* path) {
+  const std::wstring wide = WideText(path);
+  if (wide.empty()) return;
+  const std::wstring target = FinalTarget(wide);
+  const std::size_t separator = target.find_last_of(L"\\/:");
+  const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
+  const std::wstring base = target.substr(folder.size());
+  FILETIME now_time{};
+  GetSystemTimeAsFileTime(&now_time);
+  const ULONGLONG now = (static_cast<ULONGLONG>(now_time.dwHighDateTime) << 32) | now_time.dwLowDateTime;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((target + L".*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (IsTemporaryNameOf(name, base) && IsStale(folder + name, now)) DeleteFileW((folder + name).c_str());
+  } while (FindNextFileW(search, &found) != 0);
+  FindClose(search);
 }
 
 bool DeleteWindowsFile(const char* path) {

@@ -1,6 +1,7 @@
 #include "platform/windows/lock.h"
 
 #include "platform/windows/api.h"
+#include "platform/windows/files.h"
 #include "platform/windows/interrupts.h"
 
 namespace xferview {
@@ -27,18 +28,30 @@ bool TryLock(HANDLE file) {
 std::unique_ptr<FileLock> TakeWindowsLock(const char* path, const std::function<void()>& on_wait) {
   ThrowIfInterrupted();
   const std::wstring wide = WideText(path);
-  if (wide.empty()) return nullptr;
+  if (wide.empty()) {
+    NoteWindowsOpenFailure(ERROR_PATH_NOT_FOUND);
+    return nullptr;
+  }
   // Never through a reparse point (a link planted in the program directory).
   const DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return nullptr;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    NoteWindowsOpenFailure(ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
+    return nullptr;
+  }
   OwnedHandle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file.valid()) return nullptr;
+  if (!file.valid()) {
+    NoteWindowsOpenFailure(GetLastError());
+    return nullptr;
+  }
   auto lock = std::make_unique<LockedFile>(std::move(file));
   bool told = false;
   for (;;) {
     if (TryLock(lock->get())) return lock;
-    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return nullptr;
+    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
+      NoteWindowsOpenFailure(GetLastError());
+      return nullptr;
+    }
     if (!told) {
       on_wait();
       told = true;

@@ -230,6 +230,10 @@ std::unique_ptr<ByteSink> WindowsPlatform::OpenForWriting(const char* path, Writ
   return OpenWindowsFileForWriting(path, mode, links);
 }
 
+std::string WindowsPlatform::OpenFailureReason() { return WindowsOpenFailureReason(); }
+
+void WindowsPlatform::RemoveStaleReplacements(const char* path) { RemoveStaleWindowsReplacements(path); }
+
 bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
 
 bool WindowsPlatform::IsMissing(const char* path) { return IsWindowsPathMissing(path); }
@@ -253,6 +257,12 @@ std::unique_ptr<FileLock> WindowsPlatform::TakeLock(const char* path, const std:
 }
 
 int WindowsPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
+
+void WindowsPlatform::WriteStandardError(std::string_view text) {
+  FlushConsole();  // in the order in which the run told them
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 std::unique_ptr<HostPlatform> MakeHostPlatform() { return std::make_unique<WindowsPlatform>(); }
 

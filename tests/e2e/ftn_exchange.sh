@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# A real FTN exchange on loopback between a hub, 21:1/100, and a board,
+# 21:1/101, with Debian's binkd and crashmail, for the test of the type C
+# reader (ftn_exchange_test.cc). It must run inside a private network
+# namespace (unshare -n), which has only loopback: the binkd port clashes
+# with nothing and no traffic leaves the machine.
+#
+#   ftn_exchange.sh LAB LIBFAKETIME CLOCK HUB_NETMAILS HUB_ECHOMAILS BOARD_NETMAILS BOARD_ECHOMAILS
+#
+# LAB is an empty folder; hub/ and board/ are made in it, each program run
+# with its node's folder as the current directory. The hub writes netmail
+# for the board's sysop and echomail in TESTNET.GENERAL with crashwrite and
+# packs them with crashmail; the board polls the hub with binkd and tosses
+# what came; then the board writes mail of its own, tosses it (so it is
+# packed for the hub), scans its areas, and polls again to send it; the hub
+# tosses it. Every crashmail runs with its clock set by libfaketime to
+# CLOCK ("YYYY-MM-DD hh:mm:ss"), so its log carries that day and time.
+# Every step is bounded by timeout; the first that fails ends the script
+# with a status other than 0 and its output on standard error.
+set -euo pipefail
+[ $# -eq 7 ] || { echo "usage: ftn_exchange.sh LAB LIBFAKETIME CLOCK HUB_NET HUB_ECHO BOARD_NET BOARD_ECHO" >&2; exit 2; }
+lab="$1" faketime_library="$2" clock="$3"
+hub_netmails="$4" hub_echomails="$5" board_netmails="$6" board_echomails="$7"
+port=24554
+password=secret
+
+ip link set lo up
+
+# The node folder, crashmail.prefs and binkd.cfg of one node: its node
+# number, the other's, and the other's line in binkd.cfg (where it is
+# reached, and its password).
+make_node() {
+  local name="$1" node="$2" link="$3" link_host="$4"
+  local dir="$lab/$name"
+  mkdir -p "$dir"/{inbound,inbound-insecure,outbound,tmp,temp-inbound,create,local,msgbase,log}
+  cat >"$dir/crashmail.prefs" <<PREFS
+SYSOP "Sysop of $name"
+LOGFILE "log/crashmail.log"
+LOGLEVEL 3
+DUPEFILE "log/crashmail.dupes" 200
+DUPEMODE BAD
+STATSFILE "log/crashmail.stats"
+DEFAULTZONE 21
+INBOUND "inbound"
+OUTBOUND "outbound"
+TEMPDIR "tmp"
+CREATEPKTDIR "create"
+PACKETDIR "outbound"
+AKA 21:1/$node.0
+DOMAIN "testnet"
+NODE 21:1/$link.0 "" "$password" PACKNETMAIL
+ROUTE "*:*/*.*" "21:1/$link.0" 21:1/$node.0
+NETMAIL "NETMAIL" 21:1/$node.0 JAM "msgbase/NETMAIL"
+AREA "BAD" 21:1/$node.0 JAM "msgbase/BAD"
+AREA "TESTNET.GENERAL" 21:1/$node.0 JAM "msgbase/GENERAL"
+EXPORT 21:1/$link.0
+PREFS
+  cat >"$dir/binkd.cfg" <<CFG
+domain testnet outbound 21
+address 21:1/$node@testnet
+sysname "$name"
+sysop "Sysop of $name"
+location "loopback"
+nodeinfo TCP,BINKP
+iport $port
+listen 127.0.0.1
+inbound inbound
+inbound-nonsecure inbound-insecure
+temp-inbound temp-inbound
+log log/binkd.log
+loglevel 4
+conlog 0
+pid-file log/binkd.pid
+node 21:1/$link@testnet $link_host $password
+CFG
+}
+make_node hub 100 101 -
+make_node board 101 100 "127.0.0.1:$port"
+
+echo "The text of a test message." >"$lab/text.txt"
+
+# Runs a command in a node's folder, bounded, its output kept for the report
+# of a failure.
+in_node() {
+  local name="$1"
+  shift
+  (cd "$lab/$name" && timeout 30 "$@") >>"$lab/$name/log/steps.out" 2>&1 \
+    || { echo "ftn_exchange.sh: in $name, '$*' failed:" >&2; cat "$lab/$name/log/steps.out" >&2; exit 1; }
+}
+crashmail_in() {
+  local name="$1"
+  shift
+  in_node "$name" env LD_PRELOAD="$faketime_library" FAKETIME="@$clock" crashmail SETTINGS crashmail.prefs "$@"
+}
+# crashwrite of `count` messages from one node: netmail to the other's
+# sysop, or echomail in TESTNET.GENERAL.
+write_mail() {
+  local name="$1" from="$2" to="$3" kind="$4" count="$5"
+  for ((i = 1; i <= count; i++)); do
+    if [ "$kind" = netmail ]; then
+      in_node "$name" crashwrite DIR local FROMNAME "Sysop of $name" FROMADDR "$from" TONAME "Sysop" \
+        TOADDR "$to" SUBJECT "netmail $i from $name" TEXT ../text.txt
+    else
+      in_node "$name" crashwrite DIR local FROMNAME "Sysop of $name" FROMADDR "$from" AREA TESTNET.GENERAL \
+        SUBJECT "echomail $i from $name" TEXT ../text.txt
+    fi
+  done
+}
+
+# The hub serves binkd sessions until the end of the script.
+(cd "$lab/hub" && exec timeout 120 binkd -s binkd.cfg) >"$lab/hub/log/binkd.out" 2>&1 &
+hub_binkd=$!
+trap 'kill "$hub_binkd" 2>/dev/null || true; wait "$hub_binkd" 2>/dev/null || true' EXIT
+for ((tries = 0; ; tries++)); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  [ "$tries" -lt 100 ] || { echo "ftn_exchange.sh: the hub's binkd does not listen" >&2; cat "$lab/hub/log/binkd.out" >&2; exit 1; }
+  sleep 0.1
+done
+
+# The hub's mail for the board, packed by the hub's crashmail.
+write_mail hub 21:1/100 21:1/101 netmail "$hub_netmails"
+write_mail hub 21:1/100 21:1/101 echomail "$hub_echomails"
+crashmail_in hub TOSSDIR local NOSECURITY
+
+# The board fetches and tosses it.
+in_node board binkd -p -P 21:1/100@testnet binkd.cfg
+crashmail_in board TOSS
+
+# The board's own mail, tossed from its local folder, scanned, and sent.
+write_mail board 21:1/101 21:1/100 netmail "$board_netmails"
+write_mail board 21:1/101 21:1/100 echomail "$board_echomails"
+crashmail_in board TOSSDIR local NOSECURITY
+crashmail_in board SCAN
+in_node board binkd -p -P 21:1/100@testnet binkd.cfg
+crashmail_in hub TOSS

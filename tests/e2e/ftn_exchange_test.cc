@@ -1,0 +1,155 @@
+// A real mail exchange, hub and board on loopback in a private network
+// namespace, made with Debian's binkd and crashmail by ftn_exchange.sh;
+// then xferview reads the crashmail logs that it left, as type C. The
+// counts expected follow from the messages that the test had written, and
+// from what crashmail does with them: it keeps the echomail that a node
+// writes in its own area too, and packs every message written on a node
+// for the other.
+//
+// Where no network namespace can be made (not root) or a program is
+// missing, the test says why and is skipped; with XFERVIEW_REQUIRE_FTN_LAB
+// set (as in CI) it fails instead.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "e2e_support.h"
+
+namespace xferview_e2e {
+namespace {
+
+constexpr char kStandIns[] = XFERVIEW_BINARY_DIR "/uti";
+
+// The messages that each node writes.
+constexpr int kHubNetmails = 3;    // to the board's sysop
+constexpr int kHubEchomails = 5;   // in TESTNET.GENERAL
+constexpr int kBoardNetmails = 2;  // to the hub's sysop
+constexpr int kBoardEchomails = 4;
+
+// crashmail's clock in the exchange, and xferview's a quarter of an hour
+// later on the same day, Monday, June 2, 2025.
+constexpr char kExchangeClock[] = "2025-06-02 04:15:00";
+constexpr char kXferviewClock[] = "2025-06-02 04:30:00";
+
+struct ShellResult {
+  int status = -1;
+  std::string output;  // standard output and error
+};
+
+ShellResult Shell(const std::string& command) {
+  ShellResult result;
+  FILE* pipe = popen((command + " </dev/null 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, got);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// Why the exchange cannot be made here; empty when it can.
+std::string WhyNoExchange() {
+  std::string missing;
+  for (const char* program : {"binkd", "crashmail", "crashwrite", "unshare", "ip", "timeout"}) {
+    if (Shell(std::string("PATH=\"$PATH:/usr/sbin:/sbin\" command -v ") + program).status != 0) {
+      missing += std::string(missing.empty() ? "" : ", ") + program;
+    }
+  }
+  if (!missing.empty()) return "the exchange needs " + missing + " (Debian packages binkd, crashmail, iproute2)";
+  const ShellResult probe = Shell("unshare -n true");
+  if (probe.status != 0) return "no private network namespace can be made here (unshare -n: " + probe.output + ")";
+  return "";
+}
+
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// What xferview made of the log of `node` on a board folder of its own:
+// the report it posted and its bulletin.
+struct NodeReading {
+  ProgramRun run;
+  std::string report;
+  std::string ascii_news;
+};
+
+NodeReading ReadNodeLog(const std::string& log_path) {
+  BoardFolder board;
+  board.Write("BOARD.CFG", Configuration("C", "1", "A", log_path));
+  unsetenv("UTI_MESSAGE_BASE");
+  RunOptions options;
+  options.clock = kXferviewClock;
+  options.path_front = {kStandIns};
+  NodeReading reading;
+  reading.run = board.RunXferview({"BOARD.CFG"}, options);
+  reading.report = board.Read("MSGBASE/0/1.MSG");
+  reading.ascii_news = board.Read("NEWS.ASC");
+  return reading;
+}
+
+std::string RelayBody(int exported, int imported, const std::string& log_path, const std::string& areas) {
+  char counts[160];
+  std::snprintf(counts, sizeof counts,
+                "      %-6d messages were exported and\r\n      %-6d messages were imported\r\n", exported, imported);
+  return std::string("TEXT:\r\n  XFERVIEW has found that:\r\n") + counts +
+         "  to/from MetroNet today.\r\n\r\n  The following messages also appeared in " + log_path + ":\r\n" + areas +
+         "\r\n";
+}
+
+TEST(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
+  const std::string why_not = WhyNoExchange();
+  if (!why_not.empty()) {
+    if (std::getenv("XFERVIEW_REQUIRE_FTN_LAB") != nullptr) FAIL() << why_not;
+    GTEST_SKIP() << why_not;
+  }
+  BoardFolder lab;
+  const ShellResult exchange =
+      Shell("PATH=\"$PATH:/usr/sbin:/sbin\" timeout 150 unshare -n bash " + Quoted(XFERVIEW_FTN_EXCHANGE_SCRIPT) + " " +
+            Quoted(lab.path()) + " " + Quoted(XFERVIEW_LIBFAKETIME) + " " + Quoted(kExchangeClock) + " " +
+            std::to_string(kHubNetmails) + " " + std::to_string(kHubEchomails) + " " +
+            std::to_string(kBoardNetmails) + " " + std::to_string(kBoardEchomails));
+  ASSERT_EQ(exchange.status, 0) << exchange.output;
+
+  // The board imported the hub's mail and its own echomail, and sent its
+  // own mail on to the hub: the toss of its own counts all of it as
+  // written, the scan after it finds nothing more to export.
+  {
+    SCOPED_TRACE("the board");
+    const std::string log_path = lab.PathOf("board/log/crashmail.log");
+    const NodeReading board = ReadNodeLog(log_path);
+    ASSERT_EQ(board.run.exit_status, 0) << board.run.console;
+    EXPECT_EQ(board.run.console.find("Today's date not found"), std::string::npos) << board.run.console;
+    const std::string areas = "Area NETMAIL -- " + std::to_string(kHubNetmails) + " messages\r\n" +
+                              "Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
+                              "Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
+    EXPECT_NE(board.report.find("\r\n06-02-25\r\n4:30am\r\n"), std::string::npos) << board.report;
+    EXPECT_NE(board.report.find(RelayBody(kBoardNetmails + kBoardEchomails,
+                                          kHubNetmails + kHubEchomails + kBoardEchomails,
+                                          log_path, areas)),
+              std::string::npos)
+        << board.report;
+    EXPECT_NE(board.ascii_news.find("04:15 on 06-02-25"), std::string::npos) << board.ascii_news;
+  }
+  // The hub packed its mail for the board and imported the board's.
+  {
+    SCOPED_TRACE("the hub");
+    const std::string log_path = lab.PathOf("hub/log/crashmail.log");
+    const NodeReading hub = ReadNodeLog(log_path);
+    ASSERT_EQ(hub.run.exit_status, 0) << hub.run.console;
+    const std::string areas = "Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
+                              "Area NETMAIL -- " + std::to_string(kBoardNetmails) + " messages\r\n" +
+                              "Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
+    EXPECT_NE(hub.report.find(RelayBody(kHubNetmails + kHubEchomails,
+                                        kHubEchomails + kBoardNetmails + kBoardEchomails, log_path, areas)),
+              std::string::npos)
+        << hub.report;
+  }
+}
+
+}  // namespace
+}  // namespace xferview_e2e
