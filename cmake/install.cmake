@@ -43,3 +43,5 @@ install(FILES demo/README.md DESTINATION ${XFERVIEW_DOC_DIR}/boards)
 foreach(type IN ITEMS PC T R P G I S H C)
   install(FILES demo/${type}/BOARD.CFG demo/${type}/MAIL.TEMPLATE DESTINATION ${XFERVIEW_DOC_DIR}/boards/${type})
 endforeach()
+install(FILES demo/templates/LIGHTHOUSE.ANS demo/templates/TIDES.ANS demo/templates/LEDGER.ANS
+  DESTINATION ${XFERVIEW_DOC_DIR}/boards/templates)

@@ -5,6 +5,9 @@
 # the bulletin that callers will see, and ends with xferview's exit status.
 #
 #   bash scripts/demo.sh [TYPE]    (TYPE: PC, T, R, P, G, I, S, H or C; default PC)
+#
+# TEMPLATE=FILE (such as demo/templates/LIGHTHOUSE.ANS) shows the sysop's own
+# screen, filled by --template FILE, in place of the style.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 type="${1:-PC}"
@@ -25,9 +28,11 @@ cmake --build build --parallel "$(nproc)" --target xferview uti_utihigh uti_utii
 export PATH="$PWD/build/uti:$PATH"
 export UTI_MESSAGE_BASE="$PWD/$run/MSGBASE"
 
+template=()
+[ -z "${TEMPLATE:-}" ] || template=(--template "$(realpath "$TEMPLATE")")
 cd "$run"
 status=0
-../../build/xferview BOARD.CFG || status=$?
+../../build/xferview "${template[@]}" BOARD.CFG || status=$?
 echo
 echo "xferview ended with exit status $status."
 for message in MSGBASE/*/*.MSG; do

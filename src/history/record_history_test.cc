@@ -140,7 +140,7 @@ TEST(RecordHistory, TheChartsDaysAreThoseOfTheRunsNetworkAsTheFileNowHoldsThem) 
   EXPECT_EQ(recorded, 2);
 }
 
-TEST(RecordHistory, AFailureIsError19AndTheOldFileStays) {
+TEST(RecordHistory, AFailureIsError21AndTheOldFileStays) {
   const std::string before = std::string(kHeader) + "1994-01-02,MetroNet,PC,5,6,22:00,1\r\n";
   for (const char* fault : {"open", "read", "write", "finish", "commit"}) {
     SCOPED_TRACE(fault);

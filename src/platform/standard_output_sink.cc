@@ -18,7 +18,12 @@ bool StandardOutputSink::Flush() {
 
 void StandardOutputSink::Fail() {
   failed_ = true;
-  reason_ = std::strerror(errno);
+  failure_ = errno;
+}
+
+std::string StandardOutputSink::FailureReason() const {
+  if (!failed_) return "";
+  return failure_ != 0 ? std::strerror(failure_) : "Input/output error";
 }
 
 }  // namespace xferview

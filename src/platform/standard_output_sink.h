@@ -15,16 +15,15 @@ class StandardOutputSink final : public ByteSink {
   bool Flush() override;
   bool Finish() override { return Flush(); }
   bool Commit() override { return Flush(); }
-  // A stream: what went out cannot be taken back.
-  bool UndoCommit() override { return true; }
+  bool UndoCommit() override { return true; }     // a stream cannot be taken back
   bool SyncFolder() override { return Flush(); }  // no folder to sync
-  std::string FailureReason() const override { return reason_; }
+  std::string FailureReason() const override;
 
  private:
   void Fail();
 
   bool failed_ = false;
-  std::string reason_;
+  int failure_ = 0;  // errno of the first failure
 };
 
 }  // namespace xferview

@@ -13,7 +13,7 @@ namespace xferview {
 // last one wins. The long options of its table take their value, the next
 // argument or what follows "="; any other "--" argument is taken as before.
 // May end the run with error 1 (help), 6 (no such screen), 16 (a /D that
-// names no day) or 19 (a long option refused).
+// names no day) or 23 (a long option refused).
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv);
 
 // The program directory of argument 0: of its first 127 characters,

@@ -103,6 +103,14 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
     case ErrorCode::kSummaryNotWritten:
       XFERVIEW_PRINT(out, "\n *************** Unable to write JSON summary: %s! *************\n", settings.json_path);
       return;
+    case ErrorCode::kTemplateNotRead:
+      XFERVIEW_PRINT(out, "\n *************** Unable to read template file: %s! *************\n",
+                     settings.template_path);
+      return;
+    case ErrorCode::kTemplateRefused:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW cannot use the template %s:", settings.template_path);
+      XFERVIEW_PRINT(out, "\n  %s.", run.template_fault.c_str());
+      return;
     case ErrorCode::kHistoryNotWritten:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to update the history file %s", settings.history_path.c_str());
       return;

@@ -44,6 +44,7 @@ constexpr LongOption kLongOptions[] = {
     {"--stats", true, [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
     // The days that --stats shows.
     {"--days", true, [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
+    {"--template", true, [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
 };
 
 LongOptionUse Take(const LongOption& option, RunSettings& settings, const char* value, std::string_view as_given,

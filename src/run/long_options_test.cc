@@ -100,7 +100,7 @@ TEST(LongOptionValues, AnOptionOutsideTheTableIsAnArgumentAsBefore) {
   EXPECT_TRUE(fake.run.settings.history_path.empty());
 }
 
-TEST(LongOptionValues, RefusedValuesAreError21NamingTheOption) {
+TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
   const std::pair<std::vector<const char*>, std::string> cases[] = {

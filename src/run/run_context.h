@@ -40,6 +40,9 @@ struct RunContext {
   // The last days of the run's network as the history file holds them after
   // this run recorded its day; empty without --history.
   std::vector<DayFigures> recent_days;
+  // Why the template of --template was refused (error 20), with its row
+  // and column.
+  FixedText<120> template_fault;
 };
 
 // The version text shown in the banner, on every screen and in error 6.

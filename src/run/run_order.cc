@@ -17,6 +17,7 @@
 #include "run/program_directory.h"
 #include "run/statistics_request.h"
 #include "screens/news_screens.h"
+#include "screens/template_screen.h"
 
 namespace xferview {
 
@@ -79,6 +80,11 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   WithinMemory(run, ErrorCode::kConfigurationNotOpened,
                [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });
   if (value_lines != kConfigurationValueLines) ReportError(run, ErrorCode::kConfigurationIncomplete);
+  // The sysop's own screen is refused before anything is written.
+  std::unique_ptr<NewsTemplate> news_template;
+  if (settings.template_path != nullptr) {
+    WithinMemory(run, ErrorCode::kTemplateNotRead, [&] { news_template = LoadNewsTemplate(run); });
+  }
   int log_status = 0;
   WithinMemory(run, ErrorCode::kLogNotOpened, [&] { log_status = ReadLog(run); });
   if (log_status != 0) ReportError(run, ErrorCode::kLogNotOpened);
@@ -92,6 +98,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
       // goes, once it has lain there a day.
       run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
       run.platform.RemoveStaleReplacements(settings.ansi_news_path.c_str());
+      if (settings.html_path != nullptr) run.platform.RemoveStaleReplacements(settings.html_path);
+      if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
+        run.platform.RemoveStaleReplacements(settings.json_path);
+      }
       PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
     });
   }
@@ -106,9 +116,13 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
   if (screens_written) {
-    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run); });
+    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run, news_template.get()); });
   }
-  if (settings.json_path != nullptr) WriteJsonSummary(run, screens_written && !settings.display_mode);
+  if (settings.json_path != nullptr) {
+    WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
+      WriteJsonSummary(run, screens_written && !settings.display_mode);
+    });
+  }
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
 

@@ -354,7 +354,7 @@ TEST(RunOrderHistory, NoRowWithoutTodaysTransferNorInDisplayMode) {
   EXPECT_EQ(display.files.count("H.CSV"), 0u);
 }
 
-TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError19) {
+TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError21) {
   FakePlatform platform;
   platform.files["B.CFG"] = Configuration("MAIL.LOG");
   platform.files["MAIL.LOG"] = kPcLog;
@@ -385,7 +385,7 @@ TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   EXPECT_EQ(json.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n");
 }
 
-TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError20OnTheConsoleAlone) {
+TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError22OnTheConsoleAlone) {
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "NONE.CSV"}), 1);
   EXPECT_EQ(platform.console, "\n  XFERVIEW unable to read the history file NONE.CSV\n\n");

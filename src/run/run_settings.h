@@ -32,6 +32,7 @@ struct RunSettings {
   // never cut to another file's name.
   const char* html_path = nullptr;  // --html: the bulletin as a web page
   const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
+  const char* template_path = nullptr;  // --template: the sysop's own screen
 
   // From the long options; a path is refused, never cut, when it is longer.
   static constexpr std::size_t kLongPathCapacity = 1023;

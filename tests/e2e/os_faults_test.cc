@@ -373,7 +373,7 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
 }
 
 // The history file of --history, replaced whole as the news files are and
-// before them: a failed call is error 19, the old history stays, no new
+// before them: a failed call is error 21, the old history stays, no new
 // file is left beside it and the news files are not written.
 TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
   const std::string kOldHistory =
