@@ -101,7 +101,16 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
       case CommandArgument::Kind::kLongOption:
         // The run took it before its first line (TakeLongOptions); taken
         // again, the value is the same.
-        if (argument.option->take != nullptr) argument.option->take(run.settings, argument.value);
+        if (argument.option->take != nullptr && !argument.option->take(run.settings, argument.value)) {
+          // Named as given: "--days=0", or "--days 0" when the value was the
+          // next argument.
+          run.settings.refused_option.Assign(argument.text);
+          if (argument.text.find('=') == std::string_view::npos) {
+            run.settings.refused_option.Append(" ");
+            run.settings.refused_option.Append(argument.value);
+          }
+          ReportError(run, ErrorCode::kOptionRefused);
+        }
         break;
       case CommandArgument::Kind::kUnknownOption:
         WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");

@@ -12,7 +12,8 @@ namespace xferview {
 // path; the last one wins. A switch that sets nothing and an unknown long
 // option are ignored, each named in one warning line on standard error.
 // May end the run with error 1 (help, or a long option without its value),
-// 6 (no such screen) or 16 (a /D that names no day).
+// 6 (no such screen), 16 (a /D that names no day) or 23 (a long option
+// given a value that it cannot take, --days 0).
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv);
 
 // The program directory of argument 0: of its first 127 characters,

@@ -28,6 +28,9 @@ enum class ErrorCode : std::int16_t {
   kSummaryNotWritten = 18,  // --json
   kTemplateNotRead = 19,    // --template: the file
   kTemplateRefused = 20,    // --template: its fields or its size
+  kHistoryNotWritten = 21,
+  kHistoryNotRead = 22,
+  kOptionRefused = 23,
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

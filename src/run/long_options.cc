@@ -9,14 +9,40 @@ namespace xferview {
 
 namespace {
 
+template <std::size_t Capacity>
+bool TakePath(FixedText<Capacity>& field, std::string_view value) {
+  // A path cut short would name another file.
+  if (value.size() > Capacity) return false;
+  field.Assign(value);
+  return true;
+}
+
+bool TakeDays(RunSettings& settings, std::string_view value) {
+  if (value.size() > 4) return false;
+  int days = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return false;
+    days = days * 10 + (c - '0');
+  }
+  if (days < 1 || days > kMostStatsDays) return false;
+  settings.stats_days = days;
+  return true;
+}
+
 // One row per option, in the order of the help text, which has a line for
 // each (help_text_test.cc holds it to that).
 constexpr LongOption kLongOptions[] = {
     {"--help", "", nullptr},
     {"--version", "", nullptr},
-    {"--html", "FILE", [](RunSettings& s, const char* value) { s.html_path = value; }},
-    {"--json", "FILE", [](RunSettings& s, const char* value) { s.json_path = value; }},
-    {"--template", "FILE", [](RunSettings& s, const char* value) { s.template_path = value; }},
+    {"--html", "FILE", [](RunSettings& s, const char* value) { return (s.html_path = value), true; }},
+    {"--json", "FILE", [](RunSettings& s, const char* value) { return (s.json_path = value), true; }},
+    {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
+    // The history file that each run records its day in.
+    {"--history", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.history_path, value); }},
+    // Prints the history file's figures, and nothing else runs.
+    {"--stats", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
+    // The days that --stats shows.
+    {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
 };
 
 }  // namespace
@@ -33,7 +59,8 @@ void TakeLongOptions(RunSettings& settings, int argc, const char* const* argv) {
   for (int index = 1; index < argc;) {
     const CommandArgument argument = ReadCommandArgument(argc, argv, index);
     if (argument.kind == CommandArgument::Kind::kLongOption && argument.option->take != nullptr) {
-      argument.option->take(settings, argument.value);
+      // A value refused here is refused again, and told, by ParseCommandLine.
+      static_cast<void>(argument.option->take(settings, argument.value));
     }
   }
 }

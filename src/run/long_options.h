@@ -12,13 +12,17 @@
 
 namespace xferview {
 
+// The most days that --days shows: ten years.
+inline constexpr int kMostStatsDays = 3660;
+
 struct LongOption {
   std::string_view name;        // with its "--"
   std::string_view value_name;  // as the help text names it ("FILE"); empty: takes no value
   // Takes the option into the settings, given its value (nullptr for an
-  // option without one); the text lasts the run. nullptr for the questions
-  // "--help" and "--version", which are answered before the run begins.
-  void (*take)(RunSettings& settings, const char* value);
+  // option without one); the text lasts the run. False when the option
+  // cannot take that value (--days 0). nullptr for the questions "--help"
+  // and "--version", which are answered before the run begins.
+  bool (*take)(RunSettings& settings, const char* value);
 
   bool TakesValue() const { return !value_name.empty(); }
 };
@@ -30,8 +34,9 @@ std::span<const LongOption> LongOptions();
 const LongOption* FindLongOption(std::string_view name, std::span<const LongOption> options = LongOptions());
 
 // Takes every long option of arguments 1 to argc - 1, skipping their
-// values, before anything is printed; one without its value is left to
-// ParseCommandLine to refuse, and nothing is warned of here.
+// values, before anything is printed; one without its value, or with one
+// that it cannot take, is left to ParseCommandLine to refuse, and nothing
+// is warned of here.
 void TakeLongOptions(RunSettings& settings, int argc, const char* const* argv);
 
 // The summary goes to standard output, so the console goes to standard error.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -346,6 +347,90 @@ TEST_F(RunAtTheBorder, SignalEndsTheRunWithItsNumberAndIsLogged) {
       EXPECT_EQ(platform_.files["NEWS.ASC"], "old ascii\r\n");  // never renamed in
     }
   }
+}
+
+}  // namespace
+}  // namespace xferview
+
+namespace xferview {
+namespace {
+
+constexpr char kHistoryHeader[] = "day,network,log_type,imported,exported,last_transfer,runs\r\n";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(RunOrderHistory, ARunThatFindsTodayRecordsItUnderItsTurnEvenWithoutAReport) {
+  FakePlatform platform;
+  platform.files["B.CFG"] = Configuration("MAIL.LOG");
+  platform.files["MAIL.LOG"] = kPcLog;
+  EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "/NI", "/NS", "--history", "H.CSV", "B.CFG"}), 0);
+  EXPECT_EQ(platform.files["H.CSV"], std::string(kHistoryHeader) + "1994-01-03,MetroNet,PC,0,17,14:05,1\r\n");
+  const std::vector<std::string>& calls = platform.calls;
+  const auto lock = std::find(calls.begin(), calls.end(), "lock /bbs/XFERVIEW.LCK");
+  const auto read = std::find(calls.begin(), calls.end(), "open H.CSV");
+  ASSERT_NE(lock, calls.end());
+  EXPECT_LT(lock, read);
+  EXPECT_NE(platform.console.find("\n\n\n\n  XFERVIEW complete.\n"), std::string::npos);
+}
+
+TEST(RunOrderHistory, NoRowWithoutTodaysTransferNorInDisplayMode) {
+  FakePlatform quiet;
+  quiet.clock = {1994, 1, 4, 2, 8, 0};
+  quiet.files["B.CFG"] = Configuration("MAIL.LOG");
+  quiet.files["MAIL.LOG"] = kPcLog;
+  EXPECT_EQ(RunWith(quiet, {"xferview", "/NI", "--history=H.CSV", "B.CFG"}), 0);
+  EXPECT_EQ(quiet.files.count("H.CSV"), 0u);
+  FakePlatform display;
+  display.files["B.CFG"] = Configuration("MAIL.LOG");
+  display.files["MAIL.LOG"] = kPcLog;
+  display.keys = {Key::kOther};
+  RunWith(display, {"xferview", "/1", "--history=H.CSV", "B.CFG"});
+  EXPECT_EQ(display.files.count("H.CSV"), 0u);
+}
+
+TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError21) {
+  FakePlatform platform;
+  platform.files["B.CFG"] = Configuration("MAIL.LOG");
+  platform.files["MAIL.LOG"] = kPcLog;
+  platform.faults = {"lock XFERVIEW.LCK"};
+  EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "--history=H.CSV", "B.CFG"}), 1);
+  EXPECT_NE(platform.console.find("\n  XFERVIEW unable to update the history file H.CSV\n\n"), std::string::npos);
+  EXPECT_EQ(platform.files.count("H.CSV"), 0u);
+}
+
+TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
+  FakePlatform platform;
+  platform.files["H.CSV"] = std::string(kHistoryHeader) + "1994-01-03,MetroNet,PC,0,17,14:05,1\r\nbad\r\n";
+  EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "H.CSV", "--days=2"}), 0);
+  EXPECT_EQ(platform.console_clears, 0);
+  EXPECT_EQ(platform.console.rfind("\nMetroNet: the last 2 days to Mon 1994-01-03\n", 0), 0u) << platform.console;
+  EXPECT_NE(platform.console.find("  Mon 1994-01-03         0        17  14:05     1\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(platform.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n"));
+  EXPECT_EQ(platform.files.size(), 1u);
+
+  FakePlatform json;
+  json.files = platform.files;
+  EXPECT_EQ(RunWith(json, {"/bbs/xferview", "--json", "-", "--stats=H.CSV", "/D1994-01-04"}), 0);
+  // Standard output holds the object alone; the warning goes to the console, which is standard error.
+  const std::string& object = json.files["-"];
+  EXPECT_EQ(object.rfind("{\"history\":\"H.CSV\",\"today\":\"1994-01-04\",\"day_count\":30,", 0), 0u) << object;
+  EXPECT_TRUE(EndsWith(object, "}]}],\"unreadable_lines\":[3]}\n")) << object;
+  EXPECT_EQ(json.console_moved_at, std::optional<std::size_t>(0));  // before anything was printed
+  EXPECT_EQ(json.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n");
+}
+
+TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError22OnTheConsoleAlone) {
+  FakePlatform platform;
+  EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "NONE.CSV"}), 1);
+  EXPECT_EQ(platform.console, "\n  XFERVIEW unable to read the history file NONE.CSV\n\n");
+  EXPECT_TRUE(platform.files.empty());
+  FakePlatform to_file;
+  to_file.files["H.CSV"] = kHistoryHeader;
+  EXPECT_EQ(RunWith(to_file, {"/bbs/xferview", "--stats", "H.CSV", "--json", "out.json"}), 0);
+  EXPECT_EQ(to_file.files["out.json"].rfind("{\"history\":\"H.CSV\",", 0), 0u);
+  EXPECT_EQ(to_file.console, "");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "history/traffic_chart.h"
+#include "history/utf8_text.h"
 #include "logs/date_texts.h"
 #include "run/error_report.h"
 #include "screens/bulletin_page.h"
@@ -114,7 +116,11 @@ void WritePage(RunContext& run, const NewsTemplate* news_template, ByteSink& pag
   const std::string title = Formatted("%s - %s", run.settings.bbs_name.c_str(),
                                       run.settings.log_type == LogType::kI ? "publications" : run.settings.network_name.c_str());
   const std::string summary = SummaryForScreenReaders(run);
-  WriteBulletinPage(terminal, PageWords{title, summary}, page);
+  // With --history, the chart of the network's last days below the screen.
+  const std::string chart = run.recent_days.empty() ? std::string()
+                                                    : TrafficChartHtml(Cp437ToUtf8Text(run.settings.network_name.view()),
+                                                                       run.recent_days);
+  WriteBulletinPage(terminal, PageWords{title, summary}, page, chart);
 }
 
 // Display mode on a terminal smaller than the screens: one line, and then
