@@ -10,7 +10,7 @@
 namespace xferview {
 namespace {
 
-void TakeNothing(RunSettings&, const char*) {}
+bool TakeNothing(RunSettings&, const char*) { return true; }
 
 // Options of a test: one that takes a value, one that takes none.
 constexpr LongOption kTestOptions[] = {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "history/day_figures.h"
+#include "report/day_figures.h"
 #include "logs/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"

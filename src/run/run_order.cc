@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "history/record_history.h"
+#include "report/record_history.h"
 #include "logs/log_readers.h"
 #include "report/post_report_message.h"
 #include "run/command_line.h"

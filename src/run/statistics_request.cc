@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "history/history_statistics.h"
-#include "history/statistics_output.h"
-#include "history/unreadable_rows.h"
+#include "report/history_statistics.h"
+#include "report/statistics_output.h"
+#include "report/unreadable_rows.h"
 #include "logs/date_texts.h"
 #include "run/command_arguments.h"
 #include "run/command_line.h"

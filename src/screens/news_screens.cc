@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "history/traffic_chart.h"
-#include "history/utf8_text.h"
+#include "screens/traffic_chart.h"
+#include "text/utf8_text.h"
 #include "logs/date_texts.h"
 #include "run/error_report.h"
 #include "screens/bulletin_page.h"

@@ -1,8 +1,8 @@
-#include "history/history_statistics.h"
+#include "report/history_statistics.h"
 
 #include <map>
 
-#include "history/csv_records.h"
+#include "text/csv_records.h"
 
 namespace xferview {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_row.h"
+#include "report/history_row.h"
 
 namespace xferview {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "history/day_figures.h"
+#include "report/day_figures.h"
 #include "run/run_context.h"
 
 namespace xferview {

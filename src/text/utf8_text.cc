@@ -1,4 +1,4 @@
-#include "history/utf8_text.h"
+#include "text/utf8_text.h"
 
 #include "text/cp437.h"
 

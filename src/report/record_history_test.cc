@@ -1,4 +1,4 @@
-#include "history/record_history.h"
+#include "report/record_history.h"
 
 #include <gtest/gtest.h>
 

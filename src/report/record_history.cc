@@ -1,11 +1,11 @@
-#include "history/record_history.h"
+#include "report/record_history.h"
 
 #include <memory>
 #include <string>
 
-#include "history/csv_records.h"
-#include "history/unreadable_rows.h"
-#include "history/utf8_text.h"
+#include "text/csv_records.h"
+#include "report/unreadable_rows.h"
+#include "text/utf8_text.h"
 #include "logs/date_texts.h"
 #include "logs/log_readers.h"
 #include "run/error_report.h"

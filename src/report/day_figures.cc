@@ -1,4 +1,4 @@
-#include "history/day_figures.h"
+#include "report/day_figures.h"
 
 namespace xferview {
 

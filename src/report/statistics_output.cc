@@ -1,7 +1,7 @@
-#include "history/statistics_output.h"
+#include "report/statistics_output.h"
 
-#include "history/json_text.h"
-#include "history/utf8_text.h"
+#include "text/json_text.h"
+#include "text/utf8_text.h"
 
 namespace xferview {
 

@@ -1,4 +1,4 @@
-#include "history/unreadable_rows.h"
+#include "report/unreadable_rows.h"
 
 #include <gtest/gtest.h>
 

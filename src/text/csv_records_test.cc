@@ -1,4 +1,4 @@
-#include "history/csv_records.h"
+#include "text/csv_records.h"
 
 #include <gtest/gtest.h>
 

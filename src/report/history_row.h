@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/csv_records.h"
+#include "text/csv_records.h"
 #include "run/calendar_day.h"
 
 namespace xferview {

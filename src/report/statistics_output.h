@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "history/history_statistics.h"
+#include "report/history_statistics.h"
 #include "text/text_stream.h"
 
 namespace xferview {

@@ -1,4 +1,4 @@
-#include "history/traffic_chart.h"
+#include "screens/traffic_chart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "history/statistics_output.h"
+#include "report/statistics_output.h"
 
 #include <gtest/gtest.h>
 

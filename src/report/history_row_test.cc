@@ -1,4 +1,4 @@
-#include "history/history_row.h"
+#include "report/history_row.h"
 
 #include <gtest/gtest.h>
 

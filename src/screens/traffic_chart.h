@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/day_figures.h"
+#include "report/day_figures.h"
 
 namespace xferview {
 

@@ -1,8 +1,8 @@
-#include "history/utf8_text.h"
+#include "text/utf8_text.h"
 
 #include <gtest/gtest.h>
 
-#include "history/json_text.h"
+#include "text/json_text.h"
 
 namespace xferview {
 namespace {

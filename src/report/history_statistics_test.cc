@@ -1,4 +1,4 @@
-#include "history/history_statistics.h"
+#include "report/history_statistics.h"
 
 #include <gtest/gtest.h>
 
