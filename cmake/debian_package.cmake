@@ -38,8 +38,7 @@ install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/l
 # keeps its files in the current directory), so the package is made only from
 # a build configured for /usr, where the package puts it.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/refuse_package_prefix.cmake)
-endif()
+set(CPACK_XFERVIEW_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_config.cmake)
 
 include(CPack)

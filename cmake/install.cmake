@@ -2,9 +2,12 @@
 #   bin/xferview                          the program
 #   share/man/man1/xferview.1.gz          its manual page
 #   share/doc/xferview/                   README.md, UTI.md (the UTI contract),
+#                                         BOARDS.md (the sample boards),
 #                                         LICENSE, changelog.gz (CHANGELOG.md)
-#                                         and boards/, the nine sample boards
-#   libexec/xferview/                     the stand-in UTI programs
+#   share/xferview/boards/                the nine sample boards
+#   libexec/xferview/                     the stand-in UTI programs and
+#                                         make-board.sh, which makes a
+#                                         sample board to try them on
 include(GNUInstallDirs)
 
 install(TARGETS xferview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -39,7 +42,19 @@ else()
   install(FILES CHANGELOG.md DESTINATION ${XFERVIEW_DOC_DIR})
 endif()
 install(FILES uti/README.md DESTINATION ${XFERVIEW_DOC_DIR} RENAME UTI.md)
-install(FILES demo/README.md DESTINATION ${XFERVIEW_DOC_DIR}/boards)
+# The sample boards are data that make-board.sh reads, not documentation
+# (which a system may leave out), so they lie in share/xferview/. The
+# script finds them from its own folder: ../../share/xferview/boards.
+set(XFERVIEW_BOARDS_DIR ${CMAKE_INSTALL_DATADIR}/xferview/boards)
+install(FILES demo/README.md DESTINATION ${XFERVIEW_DOC_DIR} RENAME BOARDS.md)
 foreach(type IN ITEMS PC T R P G I S H C)
-  install(FILES demo/${type}/BOARD.CFG demo/${type}/MAIL.TEMPLATE DESTINATION ${XFERVIEW_DOC_DIR}/boards/${type})
+  install(FILES demo/${type}/BOARD.CFG demo/${type}/MAIL.TEMPLATE DESTINATION ${XFERVIEW_BOARDS_DIR}/${type})
 endforeach()
+install(FILES demo/templates/LIGHTHOUSE.ANS demo/templates/TIDES.ANS demo/templates/LEDGER.ANS
+  DESTINATION ${XFERVIEW_BOARDS_DIR}/templates)
+install(PROGRAMS scripts/make-board.sh DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xferview)
+file(RELATIVE_PATH XFERVIEW_BOARDS_FROM_SCRIPT /${CMAKE_INSTALL_LIBEXECDIR}/xferview /${XFERVIEW_BOARDS_DIR})
+if(NOT XFERVIEW_BOARDS_FROM_SCRIPT STREQUAL "../../share/xferview/boards")
+  message(FATAL_ERROR "make-board.sh looks for the sample boards in ../../share/xferview/boards, "
+                      "not in ${XFERVIEW_BOARDS_FROM_SCRIPT}: keep CMAKE_INSTALL_LIBEXECDIR and CMAKE_INSTALL_DATADIR one folder deep")
+endif()

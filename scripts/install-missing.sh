@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that xferview needs, when they are missing.
-# Needs root (or sudo) only when something is missing.
+# Needs root (or sudo) only when something is missing; an ordinary user
+# without sudo is told in one line what is missing, and the status is 1.
 #
 #   bash scripts/install-missing.sh [GROUP...]
 #
@@ -40,8 +41,14 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "Needs the Debian packages ${missing[*]}, and installing them needs root: run 'apt-get install ${missing[*]}' as root, then this again." >&2
+    exit 1
+  }
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Writes a ready board for one log type into a folder: the sample board's
 # configuration file BOARD.CFG and its log, dated by the given day or, without
-# one, by today on the machine's clock.
+# one, by the last day whose sample exchange is over: today once the clock
+# has passed the time of the log's last run of the day (06:20:44 for T),
+# yesterday before that, so that the log never tells of a transfer still to
+# come. A board dated yesterday is said on standard error: xferview takes
+# it with /D-1.
 #
 #   bash scripts/make-board.sh TYPE DIR [YYYY-MM-DD]
+#   bash scripts/make-board.sh --day TYPE     (prints the day a board made now gets)
 #
 # TYPE is a log type (PC, T, R, P, G, I, S, H or C) and names the sample
 # board demo/TYPE/. Its log template MAIL.TEMPLATE writes the day as a token
@@ -16,7 +21,8 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: bash scripts/make-board.sh TYPE DIR [YYYY-MM-DD]" >&2
+  echo "usage: $0 TYPE DIR [YYYY-MM-DD]" >&2
+  echo "       $0 --day TYPE" >&2
   echo "  TYPE: one of PC T R P G I S H C" >&2
   exit 2
 }
@@ -25,14 +31,30 @@ fail() {
   exit 2
 }
 
-[ $# -ge 2 ] && [ $# -le 3 ] || usage
+only_day=false
+if [ "${1:-}" = "--day" ]; then
+  only_day=true
+  shift
+  [ $# -eq 1 ] || usage
+else
+  [ $# -ge 2 ] && [ $# -le 3 ] || usage
+fi
 type="${1^^}"
-dir="$2"
+dir="${2:-}"
 case "$type" in
   PC | T | R | P | G | I | S | H | C) ;;
   *) fail "unknown log type '$1' (one of PC T R P G I S H C)" ;;
 esac
-[ -n "$dir" ] || fail "the board folder is empty"
+$only_day || [ -n "$dir" ] || fail "the board folder is empty"
+
+# The sample boards: demo/ of the source tree, or, installed beside the
+# stand-in UTI programs in libexec/xferview/, share/xferview/boards/.
+here="$(cd "$(dirname "$0")" && pwd)"
+for boards in "$here/../demo" "$here/../../share/xferview/boards"; do
+  [ -d "$boards/$type" ] && break
+done
+board="$(cd "$boards/$type" 2>/dev/null && pwd)" || fail "no sample board of type $type beside $here"
+[ -f "$board/BOARD.CFG" ] && [ -f "$board/MAIL.TEMPLATE" ] || fail "the sample board $board is incomplete"
 
 if [ $# -eq 3 ]; then
   day="$3"
@@ -40,11 +62,22 @@ if [ $# -eq 3 ]; then
   # date takes 2026-02-30 as March 2, so the day must come back unchanged.
   [ "$(date -d "$day" +%F 2>/dev/null)" = "$day" ] || fail "the day '$day' is not a date of the calendar"
 else
-  day="$(date +%F)"
+  # The time of the last run of the day, as HH:MM:SS: the latest time from
+  # the first line with the day's token on (the lines of other days stand
+  # before it, and a run header of hpt's dates the lines below it).
+  last_run="$(awk '/MM-DD-YY|MM\/DD\/YY|YY-MM-DD|Www DD Mmm YYYY|DD-Mon-YY/ { today = 1 } today' "$board/MAIL.TEMPLATE" \
+              | grep -oE '[0-9]{2}:[0-9]{2}(:[0-9]{2})?' | sed -E 's/^([0-9]{2}:[0-9]{2})$/\1:00/' | sort | tail -n 1 || true)"
+  now="$(date +%F\ %T)"
+  day="${now% *}"
+  if [ -n "$last_run" ] && [[ "${now#* }" < "$last_run" ]]; then
+    day="$(date -d "$day -1 day" +%F)"
+    $only_day || echo "make-board.sh: the sample exchange of a day ends at ${last_run%:00}, after the clock's ${now:11:5}, so the board is of yesterday, $day: run xferview on it with /D-1." >&2
+  fi
 fi
-
-board="$(cd "$(dirname "$0")/.." && pwd)/demo/$type"
-[ -f "$board/BOARD.CFG" ] && [ -f "$board/MAIL.TEMPLATE" ] || fail "the sample board $board is incomplete"
+if $only_day; then
+  echo "$day"
+  exit 0
+fi
 
 # Line 8 of the configuration, comment lines (";" in column 0) not counted.
 log_path="$(awk '!/^;/ { if (++lines == 8) { sub(/\r$/, ""); print; exit } }' "$board/BOARD.CFG")"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the screens as pictures: runs xferview for every style and for the
-# publications screen on the sample boards, with the clock fixed, and turns
-# each ANSI news file into a PNG with ansilove.
+# Renders the screens as pictures: runs xferview for every style, for the
+# publications screen and for a template of demo/templates/ on the sample
+# boards, with the clock fixed, and turns each ANSI news file into a PNG
+# with ansilove.
 #
 #   bash scripts/pictures.sh [DIR]    (default docs/pictures)
 #
@@ -22,18 +23,23 @@ faketime_library="$(bash scripts/find-libfaketime.sh)"
 
 # Picture, board and style (configuration line 4); the styles go round the
 # boards, so the pictures show several boards and networks. The type I board
-# gets the publications screen whatever its style.
+# gets the publications screen whatever its style. A fourth word names a
+# template, filled in place of the style.
 pictures=(
   "style-1 PC 1" "style-2 T 2" "style-3 R 3" "style-4 P 4"
   "style-5 G 5" "style-6 PC 6" "style-7 T 7" "style-8 R 8"
   "publications I 0"
+  "template-lighthouse I 0 LIGHTHOUSE.ANS"
 )
+templates="$PWD/demo/templates"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 for entry in "${pictures[@]}"; do
-  read -r picture type style <<<"$entry"
+  read -r picture type style template <<<"$entry"
+  options=(/NI)
+  [ -z "$template" ] || options+=(--template "$templates/$template")
   board="$work/$picture"
   bash scripts/make-board.sh "$type" "$board" "$day"
   # Line 4 of the configuration, comment lines not counted, is the style.
@@ -42,7 +48,7 @@ for entry in "${pictures[@]}"; do
   (
     cd "$board"
     env LD_PRELOAD="$faketime_library" FAKETIME="$clock" FAKETIME_DONT_RESET=1 TZ=UTC \
-      "$xferview" /NI BOARD.CFG >console.txt 2>&1 \
+      "$xferview" "${options[@]}" BOARD.CFG >console.txt 2>&1 \
       || { cat console.txt >&2; echo "pictures.sh: xferview failed on $picture" >&2; exit 1; }
     [ -f NEWS.ANS ] || { echo "pictures.sh: no NEWS.ANS for $picture" >&2; exit 1; }
     ansilove -q NEWS.ANS -o picture.png >/dev/null

@@ -5,7 +5,10 @@
 #
 #   bash scripts/web-page.sh [DIR]    (default docs/web-page)
 #
-# DIR gets page.html, byte for byte what the program writes, and page.png.
+# DIR gets page.html, byte for byte what the program writes, and page.png;
+# then chart.html and chart.png, the page of the same board when it keeps
+# its history (--history): the chart of the last 30 days below the screen,
+# from a history of made-up days with a gap of three.
 # The board is made for Monday, January 3, 1994 and the run sees 14:30 of
 # that day (libfaketime), so the page is the same each time; CI makes both
 # again and compares the page byte for byte and the screenshot cell by
@@ -39,6 +42,32 @@ awk '!/^;/ && ++lines == 4 { print "6\r"; next } { print }' \
 # The page's rows: the lines of its <pre>.
 rows="$(sed -n '/<pre/,/<\/pre>/p' "$board/page.html" | wc -l)"
 python3 tests/browser/page_cells.py "$board/page.html" "$rows" "$board/page.png" >/dev/null
+
+# The same board with 29 days of history before today's run.
+python3 - "$board/HISTORY.CSV" <<'HISTORY'
+import datetime, sys
+rows = ["day,network,log_type,imported,exported,last_transfer,runs"]
+first = datetime.date(1993, 12, 5)
+for i in range(29):
+    if 15 <= i <= 17:
+        continue  # the link was down
+    day = (first + datetime.timedelta(days=i)).isoformat()
+    rows.append("%s,MetroNet,PC,%d,%d,06:%02d,1" % (day, (i * 7) % 45 + 3, (i * 5) % 23 + 1, i))
+open(sys.argv[1], "w", newline="").write("\r\n".join(rows) + "\r\n")
+HISTORY
+(
+  cd "$board"
+  env LD_PRELOAD="$faketime_library" FAKETIME="$clock" FAKETIME_DONT_RESET=1 TZ=UTC \
+    "$xferview" /NI BOARD.CFG --history HISTORY.CSV --html chart.html >console.txt 2>&1 \
+    || { cat console.txt >&2; echo "web-page.sh: xferview with --history failed" >&2; exit 1; }
+)
+chromium_flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
+  --disable-component-update --disable-sync "--user-data-dir=$work/profile" --hide-scrollbars
+  --force-prefers-reduced-motion --force-device-scale-factor=1)
+# Chromium's sandbox refuses to start as root, and is needed otherwise.
+[ "$(id -u)" -ne 0 ] || chromium_flags=(--no-sandbox "${chromium_flags[@]}")
+timeout 120 chromium "${chromium_flags[@]}" "--window-size=800,$((rows * 16 + 300))" \
+  "--screenshot=$board/chart.png" "file://$board/chart.html" >/dev/null 2>&1
 mkdir -p "$out"
-cp "$board/page.html" "$board/page.png" "$out/"
-echo "web-page.sh: the page and its screenshot ($rows rows) in $out"
+cp "$board/page.html" "$board/page.png" "$board/chart.html" "$board/chart.png" "$out/"
+echo "web-page.sh: the page and its screenshot ($rows rows), and the page with its chart, in $out"

@@ -22,4 +22,8 @@ int ReadLogC(RunContext& run);
 // reads the log as type PC, like an unknown letter in the configuration.
 int ReadLog(RunContext& run);
 
+// The letters that name the type on configuration line 3: "T", "PC", ...;
+// a value that names no reader is read as PC and named so.
+const char* LettersOfLogType(LogType type);
+
 }  // namespace xferview

@@ -178,6 +178,11 @@ bool FakePlatform::DeleteFile(const char* path) {
   return true;
 }
 
+bool FakePlatform::IsMissing(const char* path) {
+  calls.push_back(std::string("look ") + path);
+  return files.count(path) == 0 && folders.count(path) == 0 && !Faulty("open", path);
+}
+
 bool FakePlatform::IsSameFolder(const char* first, const char* second) {
   const auto first_folder = folders.find(first);
   const auto second_folder = folders.find(second);

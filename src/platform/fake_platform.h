@@ -87,6 +87,9 @@ class FakePlatform final : public Platform {
   // Noted in `calls` as "remove-stale <path>".
   void RemoveStaleReplacements(const char* path) override;
   bool DeleteFile(const char* path) override;
+  // A path is missing when it is neither a file nor a folder here, nor
+  // made to fail with "open".
+  bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;

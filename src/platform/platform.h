@@ -184,6 +184,9 @@ class Platform {
   virtual void RemoveStaleReplacements(const char* path) = 0;
   // true when no file is left at `path`: deleted, or never there.
   virtual bool DeleteFile(const char* path) = 0;
+  // true when nothing at all stands at `path` (no file, folder or link),
+  // which tells a file never made from one that cannot be read.
+  virtual bool IsMissing(const char* path) = 0;
   // true when both paths name one existing folder, however they are written
   // (a trailing separator, "..", a symbolic link on the way); false when
   // either names no folder.

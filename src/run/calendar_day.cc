@@ -15,9 +15,10 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Days since January 1, 1970, counted in eras of 400 years of the
-// Gregorian calendar, the year taken to begin in March so that the leap day
-// comes last.
+}  // namespace
+
+// Counted in eras of 400 years of the Gregorian calendar, the year taken to
+// begin in March so that the leap day comes last.
 long DayNumber(int year, int month, int day) {
   const long y = month <= 2 ? year - 1 : year;
   const long era = (y >= 0 ? y : y - 399) / 400;
@@ -40,8 +41,6 @@ CalendarDay DayOfNumber(long number) {
   const long weekday = (number % kDaysPerWeek + kDaysPerWeek + kWeekdayOfDayZero) % kDaysPerWeek;
   return {year, month, day, static_cast<int>(weekday)};
 }
-
-}  // namespace
 
 CalendarDay DayOf(const ClockReading& clock) { return {clock.year, clock.month, clock.day, clock.weekday}; }
 

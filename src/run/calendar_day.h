@@ -27,6 +27,12 @@ bool IsDosDay(int year, int month, int day);
 // sure with IsDosDay that it is a real day.
 CalendarDay MakeDay(int year, int month, int day);
 
+// Days since January 1, 1970 (day 0), and the day of such a number, so
+// that days can be counted apart and weeks found.
+long DayNumber(int year, int month, int day);
+inline long DayNumber(const CalendarDay& day) { return DayNumber(day.year, day.month, day.day); }
+CalendarDay DayOfNumber(long number);
+
 // The day `count` days before `day`; false when that lies before
 // January 1, 1980 or after December 31, 2099.
 bool DayBefore(const CalendarDay& day, long count, CalendarDay& before);

@@ -1,11 +1,12 @@
 #include "run/command_line.h"
 
+#include <string>
 #include <string_view>
 
+#include "run/command_arguments.h"
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
-#include "run/long_options.h"
 #include "run/number_reading.h"
 
 namespace xferview {
@@ -13,10 +14,6 @@ namespace xferview {
 namespace {
 
 constexpr int kHighestScreen = 8;
-
-bool IsSwitch(std::string_view argument) {
-  return !argument.empty() && argument[0] == '/' && argument.find('/', 1) == std::string_view::npos;
-}
 
 bool Is(char c, char upper) { return c == upper || c == upper - 'A' + 'a'; }
 
@@ -32,39 +29,94 @@ void TakeChosenDay(RunContext& run, std::string_view argument) {
   settings.chosen_day = chosen;
 }
 
-void TakeSwitch(RunContext& run, std::string_view argument) {
+// Takes a switch into the settings; false for a switch that sets nothing
+// (a mistyped one, such as /N1 or /Q), which is ignored as it always was.
+bool TakeSwitch(RunContext& run, std::string_view argument) {
   RunSettings& settings = run.settings;
   const char second = argument.size() > 1 ? argument[1] : '\0';
   const char third = argument.size() > 2 ? argument[2] : '\0';
   // The tests do not exclude each other, but no character passes two of them.
+  bool taken = false;
   if (second == '?' || Is(second, 'H')) ReportError(run, ErrorCode::kUsage);
-  if (Is(second, 'X')) settings.excluded_screen = ReadNumber16(argument.substr(2));
-  if (Is(second, 'F')) settings.forum_number.Assign(argument.substr(2));
-  if (Is(second, 'N') && Is(third, 'S')) settings.screens_wanted = false;
-  if (Is(second, 'N') && Is(third, 'I')) settings.import_wanted = false;
-  if (Is(second, 'D')) TakeChosenDay(run, argument);
+  if (Is(second, 'X')) {
+    settings.excluded_screen = ReadNumber16(argument.substr(2));
+    taken = true;
+  }
+  if (Is(second, 'F')) {
+    settings.forum_number.Assign(argument.substr(2));
+    taken = true;
+  }
+  if (Is(second, 'N') && Is(third, 'S')) {
+    settings.screens_wanted = false;
+    taken = true;
+  }
+  if (Is(second, 'N') && Is(third, 'I')) {
+    settings.import_wanted = false;
+    taken = true;
+  }
+  if (Is(second, 'D')) {
+    TakeChosenDay(run, argument);
+    taken = true;
+  }
   if (second >= '0' && second <= '9') {
     // Display mode comes first, so that error 6 is never logged.
     settings.display_mode = true;
     settings.screen_number = ReadNumber16(argument.substr(1));
     if (settings.screen_number > kHighestScreen) ReportError(run, ErrorCode::kNoSuchScreen);
+    taken = true;
   }
+  return taken;
+}
+
+// An argument shown in a warning: no longer than a path may be, and with
+// control characters as "?", so that it cannot move the terminal's cursor.
+constexpr std::size_t kLongestArgumentShown = 127;
+
+// One line on standard error that names an ignored argument and says why;
+// standard output stays as it was without the argument.
+void WarnIgnored(RunContext& run, std::string_view argument, std::string_view why) {
+  std::string line = "xferview: ignored ";
+  for (const char c : argument.substr(0, kLongestArgumentShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    line.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  line.append(": ").append(why).append("\n");
+  run.platform.WriteStandardError(line);
 }
 
 }  // namespace
 
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-    const LongOptionUse long_option = TakeLongOption(run.settings, argv[i], next);
-    if (long_option == LongOptionUse::kValueMissing) ReportError(run, ErrorCode::kUsage);
-    if (long_option == LongOptionUse::kTakenWithNext) ++i;
-    if (long_option != LongOptionUse::kNone) continue;
-    if (IsSwitch(argument)) {
-      TakeSwitch(run, argument);
-    } else {
-      run.settings.configuration_path.Assign(argument);
+  for (int index = 1; index < argc;) {
+    const CommandArgument argument = ReadCommandArgument(argc, argv, index);
+    switch (argument.kind) {
+      case CommandArgument::Kind::kSwitch:
+        if (!TakeSwitch(run, argument.text)) {
+          WarnIgnored(run, argument.text, "no such switch (xferview --help lists them)");
+        }
+        break;
+      case CommandArgument::Kind::kPath:
+        run.settings.configuration_path.Assign(argument.text);
+        break;
+      case CommandArgument::Kind::kLongOption:
+        // The run took it before its first line (TakeLongOptions); taken
+        // again, the value is the same.
+        if (argument.option->take != nullptr && !argument.option->take(run.settings, argument.value)) {
+          // Named as given: "--days=0", or "--days 0" when the value was the
+          // next argument.
+          run.settings.refused_option.Assign(argument.text);
+          if (argument.text.find('=') == std::string_view::npos) {
+            run.settings.refused_option.Append(" ");
+            run.settings.refused_option.Append(argument.value);
+          }
+          ReportError(run, ErrorCode::kOptionRefused);
+        }
+        break;
+      case CommandArgument::Kind::kUnknownOption:
+        WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
+        break;
+      case CommandArgument::Kind::kMissingValue:
+        ReportError(run, ErrorCode::kUsage);
     }
   }
 }

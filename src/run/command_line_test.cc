@@ -181,6 +181,73 @@ TEST_P(SwitchTable, SettlesTheSettings) {
 INSTANTIATE_TEST_SUITE_P(CommandLine, SwitchTable, testing::ValuesIn(kSwitchCases),
                          xferview_data::NameOfRow<SwitchCase>);
 
+struct WarningCase {
+  const char* comment;
+  std::vector<const char*> arguments;
+  const char* warnings;  // standard error, a line each
+  const char* configuration_path;
+};
+
+constexpr char kNoSwitch[] = ": no such switch (xferview --help lists them)\n";
+
+// A mistyped switch or option is ignored as it always was, and named on
+// standard error; a switch that sets something is never named.
+const WarningCase kWarningCases[] = {
+    {"switches that set something", {"/NI", "/ns", "/X3", "/F12", "/D-1", "/5x", "/NSI", "B.CFG"}, "", "B.CFG"},
+    {"a path with slashes", {"/home/bbs/b.cfg"}, "", "/home/bbs/b.cfg"},
+    {"a single dash is a path", {"-v"}, "", "-v"},
+    {"/N1 for /NI", {"/N1", "B.CFG"}, "xferview: ignored /N1: no such switch (xferview --help lists them)\n", "B.CFG"},
+    {"/Q", {"/Q", "B.CFG"}, "xferview: ignored /Q: no such switch (xferview --help lists them)\n", "B.CFG"},
+    {"/N alone", {"/N"}, "xferview: ignored /N: no such switch (xferview --help lists them)\n", ""},
+    {"a lone /", {"/"}, "xferview: ignored /: no such switch (xferview --help lists them)\n", ""},
+    {"a sign is no digit", {"/-3"}, "xferview: ignored /-3: no such switch (xferview --help lists them)\n", ""},
+    {"--verbose", {"--verbose", "B.CFG"}, "xferview: ignored --verbose: no such option (xferview --help lists them)\n",
+     "B.CFG"},
+    {"an unknown option is no path", {"B.CFG", "--verbose"},
+     "xferview: ignored --verbose: no such option (xferview --help lists them)\n", "B.CFG"},
+    {"a lone --", {"--"}, "xferview: ignored --: no such option (xferview --help lists them)\n", ""},
+    {"each a line, in order", {"/Q", "--quiet", "/N1"},
+     "xferview: ignored /Q: no such switch (xferview --help lists them)\n"
+     "xferview: ignored --quiet: no such option (xferview --help lists them)\n"
+     "xferview: ignored /N1: no such switch (xferview --help lists them)\n",
+     ""},
+    {"control characters are shown as ?", {"/Q\x1b[2J\x7f"},
+     "xferview: ignored /Q?[2J?: no such switch (xferview --help lists them)\n", ""},
+};
+
+class WarningTable : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(WarningTable, NamesEachIgnoredArgumentOnStandardError) {
+  const WarningCase& row = GetParam();
+  SCOPED_TRACE(row.comment);
+  FakeRun fake;
+  ASSERT_EQ(Parse(fake, row.arguments), kRunWentOn);
+  EXPECT_EQ(fake.platform.standard_error, row.warnings);
+  EXPECT_EQ(fake.run.settings.configuration_path.view(), row.configuration_path);
+  EXPECT_EQ(fake.platform.console, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, WarningTable, testing::ValuesIn(kWarningCases),
+                         xferview_data::NameOfRow<WarningCase>);
+
+TEST(CommandLine, IgnoredSwitchesChangeNoSetting) {
+  FakeRun ignored;
+  ASSERT_EQ(Parse(ignored, {"/N1", "/Q", "--verbose", "/NI", "B.CFG"}), kRunWentOn);
+  FakeRun plain;
+  ASSERT_EQ(Parse(plain, {"/NI", "B.CFG"}), kRunWentOn);
+  EXPECT_EQ(ignored.run.settings.import_wanted, plain.run.settings.import_wanted);
+  EXPECT_EQ(ignored.run.settings.screens_wanted, plain.run.settings.screens_wanted);
+  EXPECT_EQ(ignored.run.settings.display_mode, plain.run.settings.display_mode);
+  EXPECT_EQ(ignored.run.settings.forum_number.view(), plain.run.settings.forum_number.view());
+}
+
+TEST(CommandLine, WarningShowsAnArgumentUpTo127Characters) {
+  FakeRun fake;
+  const std::string argument = "/Q" + std::string(200, 'q');
+  ASSERT_EQ(Parse(fake, {argument.c_str()}), kRunWentOn);
+  EXPECT_EQ(fake.platform.standard_error, "xferview: ignored " + argument.substr(0, 127) + kNoSwitch);
+}
+
 TEST(CommandLine, ConfigurationPathIsCutTo127Characters) {
   FakeRun fake;
   const std::string path(200, 'c');

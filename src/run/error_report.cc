@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run/console_texts.h"
+#include "run/long_options.h"
 
 namespace xferview {
 
@@ -101,6 +102,25 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       return;
     case ErrorCode::kSummaryNotWritten:
       XFERVIEW_PRINT(out, "\n *************** Unable to write JSON summary: %s! *************\n", settings.json_path);
+      return;
+    case ErrorCode::kTemplateNotRead:
+      XFERVIEW_PRINT(out, "\n *************** Unable to read template file: %s! *************\n",
+                     settings.template_path);
+      return;
+    case ErrorCode::kTemplateRefused:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW cannot use the template %s:", settings.template_path);
+      XFERVIEW_PRINT(out, "\n  %s.", run.template_fault.c_str());
+      return;
+    case ErrorCode::kHistoryNotWritten:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to update the history file %s", settings.history_path.c_str());
+      return;
+    case ErrorCode::kHistoryNotRead:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to read the history file %s", settings.stats_path.c_str());
+      return;
+    case ErrorCode::kOptionRefused:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
+      XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
+                     kMostStatsDays);
       return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));

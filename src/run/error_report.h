@@ -26,6 +26,11 @@ enum class ErrorCode : std::int16_t {
   kNoSuchDay = 16,
   kPageNotWritten = 17,     // --html
   kSummaryNotWritten = 18,  // --json
+  kTemplateNotRead = 19,    // --template: the file
+  kTemplateRefused = 20,    // --template: its fields or its size
+  kHistoryNotWritten = 21,
+  kHistoryNotRead = 22,
+  kOptionRefused = 23,
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

@@ -23,8 +23,13 @@ void SetUpBoard(FakeRun& fake) {
   settings.ascii_news_path.Assign("NEWS.ASC");
   settings.ansi_news_path.Assign("NEWS.ANS");
   settings.day_switch.Assign("/D1994-02-30");
+  settings.history_path.Assign("/home/bbs/history.csv");
+  settings.stats_path.Assign("old.csv");
+  settings.refused_option.Assign("--days 0");
   settings.html_path = "/var/www/news.html";
   settings.json_path = "-";
+  settings.template_path = "ART\\MAIL.ANS";
+  fake.run.template_fault.Assign("unknown field @BBX@ at row 3, column 12");
   fake.run.last_child_status = 3;
 }
 
@@ -84,11 +89,28 @@ const FatalCase kFatalCases[] = {
      "\r\n *************** Unable to write HTML page: /var/www/news.html! *************\r\n"},
     {18, "\n *************** Unable to write JSON summary: -! *************\n",
      "\r\n *************** Unable to write JSON summary: -! *************\r\n"},
+    {19, "\n *************** Unable to read template file: ART\\MAIL.ANS! *************\n",
+     "\r\n *************** Unable to read template file: ART\\MAIL.ANS! *************\r\n"},
+    // Why the template was refused, as the template reader told it.
+    {20,
+     "\n  XFERVIEW cannot use the template ART\\MAIL.ANS:"
+     "\n  unknown field @BBX@ at row 3, column 12.",
+     "\r\n  XFERVIEW cannot use the template ART\\MAIL.ANS:"
+     "\r\n  unknown field @BBX@ at row 3, column 12."},
+    // The history file of --history, and of --stats, and a long option.
+    {21, "\n  XFERVIEW unable to update the history file /home/bbs/history.csv",
+     "\r\n  XFERVIEW unable to update the history file /home/bbs/history.csv"},
+    {22, "\n  XFERVIEW unable to read the history file old.csv", "\r\n  XFERVIEW unable to read the history file old.csv"},
+    {23,
+     "\n  XFERVIEW cannot take the option --days 0."
+     "\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660).",
+     "\r\n  XFERVIEW cannot take the option --days 0."
+     "\r\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660)."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {19, "\n  An unknown error has occurred.  Error code is 19",
-     "\r\n  An unknown error has occurred.  Error code is 19"},
+    {24, "\n  An unknown error has occurred.  Error code is 24",
+     "\r\n  An unknown error has occurred.  Error code is 24"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

@@ -6,12 +6,10 @@
 
 namespace xferview {
 
-// When the command line is exactly one of "--version" or "--help" (argument
-// 0 aside), prints the answer to `console` and returns true: the version as
-// "xferview 3.5", or the usage text. Otherwise prints nothing and returns
-// false, and the arguments are read as ever: beside other arguments, or
-// written any other way, each is a configuration path like any argument
-// that does not begin with "/".
+// When the command line holds "--version" or "--help" anywhere (but as the
+// value of another long option), prints the answer to the first of them on
+// `console` and returns true: the version as "xferview 3.5", or the help
+// text. Otherwise prints nothing and returns false.
 bool AnswerInformationRequest(TextStream& console, int argc, const char* const* argv);
 
 }  // namespace xferview

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logs/date_texts.h"
+#include "logs/log_readers.h"
 #include "run/error_report.h"
 #include "run/long_options.h"
 #include "text/cp437.h"
@@ -13,22 +14,6 @@
 namespace xferview {
 
 namespace {
-
-// The letters of configuration line 3.
-const char* LetterOf(LogType type) {
-  switch (type) {
-    case LogType::kT: return "T";
-    case LogType::kPC: return "PC";
-    case LogType::kR: return "R";
-    case LogType::kP: return "P";
-    case LogType::kG: return "G";
-    case LogType::kI: return "I";
-    case LogType::kS: return "S";
-    case LogType::kH: return "H";
-    case LogType::kC: return "C";
-  }
-  return "PC";
-}
 
 void AppendMember(std::string& out, std::string_view name, std::string_view json_value, bool last = false) {
   out += "  \"";
@@ -107,7 +92,7 @@ std::string MakeJsonSummary(const RunContext& run, bool news_files_written) {
   AppendMember(out, "program", "\"xferview\"");
   AppendMember(out, "version", JsonString(kVersionText));
   AppendMember(out, "day", day_text);
-  AppendMember(out, "log_type", JsonString(LetterOf(settings.log_type)));
+  AppendMember(out, "log_type", JsonString(LettersOfLogType(settings.log_type)));
   AppendMember(out, "bbs", JsonString(settings.bbs_name.view()));
   AppendMember(out, "network", JsonString(settings.network_name.view()));
   AppendMember(out, "transfer_found", summary.transfer_found ? "true" : "false");
@@ -131,7 +116,10 @@ std::string MakeJsonSummary(const RunContext& run, bool news_files_written) {
 }
 
 void WriteJsonSummary(RunContext& run, bool news_files_written) {
-  const std::string json = MakeJsonSummary(run, news_files_written);
+  WriteJsonText(run, MakeJsonSummary(run, news_files_written));
+}
+
+void WriteJsonText(RunContext& run, const std::string& json) {
   std::unique_ptr<ByteSink> out = JsonToStandardOutput(run.settings)
                                       ? run.platform.OpenStandardOutput()
                                       : run.platform.OpenForWriting(run.settings.json_path, WriteMode::kReplaceWhole);

@@ -21,4 +21,8 @@ std::string MakeJsonSummary(const RunContext& run, bool news_files_written);
 // output for "-"; ends the run with error 18 when that fails.
 void WriteJsonSummary(RunContext& run, bool news_files_written);
 
+// Writes `json` as WriteJsonSummary writes the summary: to the file of
+// --json or to standard output; error 18 when that fails.
+void WriteJsonText(RunContext& run, const std::string& json);
+
 }  // namespace xferview

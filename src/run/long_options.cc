@@ -1,53 +1,67 @@
 #include "run/long_options.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "run/command_arguments.h"
 
 namespace xferview {
 
 namespace {
 
-struct LongOption {
-  std::string_view name;  // with its "--"
-  bool takes_value;
-  // Given the value (nullptr for an option without one); the text lasts
-  // the run.
-  void (*take)(RunSettings& settings, const char* value);
-};
+template <std::size_t Capacity>
+bool TakePath(FixedText<Capacity>& field, std::string_view value) {
+  // A path cut short would name another file.
+  if (value.size() > Capacity) return false;
+  field.Assign(value);
+  return true;
+}
 
+bool TakeDays(RunSettings& settings, std::string_view value) {
+  if (value.size() > 4) return false;
+  int days = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return false;
+    days = days * 10 + (c - '0');
+  }
+  if (days < 1 || days > kMostStatsDays) return false;
+  settings.stats_days = days;
+  return true;
+}
+
+// One row per option, in the order of the help text, which has a line for
+// each (help_text_test.cc holds it to that).
 constexpr LongOption kLongOptions[] = {
-    {"--html", true, [](RunSettings& s, const char* value) { s.html_path = value; }},
-    {"--json", true, [](RunSettings& s, const char* value) { s.json_path = value; }},
+    {"--help", "", nullptr},
+    {"--version", "", nullptr},
+    {"--html", "FILE", [](RunSettings& s, const char* value) { return (s.html_path = value), true; }},
+    {"--json", "FILE", [](RunSettings& s, const char* value) { return (s.json_path = value), true; }},
+    // The history file that each run records its day in.
+    {"--history", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.history_path, value); }},
+    // Prints the history file's figures, and nothing else runs.
+    {"--stats", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
+    // The days that --stats shows.
+    {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
+    {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
 };
 
 }  // namespace
 
-LongOptionUse TakeLongOption(RunSettings& settings, const char* argument, const char* next) {
-  const std::string_view given = argument;
-  for (const LongOption& option : kLongOptions) {
-    if (!given.starts_with(option.name)) continue;
-    const std::string_view rest = given.substr(option.name.size());
-    if (!option.takes_value) {
-      if (!rest.empty()) continue;
-      option.take(settings, nullptr);
-      return LongOptionUse::kTaken;
-    }
-    if (rest.empty()) {
-      if (next == nullptr || next[0] == '\0') return LongOptionUse::kValueMissing;
-      option.take(settings, next);
-      return LongOptionUse::kTakenWithNext;
-    }
-    if (rest[0] != '=') continue;  // --htmlx is another word
-    if (rest.size() == 1) return LongOptionUse::kValueMissing;
-    option.take(settings, argument + option.name.size() + 1);
-    return LongOptionUse::kTaken;
-  }
-  return LongOptionUse::kNone;
+std::span<const LongOption> LongOptions() { return kLongOptions; }
+
+const LongOption* FindLongOption(std::string_view name, std::span<const LongOption> options) {
+  const auto row = std::find_if(options.begin(), options.end(),
+                                [name](const LongOption& option) { return option.name == name; });
+  return row == options.end() ? nullptr : &*row;
 }
 
 void TakeLongOptions(RunSettings& settings, int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (TakeLongOption(settings, argv[i], next) == LongOptionUse::kTakenWithNext) ++i;
+  for (int index = 1; index < argc;) {
+    const CommandArgument argument = ReadCommandArgument(argc, argv, index);
+    if (argument.kind == CommandArgument::Kind::kLongOption && argument.option->take != nullptr) {
+      // A value refused here is refused again, and told, by ParseCommandLine.
+      static_cast<void>(argument.option->take(settings, argument.value));
+    }
   }
 }
 

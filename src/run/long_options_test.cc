@@ -6,30 +6,37 @@
 #include <vector>
 
 #include "row_names.h"
+#include "run/command_arguments.h"
+#include "run/command_line.h"
+#include "run/fake_run.h"
+#include "run/statistics_request.h"
 
 namespace xferview {
 namespace {
 
+using Kind = CommandArgument::Kind;
+
 struct OptionCase {
   const char* comment;
   std::vector<const char*> arguments;  // after argument 0
-  LongOptionUse use;                   // of the first of them
+  Kind kind;                           // of the first of them
   const char* html;
   const char* json;
 };
 
 const OptionCase kCases[] = {
-    {"the value as the next argument", {"--html", "www/a.html"}, LongOptionUse::kTakenWithNext, "www/a.html", nullptr},
-    {"the value after an equals sign", {"--json=-"}, LongOptionUse::kTaken, nullptr, "-"},
-    {"an equals sign inside the value stays", {"--html=a=b.html"}, LongOptionUse::kTaken, "a=b.html", nullptr},
-    {"both, the last of one name wins", {"--json", "a", "--html=p", "--json=b"}, LongOptionUse::kTakenWithNext, "p",
-     "b"},
-    {"no value at the end", {"--html"}, LongOptionUse::kValueMissing, nullptr, nullptr},
-    {"an empty value", {"--json="}, LongOptionUse::kValueMissing, nullptr, nullptr},
-    {"an empty next argument", {"--json", ""}, LongOptionUse::kValueMissing, nullptr, nullptr},
-    {"a longer word is no option of the table", {"--htmlx", "a"}, LongOptionUse::kNone, nullptr, nullptr},
-    {"a switch and a path are none", {"/NI", "BOARD.CFG"}, LongOptionUse::kNone, nullptr, nullptr},
-    {"case counts", {"--HTML", "a"}, LongOptionUse::kNone, nullptr, nullptr},
+    {"the value as the next argument", {"--html", "www/a.html"}, Kind::kLongOption, "www/a.html", nullptr},
+    {"the value after an equals sign", {"--json=-"}, Kind::kLongOption, nullptr, "-"},
+    {"an equals sign inside the value stays", {"--html=a=b.html"}, Kind::kLongOption, "a=b.html", nullptr},
+    {"both, the last of one name wins", {"--json", "a", "--html=p", "--json=b"}, Kind::kLongOption, "p", "b"},
+    {"no value at the end", {"--html"}, Kind::kMissingValue, nullptr, nullptr},
+    {"an empty value", {"--json="}, Kind::kMissingValue, nullptr, nullptr},
+    {"an empty next argument", {"--json", ""}, Kind::kMissingValue, nullptr, nullptr},
+    {"a longer word is no option of the table", {"--htmlx", "a"}, Kind::kUnknownOption, nullptr, nullptr},
+    {"a switch is none", {"/NI", "BOARD.CFG"}, Kind::kSwitch, nullptr, nullptr},
+    {"a path is none", {"BOARD.CFG", "--html", "p"}, Kind::kPath, "p", nullptr},
+    {"case counts", {"--HTML", "a"}, Kind::kUnknownOption, nullptr, nullptr},
+    {"the questions set nothing", {"--help", "--version"}, Kind::kLongOption, nullptr, nullptr},
 };
 
 class LongOptions : public testing::TestWithParam<OptionCase> {};
@@ -38,8 +45,8 @@ TEST_P(LongOptions, TakeTheirValues) {
   const OptionCase& row = GetParam();
   std::vector<const char*> argv = {"xferview"};
   argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
-  RunSettings first;
-  EXPECT_EQ(TakeLongOption(first, argv[1], argv.size() > 2 ? argv[2] : nullptr), row.use);
+  int index = 1;
+  EXPECT_EQ(ReadCommandArgument(static_cast<int>(argv.size()), argv.data(), index).kind, row.kind);
   RunSettings all;
   TakeLongOptions(all, static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(all.html_path == nullptr ? "(none)" : std::string(all.html_path),
@@ -57,6 +64,96 @@ TEST(LongOptions, OnlyADashAloneSendsTheSummaryToStandardOutput) {
   EXPECT_TRUE(JsonToStandardOutput(settings));
   settings.json_path = "-.json";
   EXPECT_FALSE(JsonToStandardOutput(settings));
+}
+
+int Parse(FakeRun& fake, std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "xferview");
+  return ExitStatusOf([&] { ParseCommandLine(fake.run, static_cast<int>(arguments.size()), arguments.data()); });
+}
+
+TEST(LongOptionValues, EitherFormTakesItsValue) {
+  const std::vector<std::vector<const char*>> lines = {
+      {"--history", "h.csv", "--stats", "s.csv", "--days", "7", "--json", "-", "B.CFG"},
+      {"--history=h.csv", "--stats=s.csv", "--days=7", "--json=-", "B.CFG"},
+      {"B.CFG", "--days=7", "--json", "-", "--history", "h.csv", "--stats=s.csv"},
+  };
+  for (const auto& line : lines) {
+    FakeRun fake;
+    ASSERT_EQ(Parse(fake, line), kRunWentOn) << fake.platform.console;
+    const RunSettings& s = fake.run.settings;
+    EXPECT_EQ(s.history_path.view(), "h.csv");
+    EXPECT_EQ(s.stats_path.view(), "s.csv");
+    EXPECT_EQ(s.stats_days, 7);
+    EXPECT_STREQ(s.json_path, "-");
+    EXPECT_EQ(s.configuration_path.view(), "B.CFG");
+  }
+}
+
+TEST(LongOptionValues, AValueMayLookLikeAnythingAndTheSwitchesStayAsTheyWere) {
+  FakeRun fake;
+  ASSERT_EQ(Parse(fake, {"--history", "/NS", "/NI", "--history=a=b", "B.CFG"}), kRunWentOn);
+  EXPECT_EQ(fake.run.settings.history_path.view(), "a=b");
+  EXPECT_FALSE(fake.run.settings.import_wanted);
+  EXPECT_TRUE(fake.run.settings.screens_wanted);  // "/NS" was the value of the first --history
+  EXPECT_EQ(fake.run.settings.stats_days, 30);
+}
+
+TEST(LongOptionValues, AnOptionOutsideTheTableIsWarnedOfAndNeverThePath) {
+  FakeRun fake;
+  ASSERT_EQ(Parse(fake, {"B.CFG", "--historyx", "--"}), kRunWentOn);
+  EXPECT_EQ(fake.run.settings.configuration_path.view(), "B.CFG");
+  EXPECT_TRUE(fake.run.settings.history_path.empty());
+  EXPECT_NE(fake.platform.standard_error.find("ignored --historyx"), std::string::npos) << fake.platform.standard_error;
+  EXPECT_NE(fake.platform.standard_error.find("ignored --:"), std::string::npos) << fake.platform.standard_error;
+}
+
+TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
+  const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
+  const std::string long_option = "--history=" + long_path;
+  const std::pair<std::vector<const char*>, std::string> cases[] = {
+      {{"--days", "0"}, "--days 0"},
+      {{"--days=3661"}, "--days=3661"},
+      {{"--days", "-1"}, "--days -1"},
+      {{"--days", "7x"}, "--days 7x"},
+      {{"--days", "99999"}, "--days 99999"},
+      {{long_option.c_str()}, long_option},
+  };
+  for (const auto& [arguments, named] : cases) {
+    SCOPED_TRACE(named.substr(0, 40));
+    FakeRun fake;
+    EXPECT_EQ(Parse(fake, arguments), kExitFailure);
+    EXPECT_EQ(fake.platform.console.rfind("\n  XFERVIEW cannot take the option " + named + ".\n", 0), 0u)
+        << fake.platform.console;
+  }
+  // An option without its value is the usage text, as for --html.
+  for (const std::vector<const char*>& arguments : std::vector<std::vector<const char*>>{
+           {"--history"}, {"B.CFG", "--stats"}, {"--history="}, {"--days", ""}}) {
+    FakeRun fake;
+    EXPECT_EQ(Parse(fake, arguments), kExitFailure);
+    EXPECT_EQ(fake.platform.console.rfind("\n  ************* INCORRECT SYNTAX!", 0), 0u) << fake.platform.console;
+  }
+  FakeRun most;
+  EXPECT_EQ(Parse(most, {"--days", "3660"}), kRunWentOn);
+  EXPECT_EQ(most.run.settings.stats_days, 3660);
+  FakeRun longest;
+  const std::string path(RunSettings::kLongPathCapacity, 'p');
+  EXPECT_EQ(Parse(longest, {"--history", path.c_str()}), kRunWentOn);
+  EXPECT_EQ(longest.run.settings.history_path.view(), path);
+}
+
+TEST(LongOptionValues, StatisticsAreAskedForByTheOptionAloneNotByAValue) {
+  const std::pair<std::vector<const char*>, bool> cases[] = {
+      {{"--stats", "s.csv"}, true},
+      {{"--stats=s.csv"}, true},
+      {{"B.CFG", "--days", "7", "--stats"}, true},  // no value: error 1 follows
+      {{"--statsx"}, false},
+      {{"--html", "--stats"}, false},  // the page's file name
+      {{"B.CFG"}, false},
+  };
+  for (auto [arguments, asks] : cases) {
+    arguments.insert(arguments.begin(), "xferview");
+    EXPECT_EQ(AsksForStatistics(static_cast<int>(arguments.size()), arguments.data()), asks) << arguments[1];
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "report/day_figures.h"
 #include "logs/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"
@@ -35,6 +37,12 @@ struct RunContext {
   std::string lock_failure;
   // An entry of the error log was lost: a run that would succeed fails.
   bool error_log_failed = false;
+  // The last days of the run's network as the history file holds them after
+  // this run recorded its day; empty without --history.
+  std::vector<DayFigures> recent_days;
+  // Why the template of --template was refused (error 20), with its row
+  // and column.
+  FixedText<120> template_fault;
 };
 
 // The version text shown in the banner, on every screen and in error 6.

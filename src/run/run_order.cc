@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "report/record_history.h"
 #include "logs/log_readers.h"
 #include "report/post_report_message.h"
 #include "run/command_line.h"
@@ -15,7 +15,9 @@
 #include "run/json_summary.h"
 #include "run/long_options.h"
 #include "run/program_directory.h"
+#include "run/statistics_request.h"
 #include "screens/news_screens.h"
+#include "screens/template_screen.h"
 
 namespace xferview {
 
@@ -26,16 +28,17 @@ constexpr int kLowestDosMajorVersion = 3;
 // Runs that share a program directory (the jobs of two networks, say) take
 // turns from before the report to the end of the run, so that neither
 // posts the other's MSG.TXT nor deletes it under the other. The lock file
-// lies beside MSG.TXT; one that cannot be made is error 11, as MSG.TXT
-// could not be made either.
-std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run) {
+// lies beside MSG.TXT; one that cannot be made is the error of the step
+// that needed the turn first (11: MSG.TXT could not be made either). The
+// turn also keeps two runs from writing one history file at once.
+std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
   const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
   auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
     XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
   });
   if (lock == nullptr) {
     run.lock_failure = path + ": " + run.platform.OpenFailureReason();
-    ReportError(run, ErrorCode::kMessageFileNotCreated);
+    ReportError(run, error);
   }
   return lock;
 }
@@ -59,6 +62,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // Known before the first line, so that standard output is the JSON alone.
   TakeLongOptions(settings, argc, argv);
   if (JsonToStandardOutput(settings)) run.platform.MoveConsoleToStandardError();
+  if (AsksForStatistics(argc, argv)) {
+    AnswerStatisticsRequest(run, argc, argv);
+    return;
+  }
   run.platform.ClearConsole();
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
@@ -73,6 +80,11 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   WithinMemory(run, ErrorCode::kConfigurationNotOpened,
                [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });
   if (value_lines != kConfigurationValueLines) ReportError(run, ErrorCode::kConfigurationIncomplete);
+  // The sysop's own screen is refused before anything is written.
+  std::unique_ptr<NewsTemplate> news_template;
+  if (settings.template_path != nullptr) {
+    WithinMemory(run, ErrorCode::kTemplateNotRead, [&] { news_template = LoadNewsTemplate(run); });
+  }
   int log_status = 0;
   WithinMemory(run, ErrorCode::kLogNotOpened, [&] { log_status = ReadLog(run); });
   if (log_status != 0) ReportError(run, ErrorCode::kLogNotOpened);
@@ -81,7 +93,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   std::unique_ptr<FileLock> turn;
   if (!settings.display_mode && settings.import_wanted) {
     WithinMemory(run, ErrorCode::kMessageFileNotCreated, [&] {
-      turn = TakeTurnInProgramDirectory(run);
+      turn = TakeTurnInProgramDirectory(run, ErrorCode::kMessageFileNotCreated);
       // Holding the turn: what a killed run left beside the news files
       // goes, once it has lain there a day.
       run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
@@ -93,9 +105,18 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
       PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
     });
   }
+  // Today's figures join the history before the screens are written, so
+  // that the web page's chart shows them as the file holds them.
+  if (!settings.display_mode && !settings.history_path.empty() && run.summary.transfer_found) {
+    WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
+      if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
+      run.platform.RemoveStaleReplacements(settings.history_path.c_str());
+      run.recent_days = RecordHistory(run);
+    });
+  }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
   if (screens_written) {
-    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run); });
+    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run, news_template.get()); });
   }
   if (settings.json_path != nullptr) {
     WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,32 +68,68 @@ TEST(RunOrder, LoneVersionIsAnsweredAlone) {
   EXPECT_TRUE(platform.files.empty());
 }
 
-TEST(RunOrder, LoneHelpIsTheUsageTextWithItsLastLineEnded) {
+constexpr char kHelpStart[] = "Usage: xferview [SWITCH...] [OPTION...] CONFIG-FILE\n";
+
+TEST(RunOrder, LoneHelpIsTheHelpTextOfToday) {
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"D:\\BBS\\XFERVIEW.EXE", "--help"}), 0);
   const std::string& console = platform.console;
-  const std::string last_line_ended = "\n                                 be imported to\n";
-  EXPECT_EQ(console.substr(0, sizeof kUsageStart - 1), kUsageStart);
-  EXPECT_EQ(console.substr(console.size() - last_line_ended.size()), last_line_ended);
+  EXPECT_EQ(console.rfind(kHelpStart, 0), 0u);
+  EXPECT_EQ(console.back(), '\n');
+  EXPECT_EQ(console.find("INCORRECT SYNTAX"), std::string::npos);
   EXPECT_EQ(platform.console_clears, 0);
   EXPECT_TRUE(platform.files.empty());
 }
 
-// Only the two exact arguments, alone, are questions; anything else stays
-// what it always was, a configuration path.
-TEST(RunOrder, OtherFormsOfTheQuestionsArePaths) {
-  const std::vector<std::vector<const char*>> command_lines = {
-      {"xferview", "--Version"}, {"xferview", "--HELP"},        {"xferview", "-version"},
-      {"xferview", "--version "}, {"xferview", "--help=all"},   {"xferview", "/NS", "--version"},
-      {"xferview", "--help", "--version"},
+// Either question is answered wherever it stands, the first of the two
+// when both are asked, before a switch could end the run or be warned of.
+TEST(RunOrder, QuestionsAreAnsweredWhereverTheyStand) {
+  struct Row {
+    std::vector<const char*> argv;
+    bool version;  // else the help text
   };
-  for (const auto& argv : command_lines) {
+  const Row rows[] = {
+      {{"xferview", "--version", "mail.cfg"}, true},
+      {{"xferview", "mail.cfg", "--version"}, true},
+      {{"xferview", "/NS", "--version"}, true},
+      {{"xferview", "/NI", "--help", "mail.cfg"}, false},
+      {{"xferview", "--help", "--version"}, false},
+      {{"xferview", "--version", "--help"}, true},
+      {{"xferview", "/H", "--help"}, false},
+      {{"xferview", "/9", "--version"}, true},
+      {{"xferview", "/D1994-02-30", "--help"}, false},
+      {{"xferview", "?", "--version"}, true},
+      {{"xferview", "/Q", "--verbose", "--version"}, true},
+  };
+  for (const Row& row : rows) {
     FakePlatform platform;
-    EXPECT_EQ(RunWith(platform, argv), 1) << argv.back();
-    EXPECT_EQ(platform.console.substr(0, kBanner.size()), kBanner) << argv.back();
-    EXPECT_EQ(platform.console.substr(kBanner.size()),
-              std::string("\n *************** Unable to open config file: ") + argv.back() + "! *********\n\n\n");
+    EXPECT_EQ(RunWith(platform, row.argv), 0) << row.argv[1];
+    if (row.version) {
+      EXPECT_EQ(platform.console, "xferview 3.5\n") << row.argv[1];
+    } else {
+      EXPECT_EQ(platform.console.rfind(kHelpStart, 0), 0u) << row.argv[1];
+    }
+    EXPECT_EQ(platform.console_clears, 0);
+    EXPECT_EQ(platform.standard_error, "");
+    EXPECT_TRUE(platform.files.empty());
   }
+}
+
+// Other spellings name no option: each is ignored with a warning, and the
+// run goes on without a configuration path. A single "-" is no long
+// option: such an argument is a path as ever.
+TEST(RunOrder, OtherFormsOfTheQuestionsAreIgnoredWithAWarning) {
+  for (const char* other : {"--Version", "--HELP", "--version ", "--help=all", "--version=3.5"}) {
+    FakePlatform platform;
+    EXPECT_EQ(RunWith(platform, {"xferview", other}), 1) << other;
+    EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: ! *********\n\n\n");
+    EXPECT_EQ(platform.standard_error, std::string("xferview: ignored ") + other +
+                                     ": no such option (xferview --help lists them)\n");
+  }
+  FakePlatform platform;
+  EXPECT_EQ(RunWith(platform, {"xferview", "-version"}), 1);
+  EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: -version! *********\n\n\n");
+  EXPECT_EQ(platform.standard_error, "");
 }
 
 TEST(RunOrder, OldDosIsErrorNineLoggedInTheCurrentDirectory) {
@@ -310,6 +347,90 @@ TEST_F(RunAtTheBorder, SignalEndsTheRunWithItsNumberAndIsLogged) {
       EXPECT_EQ(platform_.files["NEWS.ASC"], "old ascii\r\n");  // never renamed in
     }
   }
+}
+
+}  // namespace
+}  // namespace xferview
+
+namespace xferview {
+namespace {
+
+constexpr char kHistoryHeader[] = "day,network,log_type,imported,exported,last_transfer,runs\r\n";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(RunOrderHistory, ARunThatFindsTodayRecordsItUnderItsTurnEvenWithoutAReport) {
+  FakePlatform platform;
+  platform.files["B.CFG"] = Configuration("MAIL.LOG");
+  platform.files["MAIL.LOG"] = kPcLog;
+  EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "/NI", "/NS", "--history", "H.CSV", "B.CFG"}), 0);
+  EXPECT_EQ(platform.files["H.CSV"], std::string(kHistoryHeader) + "1994-01-03,MetroNet,PC,0,17,14:05,1\r\n");
+  const std::vector<std::string>& calls = platform.calls;
+  const auto lock = std::find(calls.begin(), calls.end(), "lock /bbs/XFERVIEW.LCK");
+  const auto read = std::find(calls.begin(), calls.end(), "open H.CSV");
+  ASSERT_NE(lock, calls.end());
+  EXPECT_LT(lock, read);
+  EXPECT_NE(platform.console.find("\n\n\n\n  XFERVIEW complete.\n"), std::string::npos);
+}
+
+TEST(RunOrderHistory, NoRowWithoutTodaysTransferNorInDisplayMode) {
+  FakePlatform quiet;
+  quiet.clock = {1994, 1, 4, 2, 8, 0};
+  quiet.files["B.CFG"] = Configuration("MAIL.LOG");
+  quiet.files["MAIL.LOG"] = kPcLog;
+  EXPECT_EQ(RunWith(quiet, {"xferview", "/NI", "--history=H.CSV", "B.CFG"}), 0);
+  EXPECT_EQ(quiet.files.count("H.CSV"), 0u);
+  FakePlatform display;
+  display.files["B.CFG"] = Configuration("MAIL.LOG");
+  display.files["MAIL.LOG"] = kPcLog;
+  display.keys = {Key::kOther};
+  RunWith(display, {"xferview", "/1", "--history=H.CSV", "B.CFG"});
+  EXPECT_EQ(display.files.count("H.CSV"), 0u);
+}
+
+TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError21) {
+  FakePlatform platform;
+  platform.files["B.CFG"] = Configuration("MAIL.LOG");
+  platform.files["MAIL.LOG"] = kPcLog;
+  platform.faults = {"lock XFERVIEW.LCK"};
+  EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "--history=H.CSV", "B.CFG"}), 1);
+  EXPECT_NE(platform.console.find("\n  XFERVIEW unable to update the history file H.CSV\n\n"), std::string::npos);
+  EXPECT_EQ(platform.files.count("H.CSV"), 0u);
+}
+
+TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
+  FakePlatform platform;
+  platform.files["H.CSV"] = std::string(kHistoryHeader) + "1994-01-03,MetroNet,PC,0,17,14:05,1\r\nbad\r\n";
+  EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "H.CSV", "--days=2"}), 0);
+  EXPECT_EQ(platform.console_clears, 0);
+  EXPECT_EQ(platform.console.rfind("\nMetroNet: the last 2 days to Mon 1994-01-03\n", 0), 0u) << platform.console;
+  EXPECT_NE(platform.console.find("  Mon 1994-01-03         0        17  14:05     1\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(platform.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n"));
+  EXPECT_EQ(platform.files.size(), 1u);
+
+  FakePlatform json;
+  json.files = platform.files;
+  EXPECT_EQ(RunWith(json, {"/bbs/xferview", "--json", "-", "--stats=H.CSV", "/D1994-01-04"}), 0);
+  // Standard output holds the object alone; the warning goes to the console, which is standard error.
+  const std::string& object = json.files["-"];
+  EXPECT_EQ(object.rfind("{\"history\":\"H.CSV\",\"today\":\"1994-01-04\",\"day_count\":30,", 0), 0u) << object;
+  EXPECT_TRUE(EndsWith(object, "}]}],\"unreadable_lines\":[3]}\n")) << object;
+  EXPECT_EQ(json.console_moved_at, std::optional<std::size_t>(0));  // before anything was printed
+  EXPECT_EQ(json.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n");
+}
+
+TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError22OnTheConsoleAlone) {
+  FakePlatform platform;
+  EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "NONE.CSV"}), 1);
+  EXPECT_EQ(platform.console, "\n  XFERVIEW unable to read the history file NONE.CSV\n\n");
+  EXPECT_TRUE(platform.files.empty());
+  FakePlatform to_file;
+  to_file.files["H.CSV"] = kHistoryHeader;
+  EXPECT_EQ(RunWith(to_file, {"/bbs/xferview", "--stats", "H.CSV", "--json", "out.json"}), 0);
+  EXPECT_EQ(to_file.files["out.json"].rfind("{\"history\":\"H.CSV\",", 0), 0u);
+  EXPECT_EQ(to_file.console, "");
 }
 
 }  // namespace

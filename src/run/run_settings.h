@@ -32,6 +32,15 @@ struct RunSettings {
   // never cut to another file's name.
   const char* html_path = nullptr;  // --html: the bulletin as a web page
   const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
+  const char* template_path = nullptr;  // --template: the sysop's own screen
+
+  // From the long options; a path is refused, never cut, when it is longer.
+  static constexpr std::size_t kLongPathCapacity = 1023;
+  static constexpr int kDefaultStatsDays = 30;
+  FixedText<kLongPathCapacity> history_path;  // --history; empty: no history kept
+  FixedText<kLongPathCapacity> stats_path;    // --stats; given: the run prints the history alone
+  int stats_days = kDefaultStatsDays;         // --days
+  FixedText<kLongPathCapacity + 16> refused_option;  // a long option refused, as given
 
   // From the configuration file.
   LogType log_type = LogType::kPC;

@@ -86,7 +86,8 @@ void AppendRow(std::string& out, const AnsiTerminal& terminal, int row) {
 
 }  // namespace
 
-void WriteBulletinPage(const AnsiTerminal& terminal, const PageWords& words, ByteSink& out) {
+void WriteBulletinPage(const AnsiTerminal& terminal, const PageWords& words, ByteSink& out,
+                       std::string_view below_screen) {
   std::string page(kHead);
   page += "<title>";
   AppendText(page, words.title);
@@ -100,7 +101,9 @@ void WriteBulletinPage(const AnsiTerminal& terminal, const PageWords& words, Byt
     if (row > 0) page += '\n';
     AppendRow(page, terminal, row);
   }
-  page += "</pre>\n</body>\n</html>\n";
+  page += "</pre>\n";
+  page += below_screen;
+  page += "</body>\n</html>\n";
   out.Write(page);
 }
 

@@ -19,6 +19,9 @@ struct PageWords {
 // Writes the page of the terminal's painted rows, all 80 columns of each:
 // every cell as its CP437 glyph, in the 16 VGA colours (bold as the bright
 // foreground), blinking unless the reader asks for reduced motion.
-void WriteBulletinPage(const AnsiTerminal& terminal, const PageWords& words, ByteSink& out);
+// `below_screen` is HTML (UTF-8) put below the screen as it stands: the
+// chart of the network's last days, or nothing.
+void WriteBulletinPage(const AnsiTerminal& terminal, const PageWords& words, ByteSink& out,
+                       std::string_view below_screen = {});
 
 }  // namespace xferview

@@ -11,6 +11,8 @@
 
 namespace xferview {
 
+struct NewsTemplate;
+
 // The colour form of the ANSI news file, by the dialect letter (exact case).
 enum class OutputDialect {
   kAnsi,                // "A": ANSI escape sequences
@@ -42,6 +44,8 @@ struct NewsScreen {
   RunContext& run;
   TextStream& ascii;
   TextStream& ansi;
+  // The sysop's own screen of --template, shown in place of the styles.
+  const NewsTemplate* news_template = nullptr;
 
   const RunSettings& settings() const { return run.settings; }
   const TransferSummary& summary() const { return run.summary; }

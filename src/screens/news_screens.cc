@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "screens/traffic_chart.h"
+#include "text/utf8_text.h"
 #include "logs/date_texts.h"
 #include "run/error_report.h"
 #include "screens/bulletin_page.h"
 #include "screens/renderers.h"
+#include "screens/template_screen.h"
 #include "text/ansi_terminal.h"
 #include "text/terminal_stream.h"
 
@@ -44,9 +47,12 @@ int StyleOfWeekday(const LongDateText& long_date) {
   }
 }
 
-// The screen of the run: the weekday's style, or the one of the screen number.
+// The screen of the run: the sysop's template, the weekday's style, or the
+// one of the screen number.
 void ShowScreenOfTheRun(NewsScreen& screen) {
-  if (screen.settings().screen_number == 0) {
+  if (screen.news_template != nullptr) {
+    RenderNewsTemplate(screen, *screen.news_template);
+  } else if (screen.settings().screen_number == 0) {
     ChooseDailyStyle(screen);
   } else {
     ShowStyle(screen, screen.settings().screen_number);
@@ -60,12 +66,12 @@ class DiscardStream final : public TextStream {
 
 // The run's screen in its ANSI rendering, whatever the board's dialect,
 // played into a terminal cleared before it.
-void PaintScreen(const RunContext& run, AnsiTerminal& terminal) {
+void PaintScreen(const RunContext& run, const NewsTemplate* news_template, AnsiTerminal& terminal) {
   auto page_run = std::make_unique<RunContext>(run);
   page_run->settings.dialect_letter = 'A';
   DiscardStream ascii;
   TerminalStream ansi(terminal);
-  NewsScreen screen{*page_run, ascii, ansi};
+  NewsScreen screen{*page_run, ascii, ansi, news_template};
   ShowScreenOfTheRun(screen);
 }
 
@@ -104,13 +110,17 @@ std::string SummaryForScreenReaders(const RunContext& run) {
   return text;
 }
 
-void WritePage(RunContext& run, ByteSink& page) {
+void WritePage(RunContext& run, const NewsTemplate* news_template, ByteSink& page) {
   AnsiTerminal terminal;
-  PaintScreen(run, terminal);
+  PaintScreen(run, news_template, terminal);
   const std::string title = Formatted("%s - %s", run.settings.bbs_name.c_str(),
                                       run.settings.log_type == LogType::kI ? "publications" : run.settings.network_name.c_str());
   const std::string summary = SummaryForScreenReaders(run);
-  WriteBulletinPage(terminal, PageWords{title, summary}, page);
+  // With --history, the chart of the network's last days below the screen.
+  const std::string chart = run.recent_days.empty() ? std::string()
+                                                    : TrafficChartHtml(Cp437ToUtf8Text(run.settings.network_name.view()),
+                                                                       run.recent_days);
+  WriteBulletinPage(terminal, PageWords{title, summary}, page, chart);
 }
 
 // Display mode on a terminal smaller than the screens: one line, and then
@@ -154,7 +164,7 @@ void ChooseDailyStyle(NewsScreen& screen) {
   ShowStyle(screen, static_cast<std::int16_t>(StyleOfWeekday(long_date)));
 }
 
-void WriteNewsScreens(RunContext& run) {
+void WriteNewsScreens(RunContext& run, const NewsTemplate* news_template) {
   std::unique_ptr<DosFileStream> ascii_file;
   std::unique_ptr<DosFileStream> ansi_file;
   std::unique_ptr<ByteSink> page_file;
@@ -170,11 +180,11 @@ void WriteNewsScreens(RunContext& run) {
   }
   TextStream& ascii = ascii_file ? static_cast<TextStream&>(*ascii_file) : run.console;
   TextStream& ansi = ansi_file ? static_cast<TextStream&>(*ansi_file) : run.console;
-  NewsScreen screen{run, ascii, ansi};
+  NewsScreen screen{run, ascii, ansi, news_template};
   if (settings.display_mode) TellTerminalTooSmall(run);
   ShowScreenOfTheRun(screen);
   if (settings.display_mode) return;
-  if (page_file != nullptr) WritePage(run, *page_file);
+  if (page_file != nullptr) WritePage(run, news_template, *page_file);
   // All files complete on disk before any is renamed in, and the news
   // files' renames straight after each other, the first taken back when
   // the second fails: an interrupted or failed run leaves the old pair,

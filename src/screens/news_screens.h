@@ -2,6 +2,7 @@
 #pragma once
 
 #include "screens/news_screen.h"
+#include "screens/news_template.h"
 
 namespace xferview {
 
@@ -9,8 +10,9 @@ namespace xferview {
 // mode shows it (all eight styles for screen number 0) on the console. Ends
 // the run with error 4 or 5 when a news file cannot be created, written,
 // synced, closed or renamed in; the files are replaced whole, so callers
-// never see a half-written bulletin.
-void WriteNewsScreens(RunContext& run);
+// never see a half-written bulletin. A template, when given, is the screen
+// in place of the styles.
+void WriteNewsScreens(RunContext& run, const NewsTemplate* news_template = nullptr);
 
 // The style of today's weekday; in display mode all eight in turn.
 void ChooseDailyStyle(NewsScreen& screen);

@@ -9,6 +9,12 @@ namespace {
 constexpr unsigned char kEscape = 0x1B;
 constexpr int kTabWidth = 8;
 
+// The bytes that move the cursor or do nothing; every other byte outside a
+// sequence is a character.
+bool IsLineControl(unsigned char byte) {
+  return byte == '\0' || byte == '\a' || byte == '\b' || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
 }  // namespace
 
 void AnsiTerminal::Play(std::string_view bytes) {
@@ -18,6 +24,10 @@ void AnsiTerminal::Play(std::string_view bytes) {
 TerminalCell AnsiTerminal::At(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumns) return {};
   return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+bool AnsiTerminal::TakesAsCharacter(unsigned char byte) const {
+  return state_ == State::kText && byte != kEscape && !IsLineControl(byte);
 }
 
 void AnsiTerminal::TakeByte(unsigned char byte) {
@@ -53,6 +63,10 @@ void AnsiTerminal::TakeByte(unsigned char byte) {
 
 // The line controls; every other byte is a character.
 void AnsiTerminal::TakeControl(unsigned char byte) {
+  if (!IsLineControl(byte)) {
+    PutCharacter(byte);
+    return;
+  }
   switch (byte) {
     case '\0':
     case '\a':
@@ -71,7 +85,7 @@ void AnsiTerminal::TakeControl(unsigned char byte) {
       column_ = 0;
       return;
     default:
-      PutCharacter(byte);
+      return;
   }
 }
 

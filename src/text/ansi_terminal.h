@@ -63,6 +63,11 @@ class AnsiTerminal {
   // in the last column, until the next character wraps.
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
+  // The colours that the next character is written in.
+  const CellColours& colours() const { return colours_; }
+  // Whether Play would write `byte` as a character where it stands: not a
+  // line control, nor part of a sequence.
+  bool TakesAsCharacter(unsigned char byte) const;
 
  private:
   using Row = std::array<TerminalCell, kColumns>;

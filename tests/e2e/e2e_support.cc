@@ -110,7 +110,9 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
   const char* program = !options.wrapper.empty() ? nullptr
                         : options.program.empty() ? XFERVIEW_BINARY
                                                   : options.program.c_str();
-  if (program == nullptr && !Exists("xferview")) symlink(XFERVIEW_BINARY, PathOf("xferview").c_str());
+  if (program == nullptr && !Exists("xferview") && symlink(XFERVIEW_BINARY, PathOf("xferview").c_str()) != 0) {
+    throw std::runtime_error("the link to xferview in the board folder could not be made");
+  }
 
   // Standard input comes from a file, so that a run never waits on a pipe.
   const std::string input_path = PathOf(".stdin");

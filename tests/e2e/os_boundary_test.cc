@@ -129,8 +129,8 @@ TEST_F(BoundaryRun, FullFileSystemKeepsTheOldBulletin) {
 TEST_F(BoundaryRun, LinkedNewsFilesHaveTheirTargetsReplaced) {
   board_.MakeFolder("display");
   board_.Write("display/news.asc", kOldAscii);
-  symlink("display/news.asc", board_.PathOf("NEWS.ASC").c_str());
-  symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str());  // nothing there yet
+  ASSERT_EQ(symlink("display/news.asc", board_.PathOf("NEWS.ASC").c_str()), 0);
+  ASSERT_EQ(symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str()), 0);  // nothing there yet
   const auto [ascii, ansi] = TodaysBulletin();
   const ProgramRun run = Run({"/NI", "BOARD.CFG"});
   EXPECT_EQ(run.exit_status, 0) << run.console;
@@ -196,7 +196,7 @@ TEST_F(BoundaryRun, NewsFilesTakeTheOldFilesModeOrTheUmasks) {
 
 TEST_F(BoundaryRun, PlantedLinksInTheProgramDirectoryAreNeverFollowed) {
   board_.Write("victim", "precious\n");
-  symlink("victim", board_.PathOf("MSG.TXT").c_str());
+  ASSERT_EQ(symlink("victim", board_.PathOf("MSG.TXT").c_str()), 0);
   ProgramRun run = Run();
   const std::string message_piece = "\n  XFERVIEW unable to open " + board_.path() + "/\\MSG.TXT";
   EXPECT_EQ(run.exit_status, 1);
@@ -208,7 +208,7 @@ TEST_F(BoundaryRun, PlantedLinksInTheProgramDirectoryAreNeverFollowed) {
   // A link left as UTIHIGH.NUM is deleted, not followed; one that the
   // program leaves there is refused.
   board_.Write("number", "99999\r\n");
-  symlink("number", board_.PathOf("UTIHIGH.NUM").c_str());
+  ASSERT_EQ(symlink("number", board_.PathOf("UTIHIGH.NUM").c_str()), 0);
   board_.WriteProgram("bin/UTIHIGH.EXE", "[ -e \"$2\" ] && exit 9\nln -s number \"$2\"\n");
   run = Run();
   const std::string number_piece = "\n  XFERVIEW unable to open " + board_.path() + "/\\UTIHIGH.NUM";
@@ -699,8 +699,8 @@ TEST_F(BoundaryRun, LinkOfAnotherUserIsNeverFollowed) {
     board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
     board.Write("NEWS.ASC", kOldAscii);
     board.Write("target", kOldAnsi);  // root's, such as /etc/passwd would be
-    chown(board.PathOf("NEWS.ASC").c_str(), c.runner, c.runner);
-    chown(board.PathOf("target").c_str(), c.runner, c.runner);
+    ASSERT_EQ(chown(board.PathOf("NEWS.ASC").c_str(), c.runner, c.runner), 0);
+    ASSERT_EQ(chown(board.PathOf("target").c_str(), c.runner, c.runner), 0);
     ASSERT_EQ(symlink("target", board.PathOf("NEWS.ANS").c_str()), 0);
     ASSERT_EQ(lchown(board.PathOf("NEWS.ANS").c_str(), c.link_owner, c.link_owner), 0);
     const ProgramRun run = board.RunXferview({"/NI", "/D1994-01-03", "BOARD.CFG"}, AsUser(c.runner));
@@ -729,8 +729,8 @@ TEST_F(BoundaryRun, SecondRenameThatFailsPutsTheFirstBack) {
   chmod(board_.PathOf("shared").c_str(), 01777);
   board_.Write("shared/NEWS.ASC", kOldAscii);
   board_.Write("shared/NEWS.ANS", kOldAnsi);
-  chown(board_.PathOf("shared/NEWS.ASC").c_str(), kBoardUser, kBoardUser);
-  chown(board_.PathOf("shared/NEWS.ANS").c_str(), kOtherUser, kOtherUser);
+  ASSERT_EQ(chown(board_.PathOf("shared/NEWS.ASC").c_str(), kBoardUser, kBoardUser), 0);
+  ASSERT_EQ(chown(board_.PathOf("shared/NEWS.ANS").c_str(), kOtherUser, kOtherUser), 0);
   chmod(board_.PathOf("shared/NEWS.ANS").c_str(), 0666);
   board_.Write("BOARD.CFG", "; shared news\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\n"
                             "shared/NEWS.ASC\r\nshared/NEWS.ANS\r\n");
@@ -751,7 +751,7 @@ TEST_F(BoundaryRun, SecondRenameThatFailsPutsTheFirstBack) {
 TEST_F(BoundaryRun, FolderOfEachRenameIsSynced) {
   board_.MakeFolder("display");
   board_.Write("display/news.ans", kOldAnsi);
-  symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str());
+  ASSERT_EQ(symlink("display/news.ans", board_.PathOf("NEWS.ANS").c_str()), 0);
   RunOptions options = Options();
   const std::string trace = board_.PathOf("strace.out");
   options.wrapper = {"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=fsync"};
@@ -772,7 +772,7 @@ TEST_F(BoundaryRun, StaleTemporaryNewsFilesAreRemovedByTheNextRunInTurn) {
   for (const std::string& name : ours) board_.Write(name, "killed run\r\n");
   for (const std::string& name : others) board_.Write(name, "someone's\r\n");
   board_.MakeFolder("NEWS.ASC.Dd1234");
-  symlink("victim", board_.PathOf("NEWS.ASC.Ll1234").c_str());
+  ASSERT_EQ(symlink("victim", board_.PathOf("NEWS.ASC.Ll1234").c_str()), 0);
   const std::vector<std::string> always = {"NEWS.ASC.Dd1234", "NEWS.ASC.Ll1234"};
   struct Case {
     const char* comment;
@@ -916,7 +916,9 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
                                    "full/MAIL.LOG\r\nfull/NEWS.ASC\r\nfull/NEWS.ANS\r\n");
     if (c.log != nullptr) board_.Write("full/MAIL.LOG", xferview_data::WorkedLogPCOf(c.log));
     board_.Write("full/XFERVIEW.ERR", old_entries);
-    if (!board_.Exists("full/xferview")) symlink(XFERVIEW_BINARY, board_.PathOf("full/xferview").c_str());
+    if (!board_.Exists("full/xferview")) {
+      ASSERT_EQ(symlink(XFERVIEW_BINARY, board_.PathOf("full/xferview").c_str()), 0);
+    }
     FillUp(board_.PathOf("full"));
     RunOptions options = KeepingStandardError(Options());
     options.program = board_.PathOf("full/xferview");

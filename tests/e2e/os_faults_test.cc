@@ -100,9 +100,11 @@ class OsFaultRun : public ::testing::Test {
     board_.WriteProgram("bin/UTIIMPRT.EXE", kImportScript);
   }
 
-  // Runs xferview under strace, tracing `syscall`, with `inject` (empty:
-  // none), and gives the lines of the trace.
-  std::vector<std::string> Traced(const std::string& syscall, const std::string& inject, ProgramRun& run) const {
+  // Runs xferview with `arguments` under strace, tracing `syscall`, with
+  // `inject` (empty: none), and gives the lines of the trace.
+  std::vector<std::string> Traced(const std::string& syscall, const std::string& inject, ProgramRun& run,
+                                  const std::vector<std::string>& arguments = {"/F12", "BOARD.CFG", "--html", "www/page.html",
+                                                                               "--json=www/summary.json"}) const {
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
     const std::string trace = board_.PathOf("strace.out");
@@ -111,7 +113,7 @@ class OsFaultRun : public ::testing::Test {
       options.wrapper.push_back("-e");
       options.wrapper.push_back("inject=" + syscall + ":" + inject);
     }
-    run = board_.RunXferview({"/F12", "BOARD.CFG", "--html", "www/page.html", "--json=www/summary.json"}, options);
+    run = board_.RunXferview(arguments, options);
     const std::vector<std::string> lines = LinesOf(board_.Read("strace.out"));
     std::remove(trace.c_str());
     return lines;
@@ -367,6 +369,65 @@ TEST_F(OsFaultRun, SignalAtOneCallLeavesWholeBulletins) {
     EXPECT_EQ(board_.Read("NEWS.ASC"), c.bulletin_new ? today_ascii : kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), c.bulletin_new ? today_ansi : kOldAnsi);
     ExpectNoNewFileLeft(board_);
+  }
+}
+
+// The history file of --history, replaced whole as the news files are and
+// before them: a failed call is error 21, the old history stays, no new
+// file is left beside it and the news files are not written.
+TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
+  const std::string kOldHistory =
+      "day,network,log_type,imported,exported,last_transfer,runs\r\n"
+      "1994-01-02,MetroNet,PC,4,5,22:00,1\r\n";
+  const std::string kPiece = "\n  XFERVIEW unable to update the history file HISTORY.CSV";
+  const std::vector<std::string> arguments = {"/NI", "--history", "HISTORY.CSV", "BOARD.CFG"};
+  const struct {
+    const char* comment;
+    const char* syscall;
+    const char* error;
+    std::string needle;
+    bool history_new;  // the new history is in place, but its name may not survive a crash
+  } faults[] = {
+      {"the old history cannot be opened", "openat", "EACCES", "\"HISTORY.CSV\", O_RDONLY", false},
+      {"reading the old history fails", "read", "EIO", "/HISTORY.CSV>", false},
+      {"the disk fills while the history is written", "write", "ENOSPC", "/HISTORY.CSV.", false},
+      {"the new history cannot be synced", "fsync", "EIO", "/HISTORY.CSV.", false},
+      {"closing the new history fails", "close", "EIO", "/HISTORY.CSV.", false},
+      {"the new history cannot be renamed in", "renameat2", "EXDEV", "\"HISTORY.CSV\", RENAME_EXCHANGE", false},
+      {"the turn of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", false},
+      {"the folder of the history cannot be synced", "fsync", "EIO", board_.path() + ">)", true},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.comment);
+    ProgramRun run;
+    int number = 0;
+    int faulted = 0;
+    std::string today_history;
+    for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
+      board_.Write("HISTORY.CSV", kOldHistory);
+      number = CallNumber(Traced(fault.syscall, "", run, arguments), fault.syscall, fault.needle, 1);
+      ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
+      ASSERT_NE(number, 0) << "no such call in the trace";
+      today_history = board_.Read("HISTORY.CSV");
+      board_.Write("HISTORY.CSV", kOldHistory);
+      board_.Write("NEWS.ASC", kOldAscii);
+      board_.Write("NEWS.ANS", kOldAnsi);
+      std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+      const std::vector<std::string> trace = Traced(
+          fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run, arguments);
+      faulted = CallNumber(trace, fault.syscall, fault.needle, 1);
+    }
+    ASSERT_EQ(faulted, number);
+    ASSERT_NE(today_history, kOldHistory);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.console.find(kPiece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, kPiece));
+    EXPECT_EQ(board_.Read("HISTORY.CSV"), fault.history_new ? today_history : kOldHistory);
+    EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
+    for (const std::string& name : board_.Names()) {
+      EXPECT_NE(name.rfind("HISTORY.CSV.", 0), 0u) << name << " left behind";
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_support.h"
 #include "worked_logs.h"
@@ -70,19 +71,41 @@ TEST(RunControl, LoneVersionPrintsTheVersionAndEndsWithZero) {
   EXPECT_TRUE(board.Names().empty());
 }
 
-TEST(RunControl, LoneHelpPrintsTheUsageAndEndsWithZero) {
+TEST(RunControl, HelpPrintsTheHelpTextAndEndsWithZero) {
   BoardFolder board;
-  const ProgramRun run = board.RunXferview({"--help"});
+  const ProgramRun run = board.RunXferview({"/NI", "--help", "BOARD.CFG"});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.console, std::string(kUsage) + "\n");
+  EXPECT_EQ(run.console.rfind("Usage: xferview [SWITCH...] [OPTION...] CONFIG-FILE\n", 0), 0u);
   EXPECT_TRUE(board.Names().empty());
 }
 
-TEST(RunControl, VersionBesideAPathIsAPathAsEver) {
+TEST(RunControl, VersionBesideAPathIsAnsweredAlone) {
   BoardFolder board;
-  const ProgramRun run = board.RunXferview({"/NI", "--version"});
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.console, std::string(kBanner) + "\n *************** Unable to open config file: --version! *********\n\n\n");
+  board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+  board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+  const ProgramRun run = board.RunXferview({"--version", "BOARD.CFG"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.console, "xferview 3.5\n");
+  EXPECT_EQ(board.Names(), (std::vector<std::string>{"BOARD.CFG", "MAIL.LOG"}));
+}
+
+// Mistyped switches and options are ignored as they always were: standard
+// output is byte for byte that of the run without them, and standard error
+// names each in a line of its own.
+TEST(RunControl, IgnoredArgumentsAreNamedOnStandardErrorAlone) {
+  BoardFolder board;
+  board.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+  board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+  const ProgramRun plain = board.RunXferview({"/NI", "/NS", "BOARD.CFG"});
+  RunOptions warned;
+  warned.wrapper = {"sh", "-c", "exec \"$@\" 2>WARNINGS.TXT", "sh"};
+  const ProgramRun mistyped = board.RunXferview({"/N1", "/NI", "/Q", "/NS", "BOARD.CFG", "--verbose"}, warned);
+  EXPECT_EQ(mistyped.exit_status, 0);
+  EXPECT_EQ(mistyped.console, plain.console);
+  EXPECT_EQ(board.Read("WARNINGS.TXT"),
+            "xferview: ignored /N1: no such switch (xferview --help lists them)\n"
+            "xferview: ignored /Q: no such switch (xferview --help lists them)\n"
+            "xferview: ignored --verbose: no such option (xferview --help lists them)\n");
 }
 
 TEST(RunControl, ErrorLogIsAppendedRunAfterRun) {

@@ -123,10 +123,17 @@ CommandResult RunCommand(const std::vector<std::string>& arguments) {
 bool TmuxIsInstalled() { return RunCommand({"tmux", "-V"}).status == 0; }
 
 std::string Cp437FileToUtf8(const std::string& cp437) {
-  std::string utf8;
+  std::u32string text;
   for (const char byte : cp437) {
     const auto b = static_cast<unsigned char>(byte);
-    const char32_t c = b < 0x80 ? b : xferview::kCp437UpperHalf[b - 0x80];
+    text += b < 0x80 ? b : xferview::kCp437UpperHalf[b - 0x80];
+  }
+  return Utf8Of(text);
+}
+
+std::string Utf8Of(const std::u32string& text) {
+  std::string utf8;
+  for (const char32_t c : text) {
     if (c < 0x80) {
       utf8 += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -39,6 +39,7 @@ bool TmuxIsInstalled();
 
 // The terminal speaks UTF-8; the news files are CP437.
 std::string Cp437FileToUtf8(const std::string& cp437);
+std::string Utf8Of(const std::u32string& text);
 
 // A tmux server of its own in the board folder, with one pane of exactly
 // `columns` by `rows` and no status line, running `shell`; killed at the end.

@@ -34,6 +34,7 @@ class QuietPlatform : public xferview::Platform {
   std::string OpenFailureReason() override { return host_->OpenFailureReason(); }
   void RemoveStaleReplacements(const char* path) override { host_->RemoveStaleReplacements(path); }
   bool DeleteFile(const char* path) override { return host_->DeleteFile(path); }
+  bool IsMissing(const char* path) override { return host_->IsMissing(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
   const char* ReadEnvironment(const char* name) override { return host_->ReadEnvironment(name); }
   std::unique_ptr<xferview::FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override {

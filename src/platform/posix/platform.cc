@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -136,6 +137,11 @@ std::string PosixPlatform::OpenFailureReason() { return PosixOpenFailureReason()
 void PosixPlatform::RemoveStaleReplacements(const char* path) { RemoveStalePosixReplacements(path); }
 
 bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+
+bool PosixPlatform::IsMissing(const char* path) {
+  struct stat status {};
+  return lstat(path, &status) != 0 && errno == ENOENT;
+}
 
 bool PosixPlatform::IsSameFolder(const char* first, const char* second) { return IsSamePosixFolder(first, second); }
 

@@ -28,6 +28,7 @@ class PosixPlatform : public HostPlatform {
   std::string OpenFailureReason() override;
   void RemoveStaleReplacements(const char* path) override;
   bool DeleteFile(const char* path) override;
+  bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
   std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;

@@ -27,6 +27,8 @@ void NoteWindowsOpenFailure(DWORD error, const char* words = nullptr);
 void RemoveStaleWindowsReplacements(const char* path);
 // true when no file is left at `path`: deleted, or never there.
 bool DeleteWindowsFile(const char* path);
+// true when nothing stands at `path`: the file, or a folder on its way, is not found.
+bool IsWindowsPathMissing(const char* path);
 // true when both paths name one existing folder, however they are written.
 bool IsSameWindowsFolder(const char* first, const char* second);
 

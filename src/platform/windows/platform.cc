@@ -236,6 +236,8 @@ void WindowsPlatform::RemoveStaleReplacements(const char* path) { RemoveStaleWin
 
 bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
 
+bool WindowsPlatform::IsMissing(const char* path) { return IsWindowsPathMissing(path); }
+
 bool WindowsPlatform::IsSameFolder(const char* first, const char* second) {
   return IsSameWindowsFolder(first, second);
 }

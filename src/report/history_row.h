@@ -1,0 +1,46 @@
+// One row of the history file: the figures of one day of one network, as
+// the last run of that day found them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/csv_records.h"
+#include "run/calendar_day.h"
+
+namespace xferview {
+
+// The first line of every history file.
+inline constexpr std::string_view kHistoryHeader = "day,network,log_type,imported,exported,last_transfer,runs";
+
+struct HistoryRow {
+  CalendarDay day{};
+  std::string network;        // UTF-8
+  std::string log_type;       // the letters of configuration line 3: T, PC, R, P, G, I
+  long imported = 0;
+  long exported = 0;
+  std::string last_transfer;  // hh:mm, or empty when the log gives no time
+  long runs = 1;              // the runs that recorded this day
+
+  // Rows stand in order of day, then network (by their UTF-8 bytes, which is
+  // the order of their characters).
+  bool SameKey(const HistoryRow& other) const { return day == other.day && network == other.network; }
+  bool KeyBefore(const HistoryRow& other) const;
+};
+
+// The row of a record, or nothing when the record cannot be read as one:
+// not seven fields, a day that is no day of 1980 to 2099, a count that is
+// no number, a time that is not hh:mm, runs below 1.
+std::optional<HistoryRow> ReadHistoryRow(const CsvRecord& record);
+
+// The record of a row, without its line end.
+std::string WriteHistoryRow(const HistoryRow& row);
+
+// Whether `text` is a time of day as hh:mm, 00:00 to 23:59.
+bool IsTimeOfDay(std::string_view text);
+
+// YYYY-MM-DD.
+std::string DayText(const CalendarDay& day);
+
+}  // namespace xferview

@@ -1,0 +1,81 @@
+#include "report/statistics_output.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake_platform.h"
+
+namespace xferview {
+namespace {
+
+HistoryStatistics OneNetwork() {
+  FakePlatform platform;
+  platform.files["h.csv"] =
+      "day,network,log_type,imported,exported,last_transfer,runs\r\n"
+      "1994-01-01,\"R\xC3\xA9seau \"\"Est\"\"\",PC,12,4,,1\r\n"
+      "1994-01-03,\"R\xC3\xA9seau \"\"Est\"\"\",PC,31,12,06:18,2\r\n";
+  HistoryStatistics statistics;
+  EXPECT_TRUE(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 3, statistics));
+  return statistics;
+}
+
+class Capture final : public TextStream {
+ public:
+  void Write(std::string_view cp437) override { text.append(cp437); }
+  std::string text;
+};
+
+TEST(PrintStatisticsTables, DaysBlankDaysAndTotalsInColumns) {
+  Capture out;
+  PrintStatisticsTables(out, OneNetwork());
+  const std::string& t = out.text;
+  // The name in CP437 (0x82 is é), as the console shows it.
+  EXPECT_EQ(t.rfind("\nR\x82seau \"Est\": the last 3 days to Mon 1994-01-03\n\n", 0), 0u) << t;
+  EXPECT_NE(t.find("  Day             Imported  Exported  Last    Runs\n"
+                   "  Sat 1994-01-01        12         4  -         1\n"
+                   "  Sun 1994-01-02         -         -  -         -\n"
+                   "  Mon 1994-01-03        31        12  06:18     2\n"
+                   "  Total                 43        16\n"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("  Mon 1993-12-27        12         4     1\n"
+                   "  Mon 1994-01-03        31        12     1\n"
+                   "  Total                 43        16     2\n"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("  December 1993          0         0     0\n"
+                   "  January 1994          43        16     2\n"
+                   "  Total                 43        16     2\n"),
+            std::string::npos)
+      << t;
+}
+
+TEST(PrintStatisticsTables, AnEmptyHistorySaysSo) {
+  FakePlatform platform;
+  platform.files["h.csv"] = "day,network,log_type,imported,exported,last_transfer,runs\r\n";
+  HistoryStatistics statistics;
+  ASSERT_TRUE(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 30, statistics));
+  Capture out;
+  PrintStatisticsTables(out, statistics);
+  EXPECT_EQ(out.text, "===> The history holds no day up to 1994-01-03 yet.\n");
+}
+
+TEST(StatisticsJson, AsciiAloneWithTheNameEscaped) {
+  const std::string json = StatisticsJson(OneNetwork(), "h.csv");
+  EXPECT_EQ(json.rfind("{\"history\":\"h.csv\",\"today\":\"1994-01-03\",\"day_count\":3,\"networks\":[{\"network\":\"R\\u00e9seau "
+            "\\\"Est\\\"\",\"days\":[",
+                      0),
+            0u)
+      << json;
+  EXPECT_NE(json.find("{\"day\":\"1994-01-02\",\"imported\":null,\"exported\":null,\"last_transfer\":null,\"runs\":0}"),
+            std::string::npos);
+  EXPECT_NE(json.find("{\"day\":\"1994-01-03\",\"imported\":31,\"exported\":12,\"last_transfer\":\"06:18\",\"runs\":2}"),
+            std::string::npos);
+  EXPECT_NE(json.find("\"days_total\":{\"first\":\"1994-01-01\",\"last\":\"1994-01-03\",\"imported\":43,"
+                      "\"exported\":16,\"days\":2}"),
+            std::string::npos);
+  EXPECT_EQ(json.substr(json.size() - 25), "],\"unreadable_lines\":[]}\n");
+  for (const char c : json) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c);
+}
+
+}  // namespace
+}  // namespace xferview

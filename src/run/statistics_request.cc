@@ -1,0 +1,45 @@
+#include "run/statistics_request.h"
+
+#include <string>
+
+#include "report/history_statistics.h"
+#include "report/statistics_output.h"
+#include "report/unreadable_rows.h"
+#include "logs/date_texts.h"
+#include "run/command_arguments.h"
+#include "run/command_line.h"
+#include "run/error_report.h"
+#include "run/json_summary.h"
+#include "run/long_options.h"
+
+namespace xferview {
+
+bool AsksForStatistics(int argc, const char* const* argv) {
+  for (int index = 1; index < argc;) {
+    const CommandArgument argument = ReadCommandArgument(argc, argv, index);
+    if (argument.option != nullptr && argument.option->name == "--stats") return true;
+  }
+  return false;
+}
+
+void AnswerStatisticsRequest(RunContext& run, int argc, const char* const* argv) {
+  RunSettings& settings = run.settings;
+  settings.display_mode = true;
+  ParseCommandLine(run, argc, argv);
+  const bool json = settings.json_path != nullptr;
+  HistoryStatistics statistics;
+  if (!GatherStatistics(run.platform, settings.stats_path.c_str(), Today(settings, run.platform),
+                        settings.stats_days, statistics)) {
+    ReportError(run, ErrorCode::kHistoryNotRead);
+  }
+  // With --json - the console is standard error by now, and standard
+  // output the object alone, which also names the rows that cannot be read.
+  if (json) {
+    WriteJsonText(run, StatisticsJson(statistics, settings.stats_path.view()));
+  } else {
+    PrintStatisticsTables(run.console, statistics);
+  }
+  TellUnreadableRows(run.console, settings.stats_path.c_str(), statistics.unreadable_lines);
+}
+
+}  // namespace xferview
