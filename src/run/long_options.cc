@@ -36,13 +36,13 @@ constexpr LongOption kLongOptions[] = {
     {"--version", "", nullptr},
     {"--html", "FILE", [](RunSettings& s, const char* value) { return (s.html_path = value), true; }},
     {"--json", "FILE", [](RunSettings& s, const char* value) { return (s.json_path = value), true; }},
-    {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
     // The history file that each run records its day in.
     {"--history", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.history_path, value); }},
     // Prints the history file's figures, and nothing else runs.
     {"--stats", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
     // The days that --stats shows.
     {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
+    {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
 };
 
 }  // namespace
