@@ -11,9 +11,10 @@
 # from a history of made-up days with a gap of three.
 # The board is made for Monday, January 3, 1994 and the run sees 14:30 of
 # that day (libfaketime), so the page is the same each time; CI makes both
-# again and compares the page byte for byte and the screenshot cell by
-# cell (page_cells.py --looks), which stands when Chromium's drawing of a
-# glyph changes by a pixel.
+# again and compares the pages byte for byte and the screenshots by what
+# they show: the screen cell by cell (page_cells.py --looks), the chart by
+# the pixels of its bars (chart_bars.py --looks), which stands when
+# Chromium's drawing of a glyph changes by a pixel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/web-page}"

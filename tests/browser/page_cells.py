@@ -109,12 +109,17 @@ def cell_colours(pixels, row, column):
     return sorted(counts.items(), key=lambda item: (-item[1], item[0]))
 
 
+def cell_look(pixels, row, column):
+    """A cell by its most frequent colour, with "+" when it holds another."""
+    ranked = cell_colours(pixels, row, column)
+    return "%02X%02X%02X%s" % (ranked[0][0] + ("+" if len(ranked) > 1 else "",))
+
+
 def main():
     if sys.argv[1] == "--looks":
         _, _, pixels = read_png(sys.argv[2])
         for row in range(int(sys.argv[3])):
-            print(" ".join("%02X%02X%02X%s" % (ranked[0][0] + ("+" if len(ranked) > 1 else "",))
-                           for ranked in (cell_colours(pixels, row, column) for column in range(COLUMNS))))
+            print(" ".join(cell_look(pixels, row, column) for column in range(COLUMNS)))
         return
     page, rows, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     screenshot(page, rows, out)

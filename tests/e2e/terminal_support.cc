@@ -82,12 +82,7 @@ Screen ParseCapture(const std::string& capture, int columns, int rows) {
       ++i;
       continue;
     }
-    const std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra && i + k < capture.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(capture[i + k]) & 0x3F);
-    }
-    i += extra + 1;
+    const char32_t c = DecodeUtf8(capture, i);
     if (column < columns) {
       Cell cell = attributes;
       cell.character = c;
@@ -146,6 +141,23 @@ std::string Utf8Of(const std::u32string& text) {
     }
   }
   return utf8;
+}
+
+char32_t DecodeUtf8(const std::string& utf8, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
+  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (std::size_t k = 1; k <= extra && at + k < utf8.size(); ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+  }
+  at += extra + 1;
+  return c;
+}
+
+std::u32string Utf32Of(const std::string& utf8) {
+  std::u32string text;
+  for (std::size_t i = 0; i < utf8.size();) text += DecodeUtf8(utf8, i);
+  return text;
 }
 
 Terminal::Terminal(const BoardFolder& board, int columns, int rows, const std::string& shell)

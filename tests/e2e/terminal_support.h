@@ -40,6 +40,9 @@ bool TmuxIsInstalled();
 // The terminal speaks UTF-8; the news files are CP437.
 std::string Cp437FileToUtf8(const std::string& cp437);
 std::string Utf8Of(const std::u32string& text);
+std::u32string Utf32Of(const std::string& utf8);
+// The UTF-8 character at `at`, which moves past it.
+char32_t DecodeUtf8(const std::string& utf8, std::size_t& at);
 
 // A tmux server of its own in the board folder, with one pane of exactly
 // `columns` by `rows` and no status line, running `shell`; killed at the end.

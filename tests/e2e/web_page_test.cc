@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "page_support.h"
 #include "row_names.h"
 #include "terminal_support.h"
 #include "worked_logs.h"
@@ -48,77 +49,6 @@ const ScreenCase kScreens[] = {
     {"Style 8, the Notice Board", "PC", "8", kPcLog.c_str()},
     {"The publications screen", "I", "1", xferview_data::kWorkedLogI},
 };
-
-struct PageCell {
-  char32_t character = U' ';
-  int foreground = 7;  // 0 to 15, bold as the bright eight
-  int background = 0;
-  bool blink = false;
-};
-using PageRows = std::vector<std::vector<PageCell>>;
-
-char32_t DecodeUtf8(const std::string& text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
-  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra && at + k < text.size(); ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-  }
-  at += extra + 1;
-  return c;
-}
-
-// The cells of the page's <pre>: rows parted by line ends, each a run of
-// <span class="fN bN"> or <span class="fN bN k">, HTML's characters as
-// references. Anything else in the <pre> fails the test.
-PageRows CellsOfPage(const std::string& page) {
-  PageRows rows(1);
-  const std::size_t start = page.find("<pre aria-hidden=\"true\">");
-  const std::size_t end = page.find("</pre>");
-  if (start == std::string::npos || end == std::string::npos) {
-    ADD_FAILURE() << "the page has no <pre> of cells";
-    return {};
-  }
-  PageCell style;
-  for (std::size_t at = start + std::string("<pre aria-hidden=\"true\">").size(); at < end;) {
-    if (page.compare(at, 13, "<span class=\"") == 0) {
-      const std::size_t close = page.find("\">", at);
-      std::istringstream classes(page.substr(at + 13, close - at - 13));
-      std::string word;
-      style = PageCell{};
-      while (classes >> word) {
-        if (word[0] == 'f') style.foreground = std::stoi(word.substr(1));
-        if (word[0] == 'b') style.background = std::stoi(word.substr(1));
-        if (word == "k") style.blink = true;
-      }
-      at = close + 2;
-    } else if (page.compare(at, 7, "</span>") == 0) {
-      at += 7;
-    } else if (page[at] == '\n') {
-      rows.emplace_back();
-      ++at;
-    } else {
-      PageCell cell = style;
-      const char* const references[][2] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}};
-      bool taken = false;
-      for (const auto& reference : references) {
-        const std::string name = reference[0];
-        if (page.compare(at, name.size(), name) == 0) {
-          cell.character = static_cast<unsigned char>(reference[1][0]);
-          at += name.size();
-          taken = true;
-        }
-      }
-      if (!taken && (page[at] == '<' || page[at] == '&')) {
-        ADD_FAILURE() << "unexpected markup in the cells: " << page.substr(at, 20);
-        return {};
-      }
-      if (!taken) cell.character = DecodeUtf8(page, at);
-      rows.back().push_back(cell);
-    }
-  }
-  return rows;
-}
 
 bool HoldsInk(char32_t character) { return character != U' ' && character != U'\u00A0'; }
 

@@ -6,7 +6,8 @@
 #
 # (build/ and build-windows/ when not given). The boards come from
 # scripts/make-board.sh, dated today: a clock preload does not reach a
-# Windows program, so both runs read the real clock. Each run has its own
+# Windows program, so both runs read the real clock (the runs of the
+# history take fixed days through /D). Each run has its own
 # board folder with its own copy of the program, so that the files beside
 # the program (XFERVIEW.ERR, MSG.TXT) are its own. The news files, the error
 # log and the console (line ends aside: CR LF on Windows) of the .exe must
@@ -161,6 +162,81 @@ tr -d '\r' <"$work/json-stdout/windows/stderr.txt" | cmp -s - "$work/json-stdout
   || fail "json-stdout: the console on standard error differs on Windows"
 grep -q "XFERVIEW complete." "$work/json-stdout/linux/stderr.txt" \
   || fail "json-stdout: the console is not on standard error"
+
+# The sysop's own screen: the example template with every field, on a mail
+# board and on a board of publications, in ANSI and in @X codes, with its
+# page. It shows the time of day, which each run reads from the clock, so
+# both runs start early enough in a minute to end within it.
+for dialect in A G; do
+  for type in PC I; do
+    name="template-$type-$dialect"
+    new_board "$name" "$type"
+    set_value "$name" 5 "$dialect"
+    for side in linux windows; do
+      cp "$root/demo/templates/LIGHTHOUSE.ANS" "$work/$name/$side/"
+    done
+    while [ "$(date +%-S)" -gt 40 ]; do sleep 1; done
+    run_both "$name" /NI --template LIGHTHOUSE.ANS --html page.html BOARD.CFG
+    expect_same "$name" 0 NEWS.ASC NEWS.ANS page.html
+  done
+done
+
+# The history of two networks in one file, over two days given by /D with a
+# day between them: the sample board PC (MetroNet) and, beside it, the
+# sample board S (TestNet) with its configuration S.CFG; each run's history
+# file must be the same on both, and so must --stats of it, as tables and as
+# JSON. The days are fixed, so nothing here depends on the clock.
+first_day=2024-02-28
+second_day=2024-03-01
+# history_logs NAME DAY: the logs of both boards of NAME, for DAY.
+history_logs() {
+  local side
+  for side in linux windows; do
+    bash "$root/scripts/make-board.sh" PC "$work/$1/$side" "$2"
+    bash "$root/scripts/make-board.sh" S "$work/$1/$side/s-board" "$2"
+    mv "$work/$1/$side/s-board/BOARD.CFG" "$work/$1/$side/S.CFG"
+    mv "$work/$1/$side/s-board/sbbsecho.log" "$work/$1/$side/"
+  done
+}
+new_board history PC
+history_logs history "$first_day"
+# The second run of a day replaces its row (and counts 2 runs); /NS writes
+# no news files but keeps the history.
+for run in "/D$first_day BOARD.CFG" "/D$first_day /NS BOARD.CFG" "/D$first_day S.CFG"; do
+  # shellcheck disable=SC2086  # the words are the arguments
+  run_both history /NI --history HISTORY.CSV $run
+  expect_same history 0 HISTORY.CSV
+done
+history_logs history "$second_day"
+for run in "/D$second_day S.CFG" "/D$second_day BOARD.CFG"; do
+  # shellcheck disable=SC2086
+  run_both history /NI --history=HISTORY.CSV $run
+  expect_same history 0 HISTORY.CSV NEWS.ASC NEWS.ANS
+done
+# The rows as the sample logs tell them (a header, two days of two
+# networks), so that the files compared are not both empty or both wrong.
+expected_history="day,network,log_type,imported,exported,last_transfer,runs
+$first_day,MetroNet,PC,31,12,06:18,2
+$first_day,TestNet,S,20,4,06:30,1
+$second_day,MetroNet,PC,31,12,06:18,1
+$second_day,TestNet,S,20,4,06:30,1"
+[ "$(tr -d '\r' <"$work/history/linux/HISTORY.CSV")" = "$expected_history" ] \
+  || fail "history: the Linux build wrote other rows: $(cat "$work/history/linux/HISTORY.CSV")"
+# --stats prints to the console, whose line ends are CR LF on Windows; the
+# JSON is bytes of its own, on standard output or in a file.
+stats_day="/D$second_day"
+run_both history "$stats_day" --stats HISTORY.CSV
+expect_same history 0
+sed 's/$/\r/' "$work/history/linux/console.txt" | cmp -s - "$work/history/windows/console.txt" \
+  || fail "history: --stats on Windows is not the Linux output with CR LF line ends"
+grep -qF "TestNet" "$work/history/linux/console.txt" || fail "history: --stats shows no TestNet"
+run_both history "$stats_day" --stats=HISTORY.CSV --days 7 --json stats.json
+expect_same history 0 stats.json
+run_both history "$stats_day" --stats HISTORY.CSV --json -
+expect_same history 0
+cmp -s "$work/history/linux/console.txt" "$work/history/windows/console.txt" \
+  || fail "history: the JSON of --stats on standard output differs on Windows"
+grep -qF '"MetroNet"' "$work/history/linux/console.txt" || fail "history: the JSON of --stats names no MetroNet"
 
 # A news file that is a symbolic link to where the board shows it keeps its
 # link: the file it points to is the one replaced.
