@@ -4,6 +4,12 @@
 # the same file, and prints one table: median seconds of each, xferview's
 # time over grep's and over cat's, and xferview's peak resident memory.
 #
+# Two columns more tell reading the file apart from the pass over its lines:
+# build-bench/tests/read_in_memory runs the same reader over a copy of the
+# log held in memory (seconds per GiB, median of 15 runs), and times that
+# copy alone handed out in the reader's blocks, which any reader pays to
+# have the bytes in its buffer.
+#
 #   bash scripts/bench.sh [MIB [TYPE...]]    (default 1024: logs of 1 GiB;
 #                                            every type, or those named)
 #
@@ -16,7 +22,9 @@
 #
 # BASELINE=PATH names another build of xferview (an earlier commit's, say)
 # that is timed in the same hyperfine run, for a side-by-side comparison:
-# the table then gains its seconds and the ratio of this build's to them.
+# the table then gains its seconds and the ratio of this build's to them,
+# and the seconds per GiB of its pass in memory when that build has the
+# tool beside it (tests/read_in_memory under its build folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mib="${1:-1024}"
@@ -37,9 +45,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DXFERVIEW_TESTS=ON >/dev/null
-cmake --build build-bench --target xferview make_large_log >/dev/null
+cmake --build build-bench --target xferview make_large_log read_in_memory >/dev/null
 xferview="$PWD/build-bench/xferview"
 make_large_log="$PWD/build-bench/tests/make_large_log"
+read_in_memory="$PWD/build-bench/tests/read_in_memory"
+baseline_in_memory=""
+if [ -n "${BASELINE:-}" ] && [ -x "$(dirname "$BASELINE")/tests/read_in_memory" ]; then
+  baseline_in_memory="$(dirname "$BASELINE")/tests/read_in_memory"
+fi
 
 faketime_library="$(bash scripts/find-libfaketime.sh)"
 # Set for grep and cat too, where they change nothing; only xferview gets
@@ -75,21 +88,35 @@ for entry in "${types[@]}"; do
       || { cat "$board/hyperfine.err" >&2; exit 1; }
     # Maximum resident set size, in KiB.
     /usr/bin/time -v $run_xferview 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}' >"$board/rss"
+    # Seconds per GiB of the reader over the log in memory, and of the copy alone.
+    "$read_in_memory" BOARD.CFG >"$board/in-memory"
+    [ -z "$baseline_in_memory" ] || "$baseline_in_memory" BOARD.CFG >"$board/baseline-in-memory"
   )
   # Columns of the CSV: command, mean, stddev, median, user, system, min, max.
   read -r xferview_s grep_s cat_s baseline_s < <(awk -F, 'NR > 1 {printf "%s ", $4} END {print ""}' "$board/times.csv")
   rss_kib="$(cat "$board/rss")"
+  read -r lines_s copy_s <"$board/in-memory"
   row="$(awk -v t="$type" -v m="$mib" -v x="$xferview_s" -v g="$grep_s" -v c="$cat_s" -v r="$rss_kib" \
-    'BEGIN {printf "| %s | %d MiB | %.3f | %.3f | %.3f | %.2f | %.2f | %.1f MiB |", t, m, x, g, c, x / g, x / c, r / 1024}')"
+    -v l="$lines_s" -v k="$copy_s" \
+    'BEGIN {printf "| %s | %d MiB | %.3f | %.3f | %.3f | %.2f | %.2f | %.1f MiB | %.3f | %.3f |", t, m, x, g, c, x / g, x / c, r / 1024, l, k}')"
   [ -z "${BASELINE:-}" ] || row+="$(awk -v x="$xferview_s" -v b="$baseline_s" 'BEGIN {printf " %.3f | %.2f |", b, x / b}')"
+  if [ -n "$baseline_in_memory" ]; then
+    read -r baseline_lines_s _ <"$board/baseline-in-memory"
+    row+=" $baseline_lines_s |"
+  fi
   rows+=("$row")
 done
 
-if [ -z "${BASELINE:-}" ]; then
-  echo "| type | log | xferview s | grep s | cat s | xferview / grep | xferview / cat | peak RSS |"
-  echo "|---|---|---|---|---|---|---|---|"
-else
-  echo "| type | log | xferview s | grep s | cat s | xferview / grep | xferview / cat | peak RSS | baseline s | xferview / baseline |"
-  echo "|---|---|---|---|---|---|---|---|---|---|"
+header="| type | log | xferview s | grep s | cat s | xferview / grep | xferview / cat | peak RSS | lines in memory s/GiB | copy alone s/GiB |"
+rule="|---|---|---|---|---|---|---|---|---|---|"
+if [ -n "${BASELINE:-}" ]; then
+  header+=" baseline s | xferview / baseline |"
+  rule+="---|---|"
 fi
+if [ -n "$baseline_in_memory" ]; then
+  header+=" baseline lines in memory s/GiB |"
+  rule+="---|"
+fi
+echo "$header"
+echo "$rule"
 printf '%s\n' "${rows[@]}"

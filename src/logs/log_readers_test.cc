@@ -7,6 +7,7 @@
 
 #include "logs/log_reader_test_support.h"
 #include "text/dos_text.h"
+#include "text/text_search.h"
 
 namespace xferview {
 namespace {
@@ -128,6 +129,94 @@ TEST(ReadLog, BinaryLogsAreReadWithoutHarm) {
       EXPECT_LE(run.summary.transfer_stamp.size(), 17u);
       EXPECT_LE(run.summary.publication_count, TransferSummary::kMaxPublications);
       EXPECT_GE(run.summary.publication_count, 0);
+    }
+  }
+}
+
+// A log of lines built from the words every reader looks for, today's
+// dates in every form and other days', empty lines alone and in runs, and
+// lines longer than a piece, from a fixed pseudo-random sequence.
+std::string TextLog(std::uint32_t seed) {
+  const std::string words[] = {"01-03-94", "01/03/94", "94-01-03", "1994-01-03 14:05:09 ", "01/02/94",
+                               "----------  Mon 03 Jan 1994, hpt", "= 03-Jan-94 14:05:09 ", "- 02-Jan-94 ",
+                               "Export", "Import", "EXPORT started", "IMPORT started", "EXPORT completed",
+                               "IMPORT completed", ">>>", "POSTLINK Done.", "Exported", "Imported", "NORTH",
+                               " 12 messages exported", "Messages Imported ...... 7", "EXPORT Facility Done",
+                               "ERROR ", "Statistics", "netMail: 3", "Written messages:      2",
+                               "SBBSecho (PID 1) exiting with error level 0, EchoMail(4 imported, 2 exported)",
+                               "* ", " ", "x", "14:05", std::string(130, '.')};
+  std::string log;
+  std::uint32_t state = seed;
+  const auto next = [&state](std::uint32_t limit) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % limit;
+  };
+  while (log.size() < 6000) {
+    if (next(8) == 0) {
+      log += std::string(next(3) + 1, '\n');  // empty lines
+      continue;
+    }
+    for (std::uint32_t word = next(4); word-- > 0;) log += words[next(std::size(words))];
+    log += next(5) == 0 ? "\n" : "\r\n";
+  }
+  return log;
+}
+
+// What a reader found, every field of the summary, and what it printed.
+std::string WhatWasRead(const RunContext& run, const FakePlatform& platform) {
+  const TransferSummary& summary = run.summary;
+  std::string read = platform.console + "|" + std::to_string(summary.exported_count) + "|" +
+                     std::to_string(summary.imported_count) + "|" + std::string(summary.transfer_stamp.view()) +
+                     "|" + std::string(summary.details.view()) + "|" + (summary.details_full ? "full" : "") + "|" +
+                     std::string(summary.date_pattern.view()) + "|" + (summary.transfer_found ? "found" : "") +
+                     "|" + std::to_string(summary.publication_count);
+  for (const auto& publication : summary.publications) read += "|" + std::string(publication.view());
+  return read;
+}
+
+// One way of reading a log: the search of the bytes in hand or line by
+// line, the processor's newer instructions or not, and the file read in
+// small pieces or lent in blocks of a size.
+struct WayOfReading {
+  const char* name;
+  bool search_in_buffer;
+  bool newer_instructions;
+  std::size_t lent_block_size;  // 0: read 7 bytes at a time
+};
+
+std::string ReadWay(LogType type, const std::string& log, const WayOfReading& way) {
+  AllowSearchInBuffer(way.search_in_buffer);
+  AllowNewerInstructions(way.newer_instructions);
+  FakePlatform platform;
+  platform.lent_block_size = way.lent_block_size;
+  RunContext run(platform);
+  run.settings.display_mode = true;
+  run.settings.hub_name.Assign("NORTH");
+  run.settings.log_path.Assign(kTestLogPath);
+  platform.files[kTestLogPath] = log;
+  const int status = ReadConfigured(run, type);
+  AllowSearchInBuffer(true);
+  AllowNewerInstructions(true);
+  return std::to_string(status) + "|" + WhatWasRead(run, platform);
+}
+
+// Every reader finds in a log what it finds when it reads line by line
+// and tests each line: its passes over the lines of other days, searched
+// in the buffer, skip nothing that counts, whichever way the bytes come.
+TEST(ReadLog, EveryReaderReadsAsLineByLine) {
+  const WayOfReading kPlain{"line by line", false, false, 0};
+  const WayOfReading kFastWays[] = {{"searched, newer instructions, read in pieces", true, true, 0},
+                                    {"searched, older instructions, lent in blocks of 7", true, false, 7},
+                                    {"searched, newer instructions, lent in blocks of 4096", true, true, 4096}};
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    for (const std::string& log : {TextLog(seed), BinaryLog(seed)}) {
+      for (const LogType type : kAllTypes) {
+        const std::string plain = ReadWay(type, log, kPlain);
+        for (const WayOfReading& way : kFastWays) {
+          ASSERT_EQ(ReadWay(type, log, way), plain)
+              << "seed " << seed << " type " << static_cast<int>(type) << ", " << way.name;
+        }
+      }
     }
   }
 }

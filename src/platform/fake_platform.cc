@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace xferview {
@@ -23,12 +24,28 @@ class StringSource final : public ByteSource {
     offset_ += take;
     return static_cast<std::ptrdiff_t>(take);
   }
+  // Each block lent in memory of its own, freed when the next is asked
+  // for, so that the address sanitizer catches a reader that kept it.
+  std::optional<LentBytes> Lend() override {
+    if (platform_.lent_block_size == 0) return std::nullopt;
+    platform_.ArriveAt("read " + path_);
+    lent_.reset();
+    if (offset_ > 0 && platform_.Faulty("read", path_)) return LentBytes{nullptr, kReadFailed};
+    const std::size_t take = std::min(content_.size() - offset_, platform_.lent_block_size);
+    if (take == 0) return LentBytes{nullptr, 0};
+    lent_ = std::make_unique<char[]>(LentBytes::kRoomBefore + take);
+    char* const bytes = lent_.get() + LentBytes::kRoomBefore;
+    std::memcpy(bytes, content_.data() + offset_, take);
+    offset_ += take;
+    return LentBytes{bytes, static_cast<std::ptrdiff_t>(take)};
+  }
 
  private:
   FakePlatform& platform_;
   std::string path_;
   std::string content_;
   std::size_t offset_ = 0;
+  std::unique_ptr<char[]> lent_;
 };
 
 class MapSink final : public ByteSink {

@@ -33,6 +33,9 @@ class FakePlatform final : public Platform {
   int keys_read = 0;
   std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
   std::map<std::string, std::string> files;  // path to content; "-" is standard output
+  // Files are read 7 bytes at a time; lent in blocks of this size instead
+  // when it is not 0.
+  std::size_t lent_block_size = 0;
   // How much of `console` had been written when it moved to standard error.
   std::optional<std::size_t> console_moved_at;
   std::vector<ChildRun> child_runs;

@@ -41,6 +41,17 @@ enum class Key { kEscape, kOther };
 // What ByteSource::Read gives when the operating system reported an error.
 inline constexpr std::ptrdiff_t kReadFailed = -1;
 
+// Bytes that a source lends where it read them, rather than copying them
+// out: see ByteSource::Lend.
+struct LentBytes {
+  // What may be written before the bytes: room for the start of a line
+  // that the block before cut off.
+  static constexpr std::size_t kRoomBefore = 4096;
+
+  char* bytes;
+  std::ptrdiff_t size;  // as Read says: bytes lent, 0 at the end, or kReadFailed
+};
+
 // Bytes of a file opened for reading.
 class ByteSource {
  public:
@@ -48,6 +59,12 @@ class ByteSource {
   // Fills up to `capacity` bytes and says how many: 0 at the end of the
   // file, kReadFailed after a read error, which is never taken as the end.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t capacity) = 0;
+  // The next bytes of the file in the source's own memory, which saves
+  // copying them: they and the room before them may be written, and are
+  // the caller's until the next call. A source that reads into blocks of
+  // its own lends from its first call to its end and is not Read from;
+  // one that does not gives std::nullopt, and is Read from instead.
+  virtual std::optional<LentBytes> Lend() { return std::nullopt; }
 };
 
 // Bytes of a file opened for writing. The sink keeps the first failure the

@@ -14,12 +14,17 @@ namespace {
 
 constexpr std::size_t kMaxText = TextLine::kMaxText;
 
+bool search_in_buffer_allowed = true;
+
 // A text that holds a CR or an LF may read otherwise in a line than in the
 // file (CR LF reads as '\n'); an empty text is in every line. Neither is
 // sought in the buffer.
 bool SoughtInBuffer(std::string_view text) {
+  if (!search_in_buffer_allowed) return false;
   for (const char c : text) {
-    if (c == '\r' || c == '\n') return false;
+    // A Ctrl-Z ends the file, so no line holds it; the search of the
+    // buffer looks for it on its own.
+    if (c == '\r' || c == '\n' || c == kCtrlZ) return false;
   }
   return !text.empty();
 }
@@ -60,6 +65,8 @@ char* FindNewline(char* begin, std::size_t size) { return static_cast<char*>(std
 
 }  // namespace
 
+void AllowSearchInBuffer(bool allow) { search_in_buffer_allowed = allow; }
+
 DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)),
       storage_(std::make_unique_for_overwrite<Storage>()),
@@ -70,25 +77,55 @@ DosTextReader::DosTextReader(std::unique_ptr<ByteSource> source)
 bool DosTextReader::ReadMore(std::size_t wanted) {
   if (end_ == read_end_) {
     if (ended_) return false;
-    const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
-    if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
-      // The block is (nearly) full: the bytes in hand, less than a piece,
-      // go in front of it, and the next read fills it from its start.
-      std::memmove(block() - in_hand, begin_, in_hand);
-      begin_ = block() - in_hand;
-      end_ = block();
-    }
-    const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+    const std::ptrdiff_t got = intake_ == Intake::kCopied ? ReadIntoBlock() : TakeLentBlock();
     if (got <= 0) {
       ended_ = true;
       failed_ = got == kReadFailed;
       read_end_ = end_;
       return false;
     }
-    read_end_ = end_ + got;
   }
   TakeSearched(wanted);
   return true;
+}
+
+std::ptrdiff_t DosTextReader::ReadIntoBlock() {
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  if (static_cast<std::size_t>(block_end() - end_) < kPageSize) {
+    // The block is (nearly) full: the bytes in hand, less than a piece,
+    // go in front of it, and the next read fills it from its start.
+    std::memmove(block() - in_hand, begin_, in_hand);
+    begin_ = block() - in_hand;
+    end_ = block();
+  }
+  const std::ptrdiff_t got = source_->Read(end_, static_cast<std::size_t>(block_end() - end_));
+  if (got > 0) read_end_ = end_ + got;
+  return got;
+}
+
+std::ptrdiff_t DosTextReader::TakeLentBlock() {
+  // The bytes in hand, less than a piece, are kept in the reader's own
+  // page first, since the block they are in goes back to the source now.
+  const std::size_t in_hand = static_cast<std::size_t>(end_ - begin_);
+  char* const kept = block() - in_hand;
+  std::memmove(kept, begin_, in_hand);
+  begin_ = kept;
+  end_ = block();
+  read_end_ = block();
+  searched_from_ = nullptr;
+  const std::optional<LentBytes> lent = source_->Lend();
+  if (!lent.has_value()) {
+    intake_ = Intake::kCopied;
+    return ReadIntoBlock();
+  }
+  intake_ = Intake::kLent;
+  if (lent->size <= 0) return lent->size;
+  // They go in front of the new block, so that their line lies in one stretch.
+  begin_ = lent->bytes - in_hand;
+  std::memcpy(begin_, kept, in_hand);
+  end_ = lent->bytes;
+  read_end_ = lent->bytes + lent->size;
+  return lent->size;
 }
 
 void DosTextReader::TakeSearched(std::size_t wanted) {
@@ -178,15 +215,24 @@ bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
     return false;
   }
   for (;;) {
-    char* const found = const_cast<char*>(FindText(begin_, end_, text));
+    // The text, or a Ctrl-Z that ends the file before it, in one pass over
+    // all the bytes read; those before end_ hold no Ctrl-Z.
+    char* const found = const_cast<char*>(FindTextOrByte(begin_, read_end_, text, kCtrlZ));
     if (found == nullptr) {
-      // A text cut off by the end of the bytes in hand is found in the
-      // last line once more bytes come.
+      // A text cut off by the end of the bytes read is found in the last
+      // line once more bytes come.
+      TakeWithoutCtrlZ(read_end_);
       PassOverLinesInHand();
-      if (ReadMore(kBlockSize)) continue;
+      if (ReadMore(0)) continue;
       HandOut(line, 0, end_);  // nothing up to the end holds it
       return false;
     }
+    if (*found == kCtrlZ) {
+      // The file ends there: the bytes before it are searched again.
+      TakeSearched(static_cast<std::size_t>(found + 1 - end_));
+      continue;
+    }
+    TakeWithoutCtrlZ(found + text.size());
     char* const piece = PieceStartOf(found);
     if (found + text.size() > piece + kMaxText) {
       // Split over two pieces, so in neither: the search goes on with the
@@ -197,6 +243,12 @@ bool DosTextReader::ReadLineHolding(std::string_view text, LineView& line) {
     begin_ = piece;
     return ReadLine(line);
   }
+}
+
+void DosTextReader::TakeWithoutCtrlZ(char* to) {
+  if (to <= end_) return;
+  end_ = to;
+  searched_from_ = nullptr;
 }
 
 const char* DosTextReader::NextPlaceOf(std::string_view text, const char* from) {

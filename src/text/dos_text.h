@@ -6,13 +6,16 @@
 // line is read in pieces of 127, each handed out as a line of its own, the
 // last piece with the line end. NUL bytes are kept.
 //
-// The file is read in blocks of 128 KiB; a line is handed out as a view into
-// the block, and only the start of a line that a block cuts off is moved, in
-// front of the next block. So reading takes the same memory for any file.
+// The file is read in blocks of 128 KiB, or taken in the blocks that its
+// source lends; a line is handed out as a view into the block, and only the
+// start of a line that a block cuts off is moved, in front of the next
+// block. So reading takes the same memory for any file, and bytes that a
+// source lends are never copied.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -46,6 +49,12 @@ struct LineView {
   bool EndsWithNewline() const { return length > 0 && chars[length - 1] == '\n'; }
   std::string_view Text() const { return {chars, EndsWithNewline() ? length - 1 : length}; }
 };
+
+// Whether readers may search the bytes in hand for a text (ReadLineHolding,
+// LineHolds, PassOverRecordsWithout) rather than go line by line and test
+// each line; on by default. Tests turn it off to compare the log readers
+// with the plain way of reading.
+void AllowSearchInBuffer(bool allow);
 
 class DosTextReader {
  public:
@@ -89,15 +98,26 @@ class DosTextReader {
   // no more, and what is left may be searched by a pass over records.
   static constexpr std::size_t kLineStep = 4096;
 
+  static_assert(LentBytes::kRoomBefore >= kPieceBytes, "the start of a line cut off fits before a lent block");
+
   char* block() { return storage_->bytes + kPageSize; }
   char* block_end() { return storage_->bytes + kPageSize + kBlockSize; }
-  // Takes up to `wanted` more bytes into hand, reading more after those in
-  // hand when all read are taken, and moving them in front of the block
-  // when the block is full; at most kPieceBytes - 1 may be in hand then.
+  // Takes up to `wanted` more bytes into hand, reading or taking in more
+  // when all read are taken; at most kPieceBytes - 1 may be in hand then.
   // False when no more come: at the end, after a Ctrl-Z or a read error.
   bool ReadMore(std::size_t wanted);
+  // Reads more after the bytes in hand, moving them in front of the block
+  // when the block is full; gives what the source's Read gave.
+  std::ptrdiff_t ReadIntoBlock();
+  // Takes the next block that the source lends, with the bytes in hand
+  // put in front of it; gives its size as Read would. A source that does
+  // not lend is read into the block from then on.
+  std::ptrdiff_t TakeLentBlock();
   // Takes up to `wanted` of the bytes read into hand, searched for a Ctrl-Z.
   void TakeSearched(std::size_t wanted);
+  // Takes the bytes read up to `to` into hand, which a search found to
+  // hold no Ctrl-Z.
+  void TakeWithoutCtrlZ(char* to);
   void HandOut(LineView& line, std::size_t length, char* next);
   // The last line of a file that ended without a line end.
   bool HandOutRest(LineView& line);
@@ -111,6 +131,9 @@ class DosTextReader {
   const char* NextPlaceOf(std::string_view text, const char* from);
 
   std::unique_ptr<ByteSource> source_;
+  // Whether the source lends its blocks: asked at the first read.
+  enum class Intake { kUnasked, kLent, kCopied };
+  Intake intake_ = Intake::kUnasked;
   // A page in front of the block holds the start of a line that the last
   // block cut off, so that the whole line lies in one stretch. On the heap:
   // a reader on the stack of a small one (ulimit -s) would overflow it.

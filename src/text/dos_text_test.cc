@@ -13,27 +13,57 @@
 namespace xferview {
 namespace {
 
-// A file handed out in reads of at most `chunk` bytes, so that line ends,
-// CR LF pairs and Ctrl-Z bytes fall on every side of a read's edge. With
-// `good_bytes` less than the file, a read error follows those bytes, as on
-// a disk that fails part way.
+// How a source hands out its bytes: copied by Read, or lent in blocks.
+enum class Handing { kCopied, kLent };
+constexpr Handing kHandings[] = {Handing::kCopied, Handing::kLent};
+
+std::string NameOf(Handing handing) { return handing == Handing::kLent ? "lent" : "copied"; }
+
+// A file handed out in reads (or lent blocks) of at most `chunk` bytes, so
+// that line ends, CR LF pairs and Ctrl-Z bytes fall on every side of a
+// read's edge. With `good_bytes` less than the file, a read error follows
+// those bytes, as on a disk that fails part way.
 class ChunkSource final : public ByteSource {
  public:
-  ChunkSource(std::string content, std::size_t chunk, std::size_t good_bytes = std::string::npos)
-      : content_(std::move(content)), chunk_(chunk), good_bytes_(std::min(good_bytes, content_.size())) {}
+  ChunkSource(std::string content, std::size_t chunk, std::size_t good_bytes = std::string::npos,
+              Handing handing = Handing::kCopied)
+      : content_(std::move(content)),
+        chunk_(chunk),
+        good_bytes_(std::min(good_bytes, content_.size())),
+        handing_(handing) {}
   std::ptrdiff_t Read(char* buffer, std::size_t capacity) override {
+    EXPECT_EQ(handing_, Handing::kCopied) << "a lending source is read from";
     if (offset_ == good_bytes_ && good_bytes_ < content_.size()) return kReadFailed;
     const std::size_t take = std::min({capacity, chunk_, good_bytes_ - offset_});
     std::memcpy(buffer, content_.data() + offset_, take);
     offset_ += take;
     return static_cast<std::ptrdiff_t>(take);
   }
+  // Each block in memory of its own, and the one lent before spoilt and
+  // freed, so that a reader that still used it would read other bytes (or
+  // be caught by the address sanitizer).
+  std::optional<LentBytes> Lend() override {
+    if (handing_ == Handing::kCopied) return std::nullopt;
+    std::fill(lent_.begin(), lent_.end(), '\x7f');
+    lent_.clear();
+    lent_.shrink_to_fit();
+    if (offset_ == good_bytes_ && good_bytes_ < content_.size()) return LentBytes{nullptr, kReadFailed};
+    const std::size_t take = std::min(chunk_, good_bytes_ - offset_);
+    if (take == 0) return LentBytes{nullptr, 0};
+    lent_.assign(LentBytes::kRoomBefore, '\x7f');
+    lent_.insert(lent_.end(), content_.begin() + static_cast<std::ptrdiff_t>(offset_),
+                 content_.begin() + static_cast<std::ptrdiff_t>(offset_ + take));
+    offset_ += take;
+    return LentBytes{lent_.data() + LentBytes::kRoomBefore, static_cast<std::ptrdiff_t>(take)};
+  }
 
  private:
   std::string content_;
   std::size_t chunk_;
   std::size_t good_bytes_;
+  Handing handing_;
   std::size_t offset_ = 0;
+  std::vector<char> lent_;
 };
 
 std::vector<std::string> LinesOf(const std::string& content, std::size_t chunk) {
@@ -152,15 +182,19 @@ class FailureTable : public testing::TestWithParam<FailureCase> {};
 TEST_P(FailureTable, ReadErrorEndsTheReadingWithoutHalfALine) {
   SCOPED_TRACE(GetParam().comment);
   const bool ctrl_z_first = GetParam().content.find(kCtrlZ) < GetParam().good_bytes;
-  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64 * 1024}}) {
-    DosTextReader reader(std::make_unique<ChunkSource>(GetParam().content, chunk, GetParam().good_bytes));
-    std::vector<std::string> lines;
-    TextLine line;
-    while (reader.ReadLine(line)) lines.emplace_back(line.View());
-    EXPECT_EQ(lines, GetParam().lines) << "reads of " << chunk;
-    EXPECT_EQ(line.length, 0u);
-    EXPECT_EQ(reader.failed(), !ctrl_z_first) << "reads of " << chunk;
-    EXPECT_FALSE(reader.ReadLine(line));  // the error stays the end
+  for (const Handing handing : kHandings) {
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64 * 1024}}) {
+      SCOPED_TRACE(NameOf(handing) + " in blocks of " + std::to_string(chunk));
+      DosTextReader reader(
+          std::make_unique<ChunkSource>(GetParam().content, chunk, GetParam().good_bytes, handing));
+      std::vector<std::string> lines;
+      TextLine line;
+      while (reader.ReadLine(line)) lines.emplace_back(line.View());
+      EXPECT_EQ(lines, GetParam().lines);
+      EXPECT_EQ(line.length, 0u);
+      EXPECT_EQ(reader.failed(), !ctrl_z_first);
+      EXPECT_FALSE(reader.ReadLine(line));  // the error stays the end
+    }
   }
 }
 
@@ -319,11 +353,11 @@ const std::string_view kSoughtTexts[] = {"01-03-94", "a", "ab", "", "\r", "b\n",
                                          "1994-01-03", "Mon 03 Jan 1994", "03-Jan-94"};
 
 void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
-                           std::uint32_t seed) {
-  SCOPED_TRACE("reads of " + std::to_string(chunk) + ", " + std::to_string(good_bytes) + " good bytes, seed " +
-               std::to_string(seed));
+                           std::uint32_t seed, Handing handing) {
+  SCOPED_TRACE(NameOf(handing) + " in blocks of " + std::to_string(chunk) + ", " + std::to_string(good_bytes) +
+               " good bytes, seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  DosTextReader reader(std::make_unique<ChunkSource>(content, chunk, good_bytes));
+  DosTextReader reader(std::make_unique<ChunkSource>(content, chunk, good_bytes, handing));
   ByteByByteReader reference(std::make_unique<ChunkSource>(content, chunk, good_bytes));
   for (int step = 0;; ++step) {
     const std::string_view text = kSoughtTexts[random() % std::size(kSoughtTexts)];
@@ -380,6 +414,12 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
     }
   }
   EXPECT_EQ(reader.failed(), reference.failed());
+}
+
+// The same for a source that copies and one that lends.
+void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
+                           std::uint32_t seed) {
+  for (const Handing handing : kHandings) CompareWithByteByByte(content, chunk, good_bytes, seed, handing);
 }
 
 // Runs a test once as the processor allows and once without the newer
@@ -456,9 +496,11 @@ std::string PlainRecords(std::mt19937& random, std::size_t size) {
 // then reads one line and takes it into its place. The lines passed over
 // and read must be those of the byte by byte reader, and the place after
 // each pass what the rules give line by line.
-void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, std::string_view text) {
-  SCOPED_TRACE("reads of " + std::to_string(chunk) + ", " + std::to_string(content.size()) + " bytes");
-  DosTextReader reader(std::make_unique<ChunkSource>(content, chunk));
+void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, std::string_view text,
+                                Handing handing) {
+  SCOPED_TRACE(NameOf(handing) + " in blocks of " + std::to_string(chunk) + ", " + std::to_string(content.size()) +
+               " bytes");
+  DosTextReader reader(std::make_unique<ChunkSource>(content, chunk, std::string::npos, handing));
   ByteByByteReader reference(std::make_unique<ChunkSource>(content, chunk));
   RecordPlace place;
   RecordRules rules{RecordRules::kFirstLine};
@@ -480,6 +522,10 @@ void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, s
     place.PassOver(got.View() == "\n");
     rules.Take(expected.View() == "\n");
   }
+}
+
+void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, std::string_view text) {
+  for (const Handing handing : kHandings) CompareRecordPassWithRules(content, chunk, text, handing);
 }
 
 TEST_P(BothWaysOfReading, PassesOverRecordsAsTheRulesSayLineByLine) {
@@ -524,12 +570,21 @@ TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
   std::mt19937 random(3);
   const std::string_view texts[] = {"01-03-94", "ab", "a", "0\0" "1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
   for (int round = 0; round < 2000; ++round) {
-    const std::string content = RandomText(random, random() % 300);
+    const std::string content = RandomTextWithCtrlZ(random, random() % 600);
     for (const std::string_view text : texts) {
       const std::size_t at = std::string_view(content).find(text);
       const char* found = FindText(content.data(), content.data() + content.size(), text);
       ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()), at)
           << "in " << content.size() << " bytes";
+      // With a byte that stops the search where it comes first.
+      for (const char byte : {kCtrlZ, '*', '\r'}) {
+        if (text.find(byte) != std::string_view::npos) continue;
+        const std::size_t first = std::min(at, std::string_view(content).find(byte));
+        found = FindTextOrByte(content.data(), content.data() + content.size(), text, byte);
+        ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()),
+                  first)
+            << "in " << content.size() << " bytes, with byte " << static_cast<int>(byte);
+      }
     }
   }
 }

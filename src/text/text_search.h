@@ -10,6 +10,11 @@ namespace xferview {
 // the string_view finds, with a quicker scan of long stretches.
 const char* FindText(const char* begin, const char* end, std::string_view text);
 
+// Where `text` or `byte` first stands in [begin, end), whichever comes
+// first, or nullptr: a search for a text that stops at the end of a DOS
+// file (a Ctrl-Z) in the same pass. `text` must not hold `byte`.
+const char* FindTextOrByte(const char* begin, const char* end, std::string_view text, char byte);
+
 // Whether reading may use the instructions of newer processors (AVX2)
 // where the processor has them; on by default. Tests turn it off to check
 // the older way on the same machine.

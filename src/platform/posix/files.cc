@@ -79,6 +79,15 @@ class FdSource final : public ByteSource {
     }
   }
 
+  // A file read ahead is lent from the threads' blocks; one read here is
+  // copied.
+  std::optional<LentBytes> Lend() override {
+    ThrowIfInterrupted();
+    if (reads_ahead_) StartReadAhead();
+    if (read_ahead_ == nullptr) return std::nullopt;
+    return read_ahead_->Lend();
+  }
+
  private:
   // Started at the first read. Threads that cannot be started, or an
   // address space too small for their blocks, leave the file to be read

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace xferview {
@@ -102,6 +104,37 @@ TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
     EXPECT_TRUE(read == bytes) << read.size() << " bytes read";
     EXPECT_EQ(source->Read(buffer.data(), c.capacity), 0);  // and the end again
   }
+}
+
+// The same bytes lent in the threads' blocks, with room before each that
+// may be written; a small file, read as it is asked for, lends none.
+TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("MAIL.LOG");
+  for (const std::size_t size : {std::size_t{16} * 65536, std::size_t{16} * 65536 + 1000}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    const std::string bytes = LargeFileBytes(size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    auto source = OpenPosixFileForReading(path.c_str());
+    ASSERT_NE(source, nullptr);
+    std::string lent;
+    for (std::optional<LentBytes> block; (block = source->Lend()).has_value() && block->size > 0;) {
+      EXPECT_LE(block->size, 65536);
+      lent.append(block->bytes, static_cast<std::size_t>(block->size));
+      std::fill_n(block->bytes - LentBytes::kRoomBefore, LentBytes::kRoomBefore, 'x');
+      block->bytes[0] = 'x';
+    }
+    EXPECT_TRUE(lent == bytes) << lent.size() << " bytes lent";
+    const std::optional<LentBytes> end = source->Lend();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->size, 0);  // and the end again
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "one\r\n";
+  auto small = OpenPosixFileForReading(path.c_str());
+  ASSERT_NE(small, nullptr);
+  EXPECT_FALSE(small->Lend().has_value());
+  char buffer[16];
+  EXPECT_EQ(small->Read(buffer, sizeof buffer), 5);
 }
 
 // A reader that stops early, after one read or none, ends the threads with it.

@@ -18,8 +18,13 @@ constexpr std::size_t kThreadStack = 64 * 1024;
 
 // A block takes some microseconds to read or to work through, far less
 // than the system calls of going to sleep and being woken: a side that
-// waits for the other looks again for this many turns first.
-constexpr int kSpinTurns = 1 << 16;
+// waits for the other looks again for this many turns first, some tens of
+// microseconds (a pause takes 10 to 40 ns), a few blocks' time; then a
+// thread sleeps, and the reader reads the block itself. Not longer: on a
+// busy machine the side waited for may have lost its processor, and turns
+// of milliseconds then burnt the time it needed (a run over a log of 1 GiB
+// took four times as long as cat, most of it spent turning).
+constexpr int kSpinTurns = 1 << 10;
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -91,7 +96,23 @@ void* ReadAhead::RunLane(void* lane) {
   return nullptr;
 }
 
+void ReadAhead::ReadBlock(std::uint64_t block, Slot& slot) {
+  const off_t start = static_cast<off_t>(block * kBlockSize);
+  slot.got = 0;
+  slot.failed = false;
+  while (slot.got < kBlockSize) {
+    const ssize_t got = pread(fd_, slot.bytes + slot.got, kBlockSize - slot.got, start + static_cast<off_t>(slot.got));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      slot.failed = got < 0;
+      break;
+    }
+    slot.got += static_cast<std::size_t>(got);
+  }
+}
+
 void ReadAhead::ReadBlocks(Lane& lane) {
+  std::uint64_t index = 0;  // of the lane's next block
   for (std::uint32_t filled = 0;; ++filled) {
     // All slots full: wait until the reader hands one back.
     for (std::uint32_t taken = lane.taken.load(std::memory_order_acquire); filled - taken == kSlots;) {
@@ -99,21 +120,10 @@ void ReadAhead::ReadBlocks(Lane& lane) {
     }
     if (stopping_.load()) return;
     Slot& slot = lane.slots[filled % kSlots];
-    const std::uint64_t block = std::uint64_t{filled} * kLanes + static_cast<std::uint64_t>(lane.number);
-    const off_t start = static_cast<off_t>(block * kBlockSize);
-    slot.got = 0;
-    slot.failed = false;
-    // The whole block, unless the file ends in it or fails.
-    while (slot.got < kBlockSize) {
-      const ssize_t got =
-          pread(fd_, slot.bytes + slot.got, kBlockSize - slot.got, start + static_cast<off_t>(slot.got));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        slot.failed = got < 0;
-        break;
-      }
-      slot.got += static_cast<std::size_t>(got);
-    }
+    // The blocks that the reader read itself are passed over.
+    index = std::max(index, lane.wanted.load(std::memory_order_acquire));
+    ReadBlock(index * kLanes + static_cast<std::uint64_t>(lane.number), slot);
+    slot.index = index++;
     const bool last = slot.got < kBlockSize;
     lane.filled.store(filled + 1, std::memory_order_release);
     lane.filled.notify_one();
@@ -121,30 +131,68 @@ void ReadAhead::ReadBlocks(Lane& lane) {
   }
 }
 
-std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {
-  if (last_ <= 0) return last_;
+ReadAhead::Slot& ReadAhead::CurrentBlock() {
+  if (current_ != nullptr) return *current_;
   Lane& lane = lanes_[block_ % kLanes];
-  const std::uint32_t taken = lane.taken.load(std::memory_order_relaxed);
-  if (lane.filled.load(std::memory_order_acquire) == taken) WaitForChange(lane.filled, taken);
-  const Slot& slot = lane.slots[taken % kSlots];
-  const std::size_t given = std::min(capacity, slot.got - offset_);
-  std::memcpy(buffer, slot.bytes + offset_, given);
-  offset_ += given;
-  if (offset_ == slot.got) {
-    // The block is done; one that the file ended in, or that failed, is
-    // the last.
-    if (slot.failed) {
-      last_ = kReadFailed;
-    } else if (slot.got < kBlockSize) {
-      last_ = 0;
+  const std::uint64_t index = block_ / kLanes;
+  for (int turn = 0; turn < kSpinTurns; ++turn) {
+    const std::uint32_t taken = lane.taken.load(std::memory_order_relaxed);
+    if (lane.filled.load(std::memory_order_acquire) == taken) {
+      Pause();
+      continue;
     }
-    offset_ = 0;
-    ++block_;
+    Slot& slot = lane.slots[taken % kSlots];
+    if (slot.index >= index) return *(current_ = &slot);
+    // A block that was read here already goes back to the thread unused.
     lane.taken.store(taken + 1, std::memory_order_release);
     lane.taken.notify_one();
   }
+  // The thread is late: the block is read here, and the thread reads on
+  // after it.
+  lane.wanted.store(index + 1, std::memory_order_release);
+  ReadBlock(block_, stolen_);
+  return *(current_ = &stolen_);
+}
+
+void ReadAhead::HandBackBlock() {
+  const Slot& slot = *current_;
+  if (slot.failed) {
+    last_ = kReadFailed;
+  } else if (slot.got < kBlockSize) {
+    last_ = 0;
+  }
+  if (current_ != &stolen_) {
+    Lane& lane = lanes_[block_ % kLanes];
+    const std::uint32_t taken = lane.taken.load(std::memory_order_relaxed);
+    lane.taken.store(taken + 1, std::memory_order_release);
+    lane.taken.notify_one();
+  }
+  current_ = nullptr;
+  offset_ = 0;
+  ++block_;
+}
+
+std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {
+  if (last_ <= 0) return last_;
+  const Slot& slot = CurrentBlock();
+  const std::size_t given = std::min(capacity, slot.got - offset_);
+  std::memcpy(buffer, slot.bytes + offset_, given);
+  offset_ += given;
+  if (offset_ == slot.got) HandBackBlock();
   // A block with no bytes is the end or the error itself.
   return given == 0 && last_ <= 0 ? last_ : static_cast<std::ptrdiff_t>(given);
+}
+
+LentBytes ReadAhead::Lend() {
+  for (;;) {
+    if (lent_) HandBackBlock();
+    lent_ = false;
+    if (last_ <= 0) return {nullptr, last_};
+    Slot& slot = CurrentBlock();
+    lent_ = true;
+    // A block with no bytes is the end or the error, told once it is back.
+    if (slot.got > 0) return {slot.bytes, static_cast<std::ptrdiff_t>(slot.got)};
+  }
 }
 
 }  // namespace xferview

@@ -65,5 +65,37 @@ TEST(PosixReadAhead, ReadOfNoBytesAnswersNoBytes) {
   close(fd);
 }
 
+// Threads that never come (never started here) are late for every block:
+// the reader reads each block itself, in order, up to the end, whether the
+// blocks are lent or copied out.
+TEST(PosixReadAhead, BlocksOfLateThreadsAreReadByTheReader) {
+  char path[] = "/tmp/xferview-read-ahead-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::string bytes(5 * ReadAhead::kBlockSize + 333, '\0');
+  for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>(at % 251 ^ at / 65536);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  {
+    ReadAhead lent_from(fd);
+    std::string lent;
+    for (LentBytes block; (block = lent_from.Lend()).size > 0;) {
+      lent.append(block.bytes, static_cast<std::size_t>(block.size));
+    }
+    EXPECT_TRUE(lent == bytes) << lent.size() << " bytes lent";
+    EXPECT_EQ(lent_from.Lend().size, 0);
+  }
+  {
+    ReadAhead read_from(fd);
+    std::string read;
+    char buffer[40000];
+    for (std::ptrdiff_t got; (got = read_from.Read(buffer, sizeof buffer)) > 0;) {
+      read.append(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_TRUE(read == bytes) << read.size() << " bytes read";
+  }
+  close(fd);
+  unlink(path);
+}
+
 }  // namespace
 }  // namespace xferview
