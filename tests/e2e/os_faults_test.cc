@@ -61,6 +61,17 @@ void ExpectNoNewFileLeft(const BoardFolder& board) {
   }
 }
 
+// What a faulted run that missed its call left: a run stopped at once (a
+// sanitizer's own write failed, say) removes no new file of its own.
+void RemoveNewFilesLeft(const BoardFolder& board) {
+  for (const std::string& name : board.Names()) {
+    if (name.rfind("NEWS.", 0) == 0 && name.size() != 8u) std::remove(board.PathOf(name).c_str());
+  }
+  for (const std::string& name : board.Names("www")) {
+    if (name != "page.html" && name != "summary.json") std::remove(board.PathOf("www/" + name).c_str());
+  }
+}
+
 // What one faulted call must leave.
 struct Outcome {
   std::string piece;           // the error's message, as the console shows it
@@ -239,6 +250,7 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       for (const char* ran : {"HIGH.RAN", "IMPORT.RAN"}) std::remove(board_.PathOf(ran).c_str());
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       std::remove(board_.PathOf("MSG.TXT").c_str());
+      RemoveNewFilesLeft(board_);
 
       const std::vector<std::string> trace =
           Traced(fault.syscall,
@@ -413,6 +425,11 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
       board_.Write("NEWS.ASC", kOldAscii);
       board_.Write("NEWS.ANS", kOldAnsi);
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+      // What a run that missed its call and was stopped at once left.
+      for (const std::string& name : board_.Names()) {
+        if (name.rfind("HISTORY.CSV.", 0) == 0) std::remove(board_.PathOf(name).c_str());
+      }
+      RemoveNewFilesLeft(board_);
       const std::vector<std::string> trace = Traced(
           fault.syscall, std::string("error=") + fault.error + ":when=" + std::to_string(number), run, arguments);
       faulted = CallNumber(trace, fault.syscall, fault.needle, 1);
