@@ -145,31 +145,43 @@ TEST_F(FortyDays, RowsTablesAndJsonAreTheDaysAsRun) {
   options.clock = "1994-01-03 20:00:00";
   const ProgramRun stats = board_.RunXferview({"--stats", "HISTORY.CSV"}, options);
   ASSERT_EQ(stats.exit_status, 0) << stats.console;
-  std::string days;
-  long long imported = 0;
-  long long exported = 0;
-  for (int index = kDays - 30; index < kDays; ++index) {
-    const std::tm day = DayOf(index);
-    const auto found = expected_.find({index, "MetroNet"});
-    char line[80];
-    if (found == expected_.end()) {
-      std::snprintf(line, sizeof line, "  %s %9s %9s  %-5s %5s\n", NamedDay(day).c_str(), "-", "-", "-",
-                    "-");
-    } else {
-      const Expected& e = found->second;
-      std::snprintf(line, sizeof line, "  %s %9d %9d  %-5s %5d\n", NamedDay(day).c_str(), e.imported,
-                    e.exported, e.last.c_str(), e.runs);
-      imported += e.imported;
-      exported += e.exported;
+  // MetroNet's last `count` days to January 3, a line each, and their total.
+  const auto last_days = [&](int count) {
+    std::string days;
+    long long imported = 0;
+    long long exported = 0;
+    for (int index = kDays - count; index < kDays; ++index) {
+      const std::tm day = DayOf(index);
+      const auto found = expected_.find({index, "MetroNet"});
+      char line[80];
+      if (found == expected_.end()) {
+        std::snprintf(line, sizeof line, "  %s %9s %9s  %-5s %5s\n", NamedDay(day).c_str(), "-", "-", "-",
+                      "-");
+      } else {
+        const Expected& e = found->second;
+        std::snprintf(line, sizeof line, "  %s %9d %9d  %-5s %5d\n", NamedDay(day).c_str(), e.imported,
+                      e.exported, e.last.c_str(), e.runs);
+        imported += e.imported;
+        exported += e.exported;
+      }
+      days += line;
     }
-    days += line;
-  }
-  char total[80];
-  std::snprintf(total, sizeof total, "  Total          %9lld %9lld\n", imported, exported);
+    char total[80];
+    std::snprintf(total, sizeof total, "  Total          %9lld %9lld\n", imported, exported);
+    return days + total;
+  };
   const std::size_t metro = stats.console.find("\nMetroNet: the last 30 days to Mon 1994-01-03\n");
   ASSERT_NE(metro, std::string::npos) << stats.console;
-  EXPECT_NE(stats.console.find(days + total, metro), std::string::npos) << stats.console;
+  EXPECT_NE(stats.console.find(last_days(30), metro), std::string::npos) << stats.console;
   EXPECT_NE(stats.console.find("\nOtherNet: the last 30 days to Mon 1994-01-03\n"), std::string::npos);
+
+  // --days 7: the same table of the last week alone.
+  const ProgramRun week = board_.RunXferview({"--stats", "HISTORY.CSV", "--days", "7"}, options);
+  ASSERT_EQ(week.exit_status, 0) << week.console;
+  const std::size_t metro_week = week.console.find("\nMetroNet: the last 7 days to Mon 1994-01-03\n");
+  ASSERT_NE(metro_week, std::string::npos) << week.console;
+  // Right below the table's heading: no day before the seventh.
+  EXPECT_NE(week.console.find("Runs\n" + last_days(7), metro_week), std::string::npos) << week.console;
 
   // Weeks from Monday: the week of November 22 holds days 0 to 3 (Thursday
   // to Sunday), and every day of the forty lies in the last twelve weeks
