@@ -237,6 +237,18 @@ TEST_F(BoundaryRun, ConsoleThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(board_.Exists("NEWS.ASC"));  // the rest of the run went on
 }
 
+// The summary on a standard output that takes nothing is error 18; the
+// console is on standard error by then, and the bulletin is in place.
+TEST_F(BoundaryRun, SummaryThatStandardOutputCannotTakeIsError18) {
+  RunOptions options = Options();
+  options.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+  const ProgramRun run = board_.RunXferview({"/NI", "--json", "-", "BOARD.CFG"}, options);
+  EXPECT_EQ(run.exit_status, 1);
+  const std::string piece = "\n *************** Unable to write JSON summary: -! *************\n";
+  EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(piece));
+  EXPECT_TRUE(board_.Exists("NEWS.ASC"));
+}
+
 // Another run holds the lock of the program directory.
 class HeldLock {
  public:
