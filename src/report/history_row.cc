@@ -94,4 +94,14 @@ std::string DayText(const CalendarDay& day) {
   return text;
 }
 
+bool HistoryReader::Read(CsvRecord& record, std::optional<HistoryRow>& row) {
+  if (!records_.ReadRecord(record)) return false;
+  if (at_start_) {
+    at_start_ = false;
+    if (record.text == kHistoryHeader && !records_.ReadRecord(record)) return false;
+  }
+  row = ReadHistoryRow(record);
+  return true;
+}
+
 }  // namespace xferview

@@ -2,6 +2,7 @@
 // the last run of that day found them.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,23 @@ struct HistoryRow {
 // not seven fields, a day that is no day of 1980 to 2099, a count that is
 // no number, a time that is not hh:mm, runs below 1.
 std::optional<HistoryRow> ReadHistoryRow(const CsvRecord& record);
+
+// The records of a history file after its header line: a first line that
+// is not the header (a file begun by hand) is a record as any other.
+class HistoryReader {
+ public:
+  explicit HistoryReader(std::unique_ptr<ByteSource> source) : records_(std::move(source)) {}
+
+  // The next record and its row (nothing when the record cannot be read as
+  // one); false at the end of the file and after a read error, which
+  // failed() tells apart.
+  bool Read(CsvRecord& record, std::optional<HistoryRow>& row);
+  bool failed() const { return records_.failed(); }
+
+ private:
+  CsvReader records_;
+  bool at_start_ = true;
+};
 
 // The record of a row, without its line end.
 std::string WriteHistoryRow(const HistoryRow& row);

@@ -70,18 +70,12 @@ bool GatherStatistics(Platform& platform, const char* path, const CalendarDay& t
   statistics.day_count = day_count;
   std::unique_ptr<ByteSource> source = platform.OpenForReading(path);
   if (source == nullptr) return false;
-  CsvReader reader(std::move(source));
+  HistoryReader reader(std::move(source));
   std::map<std::string, NetworkHistory> networks;
   const long first_day = DayNumber(today) - day_count + 1;
   CsvRecord record;
-  bool first = true;
-  while (reader.ReadRecord(record)) {
-    if (first && record.text == kHistoryHeader) {
-      first = false;
-      continue;
-    }
-    first = false;
-    const std::optional<HistoryRow> row = ReadHistoryRow(record);
+  std::optional<HistoryRow> row;
+  while (reader.Read(record, row)) {
     if (!row) {
       statistics.unreadable_lines.push_back(record.line);
       continue;

@@ -76,17 +76,10 @@ std::vector<DayFigures> RecordHistory(RunContext& run) {
   bool placed = false;
   std::vector<long> unreadable;
   if (source != nullptr) {
-    CsvReader reader(std::move(source));
+    HistoryReader reader(std::move(source));
     CsvRecord record;
-    bool first = true;
-    while (reader.ReadRecord(record)) {
-      // A first line that is not the header (a file begun by hand) is a row.
-      if (first && record.text == kHistoryHeader) {
-        first = false;
-        continue;
-      }
-      first = false;
-      const std::optional<HistoryRow> row = ReadHistoryRow(record);
+    std::optional<HistoryRow> row;
+    while (reader.Read(record, row)) {
       if (!row) {
         unreadable.push_back(record.line);
         out.PutRecord(record.text);
