@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "run/calendar_day.h"
-#include "run/fixed_text.h"
-#include "run/run_settings.h"
+#include "base/calendar_day.h"
+#include "base/fixed_text.h"
+#include "base/run_settings.h"
 
 namespace xferview {
 

@@ -1,6 +1,6 @@
 #include "logs/log_line.h"
 
-#include "run/number_reading.h"
+#include "text/number_reading.h"
 
 namespace xferview {
 

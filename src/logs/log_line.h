@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "logs/transfer_summary.h"
+#include "base/transfer_summary.h"
 #include "text/dos_text.h"
 
 namespace xferview {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "run/number_reading.h"
+#include "text/number_reading.h"
 
 namespace xferview {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "logs/date_texts.h"
-#include "logs/transfer_summary.h"
+#include "base/transfer_summary.h"
 #include "text/dos_text.h"
 #include "run/run_context.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "text/csv_records.h"
-#include "run/calendar_day.h"
+#include "base/calendar_day.h"
 
 namespace xferview {
 

@@ -6,7 +6,7 @@
 #include "logs/date_texts.h"
 #include "text/dos_text.h"
 #include "run/error_report.h"
-#include "run/number_reading.h"
+#include "text/number_reading.h"
 
 namespace xferview {
 

@@ -7,7 +7,7 @@
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
-#include "run/number_reading.h"
+#include "text/number_reading.h"
 
 namespace xferview {
 

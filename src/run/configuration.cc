@@ -2,7 +2,7 @@
 
 #include "text/dos_text.h"
 #include "run/error_report.h"
-#include "run/number_reading.h"
+#include "text/number_reading.h"
 
 namespace xferview {
 

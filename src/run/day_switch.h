@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "run/calendar_day.h"
+#include "base/calendar_day.h"
 
 namespace xferview {
 

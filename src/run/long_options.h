@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "run/run_settings.h"
+#include "base/run_settings.h"
 
 namespace xferview {
 

@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "report/day_figures.h"
-#include "logs/transfer_summary.h"
+#include "base/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"
-#include "run/run_settings.h"
+#include "base/run_end.h"
+#include "base/run_settings.h"
+#include "base/version.h"
 
 namespace xferview {
-
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-// A run stopped by a signal ends with this plus the signal's number.
-inline constexpr int kExitInterruptedBase = 128;
-
-// Thrown to end the run at once: after a reported error, or when the sysop
-// presses Esc in display mode. Only the run order catches it.
-struct RunEnded {
-  int exit_status;
-};
 
 struct RunContext {
   explicit RunContext(Platform& p) : platform(p), console(p) {}
@@ -44,8 +35,5 @@ struct RunContext {
   // and column.
   FixedText<120> template_fault;
 };
-
-// The version text shown in the banner, on every screen and in error 6.
-inline constexpr const char* kVersionText = "3.5";
 
 }  // namespace xferview

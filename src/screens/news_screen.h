@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "text/text_stream.h"
-#include "run/fixed_text.h"
+#include "base/fixed_text.h"
 #include "run/run_context.h"
 
 namespace xferview {

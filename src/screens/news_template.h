@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/fixed_text.h"
+#include "base/fixed_text.h"
 #include "text/ansi_file.h"
 #include "text/ansi_terminal.h"
 

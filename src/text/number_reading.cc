@@ -1,4 +1,4 @@
-#include "run/number_reading.h"
+#include "text/number_reading.h"
 
 #include <limits>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "run/calendar_day.h"
-#include "run/fixed_text.h"
+#include "base/calendar_day.h"
+#include "base/fixed_text.h"
 
 namespace xferview {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "run/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace xferview {
 

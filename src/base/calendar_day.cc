@@ -1,4 +1,4 @@
-#include "run/calendar_day.h"
+#include "base/calendar_day.h"
 
 namespace xferview {
 
