@@ -7,6 +7,7 @@
 namespace xferview {
 
 enum class ErrorCode : std::int16_t {
+  kNone = 0,  // no failure
   kUsage = 1,
   kConfigurationNotOpened = 2,
   kAsciiNewsNotCreated = 4,
@@ -20,7 +21,7 @@ enum class ErrorCode : std::int16_t {
   kUtiNotRun = 12,
   kUtiHighFailed = 13,
   kUtiImportFailed = 14,
-  kNothingToday = 15,  // the one code that returns
+  kNothingToday = 15,  // a note: the run goes on
   kNoSuchDay = 16,
   kPageNotWritten = 17,     // --html
   kSummaryNotWritten = 18,  // --json

@@ -71,7 +71,7 @@ int RunLogReader(RunContext& run, const LogReader& reader) {
     }
     if (!run.summary.transfer_found) {
       PrintNotFoundReport(run, reader.reports_communication_error);
-      if (!run.settings.display_mode) ReportError(run, ErrorCode::kNothingToday);
+      if (!run.settings.display_mode) NoteNothingToday(run);
     }
   }  // the log is closed here
   if (reader.remakes_month_first) MakeDatePattern(Today(run.settings, run.platform), run.summary.date_pattern, '-');

@@ -99,9 +99,9 @@ void RunUti(RunContext& run, const char* program, const ProgramFileName& file, E
   const char* const arguments[] = {program, run.settings.forum_number.c_str(), file.c_str(), nullptr};
   run.last_child_status = run.platform.RunChild(program, arguments);
   if (run.last_child_status == kChildNotStarted) {
-    ReportError(run, ErrorCode::kUtiNotRun);
+    FailRun(run, ErrorCode::kUtiNotRun);
   } else if (run.last_child_status != 0) {
-    ReportError(run, failed);
+    FailRun(run, failed);
   }
 }
 
@@ -110,11 +110,11 @@ void RunUti(RunContext& run, const char* program, const ProgramFileName& file, E
 std::int32_t ReadHighNumber(RunContext& run, const ProgramFileName& path) {
   // Never through a symbolic link planted in the program directory.
   auto source = run.platform.OpenForReading(path.c_str(), Links::kRefuse);
-  if (source == nullptr) ReportError(run, ErrorCode::kHighNumberNotOpened);
+  if (source == nullptr) FailRun(run, ErrorCode::kHighNumberNotOpened);
   DosTextReader file(std::move(source));
   TextLine first;
   file.ReadLine(first);  // at the end of the file the line is empty
-  if (file.failed()) ReportError(run, ErrorCode::kHighNumberNotOpened);
+  if (file.failed()) FailRun(run, ErrorCode::kHighNumberNotOpened);
   return ReadNumber(first.View());
 }  // closes UTIHIGH.NUM
 
@@ -143,16 +143,16 @@ void PostReportMessage(RunContext& run, const char* subject, const char* details
     // Never through a symbolic link: a link planted in the program
     // directory would have a run as root truncate the file it names.
     auto sink = run.platform.OpenForWriting(message_path.c_str(), WriteMode::kTruncate, Links::kRefuse);
-    if (sink == nullptr) ReportError(run, ErrorCode::kMessageFileNotCreated);
+    if (sink == nullptr) FailRun(run, ErrorCode::kMessageFileNotCreated);
     DosFileStream message(std::move(sink));
     WriteAddressLines(message, header);
     // On disk before UTIHIGH.EXE runs, and left there if it fails.
-    if (!message.Flush()) ReportError(run, ErrorCode::kMessageFileNotCreated);
+    if (!message.Flush()) FailRun(run, ErrorCode::kMessageFileNotCreated);
 
     XFERVIEW_PRINT(run.console, "===> Collecting high message number from forum number %s\n",
                    settings.forum_number.c_str());
     // A number left by an earlier run must not pass for this one's.
-    if (!run.platform.DeleteFile(high_number_path.c_str())) ReportError(run, ErrorCode::kHighNumberNotOpened);
+    if (!run.platform.DeleteFile(high_number_path.c_str())) FailRun(run, ErrorCode::kHighNumberNotOpened);
     RunUti(run, kUtiHighProgram, high_number_path, ErrorCode::kUtiHighFailed);
     header.message_number = NextMessageNumber(ReadHighNumber(run, high_number_path));
     run.platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
@@ -164,7 +164,7 @@ void PostReportMessage(RunContext& run, const char* subject, const char* details
       WriteTransferBody(message, run, details);
     }
     // UTIIMPRT.EXE is never started on a message with lines missing.
-    if (!message.Finish()) ReportError(run, ErrorCode::kMessageFileNotCreated);
+    if (!message.Finish()) FailRun(run, ErrorCode::kMessageFileNotCreated);
   }
 
   XFERVIEW_PRINT(run.console, "===> Importing message number %d \n", static_cast<int>(header.message_number));

@@ -23,7 +23,7 @@ inline constexpr const char* kUtiImportProgram = "UTIIMPRT.EXE";
 // `subject` is cut to 25 characters; a type I run always uses
 // "IMPORT REPORT". `details` is printed unchanged as the body's last line.
 // Returns once the message has been imported; every failure (errors 10 to
-// 14) ends the run through ReportError and leaves MSG.TXT behind for the
+// 14) ends the run through FailRun and leaves MSG.TXT behind for the
 // sysop to look at. MSG.TXT that cannot be written or closed whole is
 // error 11, and UTIIMPRT.EXE is then not run; an UTIHIGH.NUM of an earlier
 // run is deleted before UTIHIGH.EXE runs (error 10 when it cannot be). Both

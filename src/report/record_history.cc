@@ -41,7 +41,7 @@ class HistoryWriter {
   std::vector<DayFigures> days_;
 };
 
-void Fail(RunContext& run) { ReportError(run, ErrorCode::kHistoryNotWritten); }
+void Fail(RunContext& run) { FailRun(run, ErrorCode::kHistoryNotWritten); }
 
 }  // namespace
 

@@ -24,7 +24,7 @@ void TakeChosenDay(RunContext& run, std::string_view argument) {
   settings.day_switch.Assign(argument);
   CalendarDay chosen{};
   if (!ReadDaySwitch(argument.substr(2), DayOf(run.platform.ReadClock()), chosen)) {
-    ReportError(run, ErrorCode::kNoSuchDay);
+    FailRun(run, ErrorCode::kNoSuchDay);
   }
   settings.chosen_day = chosen;
 }
@@ -37,7 +37,7 @@ bool TakeSwitch(RunContext& run, std::string_view argument) {
   const char third = argument.size() > 2 ? argument[2] : '\0';
   // The tests do not exclude each other, but no character passes two of them.
   bool taken = false;
-  if (second == '?' || Is(second, 'H')) ReportError(run, ErrorCode::kUsage);
+  if (second == '?' || Is(second, 'H')) FailRun(run, ErrorCode::kUsage);
   if (Is(second, 'X')) {
     settings.excluded_screen = ReadNumber16(argument.substr(2));
     taken = true;
@@ -62,7 +62,7 @@ bool TakeSwitch(RunContext& run, std::string_view argument) {
     // Display mode comes first, so that error 6 is never logged.
     settings.display_mode = true;
     settings.screen_number = ReadNumber16(argument.substr(1));
-    if (settings.screen_number > kHighestScreen) ReportError(run, ErrorCode::kNoSuchScreen);
+    if (settings.screen_number > kHighestScreen) FailRun(run, ErrorCode::kNoSuchScreen);
     taken = true;
   }
   return taken;
@@ -109,14 +109,14 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
             run.settings.refused_option.Append(" ");
             run.settings.refused_option.Append(argument.value);
           }
-          ReportError(run, ErrorCode::kOptionRefused);
+          FailRun(run, ErrorCode::kOptionRefused);
         }
         break;
       case CommandArgument::Kind::kUnknownOption:
         WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
         break;
       case CommandArgument::Kind::kMissingValue:
-        ReportError(run, ErrorCode::kUsage);
+        FailRun(run, ErrorCode::kUsage);
     }
   }
 }

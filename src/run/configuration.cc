@@ -65,7 +65,7 @@ void TakeValueLine(RunSettings& settings, int number, const TextLine& line) {
 
 std::int16_t ReadConfiguration(RunContext& run, const char* path) {
   auto source = run.platform.OpenForReading(path);
-  if (source == nullptr) ReportError(run, ErrorCode::kConfigurationNotOpened);
+  if (source == nullptr) FailRun(run, ErrorCode::kConfigurationNotOpened);
   XFERVIEW_PRINT(run.console, "\n===>  Collecting configuration information from %s\n", path);
   DosTextReader reader(std::move(source));
   TextLine line;
@@ -76,7 +76,7 @@ std::int16_t ReadConfiguration(RunContext& run, const char* path) {
     TakeValueLine(run.settings, ++taken, line);
   }
   // A file that could not be read to its end is as good as none.
-  if (reader.failed()) ReportError(run, ErrorCode::kConfigurationNotOpened);
+  if (reader.failed()) FailRun(run, ErrorCode::kConfigurationNotOpened);
   if (run.settings.display_mode) run.settings.dialect_letter = 'A';
   return static_cast<std::int16_t>(taken);
 }

@@ -33,6 +33,8 @@ class TeeStream final : public TextStream {
 void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
   const RunSettings& settings = run.settings;
   switch (code) {
+    case ErrorCode::kNone:
+      break;
     case ErrorCode::kUsage:
       PrintUsage(run.console);  // the console only: the entry is the header alone
       return;
@@ -184,12 +186,11 @@ const char* SignalName(int signal_number) {
   }
 }
 
-}  // namespace
-
-void ReportError(RunContext& run, ErrorCode code) {
+// Writes the entry of `code` to the error log and, for the errors that end
+// the run, to the console; code 15 reaches the console only where the
+// error log cannot take it.
+void WriteEntry(RunContext& run, ErrorCode code) {
   LogEntry entry(run);
-  // Code 15 goes to the error log only, or to the console where the error
-  // log cannot take it.
   const bool to_console = code != ErrorCode::kNothingToday || entry.lost();
   TeeStream out(to_console ? &run.console : nullptr, entry.stream());
   WritePieces(run, code, out);
@@ -197,10 +198,23 @@ void ReportError(RunContext& run, ErrorCode code) {
     if (!to_console) WritePieces(run, code, run.console);
     entry.TellLost();
   }
-  if (code == ErrorCode::kNothingToday) return;
+}
+
+}  // namespace
+
+void FailRun(RunContext& run, ErrorCode code) {
+  WriteEntry(run, code);
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};
 }
+
+void FailRun(RunContext& run, const Failure& failure) {
+  run.last_child_status = failure.child_status;
+  if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
+  FailRun(run, failure.code);
+}
+
+void NoteNothingToday(RunContext& run) { WriteEntry(run, ErrorCode::kNothingToday); }
 
 int ReportInterruption(RunContext& run, int signal_number) {
   LogEntry entry(run);

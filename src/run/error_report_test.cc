@@ -34,7 +34,13 @@ void SetUpBoard(FakeRun& fake) {
 }
 
 int Report(FakeRun& fake, ErrorCode code) {
-  return ExitStatusOf([&] { ReportError(fake.run, code); });
+  return ExitStatusOf([&] {
+    if (code == ErrorCode::kNothingToday) {
+      NoteNothingToday(fake.run);
+    } else {
+      FailRun(fake.run, code);
+    }
+  });
 }
 
 ErrorCode Code(int number) { return static_cast<ErrorCode>(number); }

@@ -123,9 +123,9 @@ void WriteJsonText(RunContext& run, const std::string& json) {
   std::unique_ptr<ByteSink> out = JsonToStandardOutput(run.settings)
                                       ? run.platform.OpenStandardOutput()
                                       : run.platform.OpenForWriting(run.settings.json_path, WriteMode::kReplaceWhole);
-  if (out == nullptr) ReportError(run, ErrorCode::kSummaryNotWritten);
+  if (out == nullptr) FailRun(run, ErrorCode::kSummaryNotWritten);
   out->Write(json);
-  if (!out->Finish() || !out->Commit() || !out->SyncFolder()) ReportError(run, ErrorCode::kSummaryNotWritten);
+  if (!out->Finish() || !out->Commit() || !out->SyncFolder()) FailRun(run, ErrorCode::kSummaryNotWritten);
 }
 
 }  // namespace xferview

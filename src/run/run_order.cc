@@ -38,7 +38,7 @@ std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode 
   });
   if (lock == nullptr) {
     run.lock_failure = path + ": " + run.platform.OpenFailureReason();
-    ReportError(run, error);
+    FailRun(run, error);
   }
   return lock;
 }
@@ -50,7 +50,7 @@ void WithinMemory(RunContext& run, ErrorCode failed, Step step) {
   try {
     step();
   } catch (const std::bad_alloc&) {
-    ReportError(run, failed);
+    FailRun(run, failed);
   }
 }
 
@@ -72,14 +72,14 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   PrintBanner(run.console);
   // The program directory is not known yet: error 9 is logged in the
   // current directory.
-  if (run.platform.GetDosVersion().major < kLowestDosMajorVersion) ReportError(run, ErrorCode::kDosTooOld);
+  if (run.platform.GetDosVersion().major < kLowestDosMajorVersion) FailRun(run, ErrorCode::kDosTooOld);
   ChooseProgramDirectory(run, argc > 0 ? argv[0] : "", installed_folder);
-  if (argc < 2 || argv[1][0] == '?') ReportError(run, ErrorCode::kUsage);
+  if (argc < 2 || argv[1][0] == '?') FailRun(run, ErrorCode::kUsage);
   ParseCommandLine(run, argc, argv);
   std::int16_t value_lines = 0;
   WithinMemory(run, ErrorCode::kConfigurationNotOpened,
                [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });
-  if (value_lines != kConfigurationValueLines) ReportError(run, ErrorCode::kConfigurationIncomplete);
+  if (value_lines != kConfigurationValueLines) FailRun(run, ErrorCode::kConfigurationIncomplete);
   // The sysop's own screen is refused before anything is written.
   std::unique_ptr<NewsTemplate> news_template;
   if (settings.template_path != nullptr) {
@@ -87,7 +87,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   int log_status = 0;
   WithinMemory(run, ErrorCode::kLogNotOpened, [&] { log_status = ReadLog(run); });
-  if (log_status != 0) ReportError(run, ErrorCode::kLogNotOpened);
+  if (log_status != 0) FailRun(run, ErrorCode::kLogNotOpened);
   // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
   std::unique_ptr<FileLock> turn;

@@ -30,7 +30,7 @@ void AnswerStatisticsRequest(RunContext& run, int argc, const char* const* argv)
   HistoryStatistics statistics;
   if (!GatherStatistics(run.platform, settings.stats_path.c_str(), Today(settings, run.platform),
                         settings.stats_days, statistics)) {
-    ReportError(run, ErrorCode::kHistoryNotRead);
+    FailRun(run, ErrorCode::kHistoryNotRead);
   }
   // With --json - the console is standard error by now, and standard
   // output the object alone, which also names the rows that cannot be read.

@@ -28,7 +28,7 @@ constexpr TerminalSize kScreenSize{80, 25};
 
 std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path, ErrorCode error) {
   auto sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
-  if (sink == nullptr) ReportError(run, error);
+  if (sink == nullptr) FailRun(run, error);
   return std::make_unique<DosFileStream>(std::move(sink));
 }
 
@@ -175,7 +175,7 @@ void WriteNewsScreens(RunContext& run, const NewsTemplate* news_template) {
     ansi_file = CreateNewsFile(run, settings.ansi_news_path.c_str(), ErrorCode::kAnsiNewsNotCreated);
     if (settings.html_path != nullptr) {
       page_file = run.platform.OpenForWriting(settings.html_path, WriteMode::kReplaceWhole);
-      if (page_file == nullptr) ReportError(run, ErrorCode::kPageNotWritten);
+      if (page_file == nullptr) FailRun(run, ErrorCode::kPageNotWritten);
     }
   }
   TextStream& ascii = ascii_file ? static_cast<TextStream&>(*ascii_file) : run.console;
@@ -189,22 +189,22 @@ void WriteNewsScreens(RunContext& run, const NewsTemplate* news_template) {
   // files' renames straight after each other, the first taken back when
   // the second fails: an interrupted or failed run leaves the old pair,
   // not a new bulletin beside an old one.
-  if (!ascii_file->Finish()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->Finish()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
-  if (page_file != nullptr && !page_file->Finish()) ReportError(run, ErrorCode::kPageNotWritten);
-  if (!ascii_file->Commit()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ascii_file->Finish()) FailRun(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->Finish()) FailRun(run, ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->Finish()) FailRun(run, ErrorCode::kPageNotWritten);
+  if (!ascii_file->Commit()) FailRun(run, ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) {
     // One that cannot be taken back leaves the new ASCII file: error 5
     // tells that the pair is not whole either way.
     static_cast<void>(ascii_file->UndoCommit());
-    ReportError(run, ErrorCode::kAnsiNewsNotCreated);
+    FailRun(run, ErrorCode::kAnsiNewsNotCreated);
   }
-  if (page_file != nullptr && !page_file->Commit()) ReportError(run, ErrorCode::kPageNotWritten);
+  if (page_file != nullptr && !page_file->Commit()) FailRun(run, ErrorCode::kPageNotWritten);
   // Each in the folder where its rename happened, which links may have
   // led elsewhere than the configured paths.
-  if (!ascii_file->SyncFolder()) ReportError(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->SyncFolder()) ReportError(run, ErrorCode::kAnsiNewsNotCreated);
-  if (page_file != nullptr && !page_file->SyncFolder()) ReportError(run, ErrorCode::kPageNotWritten);
+  if (!ascii_file->SyncFolder()) FailRun(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->SyncFolder()) FailRun(run, ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->SyncFolder()) FailRun(run, ErrorCode::kPageNotWritten);
 }
 
 }  // namespace xferview

@@ -80,14 +80,14 @@ TemplateValues ValuesOfTheRun(RunContext& run) {
 std::unique_ptr<NewsTemplate> LoadNewsTemplate(RunContext& run) {
   std::string bytes;
   bool too_large = false;
-  if (!ReadWhole(run, run.settings.template_path, bytes, too_large)) ReportError(run, ErrorCode::kTemplateNotRead);
+  if (!ReadWhole(run, run.settings.template_path, bytes, too_large)) FailRun(run, ErrorCode::kTemplateNotRead);
   auto news_template = std::make_unique<NewsTemplate>();
   if (too_large) {
     run.template_fault.Assign("it is larger than any screen of 80 columns by 900 rows");
-    ReportError(run, ErrorCode::kTemplateRefused);
+    FailRun(run, ErrorCode::kTemplateRefused);
   }
   if (!ParseNewsTemplate(SplitAnsiFile(bytes), *news_template, run.template_fault)) {
-    ReportError(run, ErrorCode::kTemplateRefused);
+    FailRun(run, ErrorCode::kTemplateRefused);
   }
   return news_template;
 }
