@@ -102,7 +102,8 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
       if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
         run.platform.RemoveStaleReplacements(settings.json_path);
       }
-      PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
+      FailRunOn(run, PostReportMessage(run.platform, run.console, settings, run.summary, "RELAY REPORT",
+                                       run.summary.details.c_str()));
     });
   }
   // Today's figures join the history before the screens are written, so
