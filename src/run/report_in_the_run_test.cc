@@ -225,5 +225,30 @@ TEST_F(ReportInTheRunTest, FailuresOfTheReportAreShownAndLogged) {
   }
 }
 
+// A history file that cannot be read or replaced is error 21, shown and
+// logged; the old file stays.
+TEST_F(ReportInTheRunTest, AHistoryThatCannotBeUpdatedIsShownAndLogged) {
+  constexpr char kHistory[] = "/bbs/HISTORY.CSV";
+  const std::string before =
+      "day,network,log_type,imported,exported,last_transfer,runs\r\n1994-01-02,MetroNet,PC,5,6,22:00,1\r\n";
+  const std::string piece = "\n  XFERVIEW unable to update the history file /bbs/HISTORY.CSV";
+  for (const char* fault : {"open", "read", "write", "finish", "commit", "sync-folder"}) {
+    SCOPED_TRACE(fault);
+    platform_.files.erase(kErrorLog);
+    platform_.files["MAIL.LOG"] = kExportLog;
+    platform_.files[kHistory] = before;
+    platform_.console.clear();
+    platform_.faults = {std::string(fault) + " " + kHistory};
+    EXPECT_EQ(Run({"/NI", "/NS", "--history", kHistory, "BOARD.CFG"}), kExitFailure);
+    EXPECT_TRUE(EndsWith(platform_.console, std::string(kLogRead) + piece + "\n\n")) << platform_.console;
+    EXPECT_EQ(platform_.files[kErrorLog], ErrorLogEntry(piece));
+    // The new file is in place after a failed sync of its folder, but its
+    // name may not survive a crash.
+    if (fault != std::string("sync-folder")) {
+      EXPECT_EQ(platform_.files[kHistory], before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace xferview

@@ -112,7 +112,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
       if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
       run.platform.RemoveStaleReplacements(settings.history_path.c_str());
-      run.recent_days = RecordHistory(run);
+      FailRunOn(run, RecordHistory(run.platform, run.console, settings, run.summary, run.recent_days));
     });
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
