@@ -28,10 +28,8 @@ void AnswerStatisticsRequest(RunContext& run, int argc, const char* const* argv)
   ParseCommandLine(run, argc, argv);
   const bool json = settings.json_path != nullptr;
   HistoryStatistics statistics;
-  if (!GatherStatistics(run.platform, settings.stats_path.c_str(), Today(settings, run.platform),
-                        settings.stats_days, statistics)) {
-    FailRun(run, ErrorCode::kHistoryNotRead);
-  }
+  FailRunOn(run, GatherStatistics(run.platform, settings.stats_path.c_str(), Today(settings, run.platform),
+                                  settings.stats_days, statistics));
   // With --json - the console is standard error by now, and standard
   // output the object alone, which also names the rows that cannot be read.
   if (json) {
