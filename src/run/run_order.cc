@@ -121,7 +121,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   if (settings.json_path != nullptr) {
     WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
-      WriteJsonSummary(run, screens_written && !settings.display_mode);
+      FailRunOn(run, WriteJsonSummary(run.platform, settings, run.summary, screens_written && !settings.display_mode));
     });
   }
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");

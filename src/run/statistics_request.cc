@@ -33,7 +33,7 @@ void AnswerStatisticsRequest(RunContext& run, int argc, const char* const* argv)
   // With --json - the console is standard error by now, and standard
   // output the object alone, which also names the rows that cannot be read.
   if (json) {
-    WriteJsonText(run, StatisticsJson(statistics, settings.stats_path.view()));
+    FailRunOn(run, WriteJsonText(run.platform, settings, StatisticsJson(statistics, settings.stats_path.view())));
   } else {
     PrintStatisticsTables(run.console, statistics);
   }
