@@ -63,13 +63,13 @@ void AddToPeriods(std::vector<PeriodTotals>& periods, const HistoryRow& row) {
 
 }  // namespace
 
-bool GatherStatistics(Platform& platform, const char* path, const CalendarDay& today, int day_count,
-                      HistoryStatistics& statistics) {
+Failure GatherStatistics(Platform& platform, const char* path, const CalendarDay& today, int day_count,
+                         HistoryStatistics& statistics) {
   statistics = HistoryStatistics{};
   statistics.today = today;
   statistics.day_count = day_count;
   std::unique_ptr<ByteSource> source = platform.OpenForReading(path);
-  if (source == nullptr) return false;
+  if (source == nullptr) return FailureOf(ErrorCode::kHistoryNotRead);
   HistoryReader reader(std::move(source));
   std::map<std::string, NetworkHistory> networks;
   const long first_day = DayNumber(today) - day_count + 1;
@@ -96,9 +96,9 @@ bool GatherStatistics(Platform& platform, const char* path, const CalendarDay& t
     AddToPeriods(network.weeks, *row);
     AddToPeriods(network.months, *row);
   }
-  if (reader.failed()) return false;
+  if (reader.failed()) return FailureOf(ErrorCode::kHistoryNotRead);
   for (auto& [name, network] : networks) statistics.networks.push_back(std::move(network));
-  return true;
+  return Failure{};
 }
 
 }  // namespace xferview

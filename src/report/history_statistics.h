@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "report/day_figures.h"
+#include "base/failure.h"
 #include "platform/platform.h"
+#include "report/day_figures.h"
 
 namespace xferview {
 
@@ -39,8 +40,8 @@ struct HistoryStatistics {
 
 // Reads the history file at `path` in one pass: the `day_count` days up to
 // `today` and the weeks and months up to today's, of every network that
-// has a row. False when the file cannot be opened or read.
-bool GatherStatistics(Platform& platform, const char* path, const CalendarDay& today, int day_count,
-                      HistoryStatistics& statistics);
+// has a row. Error 22 when the file cannot be opened or read.
+Failure GatherStatistics(Platform& platform, const char* path, const CalendarDay& today, int day_count,
+                         HistoryStatistics& statistics);
 
 }  // namespace xferview

@@ -14,7 +14,7 @@ HistoryStatistics Gather(const std::string& rows, const CalendarDay& today, int 
   FakePlatform platform;
   platform.files[kPath] = kHeader + rows;
   HistoryStatistics statistics;
-  EXPECT_TRUE(GatherStatistics(platform, kPath, today, days, statistics));
+  EXPECT_EQ(GatherStatistics(platform, kPath, today, days, statistics).code, ErrorCode::kNone);
   return statistics;
 }
 
@@ -83,10 +83,10 @@ TEST(GatherStatistics, ALeapFebruaryAndUnreadableRows) {
 TEST(GatherStatistics, AFileThatCannotBeReadIsNoEmptyHistory) {
   FakePlatform platform;
   HistoryStatistics statistics;
-  EXPECT_FALSE(GatherStatistics(platform, kPath, MakeDay(1994, 1, 3), 30, statistics));
+  EXPECT_EQ(GatherStatistics(platform, kPath, MakeDay(1994, 1, 3), 30, statistics).code, ErrorCode::kHistoryNotRead);
   platform.files[kPath] = std::string(kHeader) + "1994-01-01,Net,PC,1,1,,1\r\n1994-01-02,Net,PC,1,1,,1\r\n";
   platform.faults.insert(std::string("read ") + kPath);
-  EXPECT_FALSE(GatherStatistics(platform, kPath, MakeDay(1994, 1, 3), 30, statistics));
+  EXPECT_EQ(GatherStatistics(platform, kPath, MakeDay(1994, 1, 3), 30, statistics).code, ErrorCode::kHistoryNotRead);
 }
 
 }  // namespace

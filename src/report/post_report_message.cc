@@ -5,7 +5,6 @@
 
 #include "logs/date_texts.h"
 #include "text/dos_text.h"
-#include "run/error_report.h"
 #include "text/number_reading.h"
 
 namespace xferview {
@@ -53,9 +52,8 @@ void WriteNumberedLines(TextStream& message, const ReportHeader& header) {
 
 // The body of a mail log: the counts, then the log lines that the reader
 // picked up, or a line saying there were none.
-void WriteTransferBody(TextStream& message, const RunContext& run, const char* details) {
-  const RunSettings& settings = run.settings;
-  const TransferSummary& summary = run.summary;
+void WriteTransferBody(TextStream& message, const RunSettings& settings, const TransferSummary& summary,
+                       const char* details) {
   XFERVIEW_PRINT(message, "  XFERVIEW has found that:\n");
   XFERVIEW_PRINT(message, "      %-6d messages were exported and\n", summary.exported_count);
   XFERVIEW_PRINT(message, "      %-6d messages were imported\n", summary.imported_count);
@@ -70,9 +68,9 @@ void WriteTransferBody(TextStream& message, const RunContext& run, const char* d
 
 // The body of a publications log: the date, then the publication line that
 // the reader kept, printed even when it is empty.
-void WritePublicationsBody(TextStream& message, const RunContext& run, const char* details) {
+void WritePublicationsBody(TextStream& message, const TransferSummary& summary, const char* details) {
   XFERVIEW_PRINT(message, "  XFERVIEW has found that:\n");
-  XFERVIEW_PRINT(message, "      On %s, the following publications were\n", run.summary.date_pattern.c_str());
+  XFERVIEW_PRINT(message, "      On %s, the following publications were\n", summary.date_pattern.c_str());
   XFERVIEW_PRINT(message, "      imported to PAGEHALL door by IMPORT.EXE:\n");
   XFERVIEW_PRINT(message, "%s\n", details);
 }
@@ -80,42 +78,43 @@ void WritePublicationsBody(TextStream& message, const RunContext& run, const cha
 // The date of the header in the form of the date pattern. The report is
 // posted at the clock's date and time, also when /D took another day as
 // today.
-FixedText<8> PostingDate(RunContext& run) {
-  const DateText& pattern = run.summary.date_pattern;
-  if (!run.settings.chosen_day) return FixedText<8>(pattern.view());
+FixedText<8> PostingDate(Platform& platform, const RunSettings& settings, const TransferSummary& summary) {
+  const DateText& pattern = summary.date_pattern;
+  if (!settings.chosen_day) return FixedText<8>(pattern.view());
   constexpr std::size_t kSeparatorAt = 2;  // 01-03-94, 01/03/94
   const char separator = pattern.size() > kSeparatorAt ? pattern.view()[kSeparatorAt] : '-';
   DateText clock_date;
-  MakeDatePattern(DayOf(run.platform.ReadClock()), clock_date, separator);
+  MakeDatePattern(DayOf(platform.ReadClock()), clock_date, separator);
   return FixedText<8>(clock_date.view());
 }
 
 // Runs a UTI program with the forum number and the full name of a file, and
 // waits for it. Error 12 when it cannot be run at all; `failed` when it ends
-// with any status but 0.
-void RunUti(RunContext& run, const char* program, const ProgramFileName& file, ErrorCode failed) {
+// with any status but 0. Either failure carries the program's status.
+Failure RunUti(Platform& platform, const RunSettings& settings, const char* program, const ProgramFileName& file,
+               ErrorCode failed) {
   // Handed over as separate arguments, never through a shell: a forum number
   // such as "1;rm" reaches the program as it stands.
-  const char* const arguments[] = {program, run.settings.forum_number.c_str(), file.c_str(), nullptr};
-  run.last_child_status = run.platform.RunChild(program, arguments);
-  if (run.last_child_status == kChildNotStarted) {
-    FailRun(run, ErrorCode::kUtiNotRun);
-  } else if (run.last_child_status != 0) {
-    FailRun(run, failed);
-  }
+  const char* const arguments[] = {program, settings.forum_number.c_str(), file.c_str(), nullptr};
+  const int status = platform.RunChild(program, arguments);
+  if (status == 0) return Failure{};
+  Failure failure = FailureOf(status == kChildNotStarted ? ErrorCode::kUtiNotRun : failed);
+  failure.child_status = status;
+  return failure;
 }
 
-// The number at the start of the first line of UTIHIGH.NUM; an empty file
-// gives 0. Error 10 when the file cannot be opened or read.
-std::int32_t ReadHighNumber(RunContext& run, const ProgramFileName& path) {
+// The number at the start of the first line of UTIHIGH.NUM into `highest`;
+// an empty file gives 0. Error 10 when the file cannot be opened or read.
+Failure ReadHighNumber(Platform& platform, const ProgramFileName& path, std::int32_t& highest) {
   // Never through a symbolic link planted in the program directory.
-  auto source = run.platform.OpenForReading(path.c_str(), Links::kRefuse);
-  if (source == nullptr) FailRun(run, ErrorCode::kHighNumberNotOpened);
+  auto source = platform.OpenForReading(path.c_str(), Links::kRefuse);
+  if (source == nullptr) return FailureOf(ErrorCode::kHighNumberNotOpened);
   DosTextReader file(std::move(source));
   TextLine first;
   file.ReadLine(first);  // at the end of the file the line is empty
-  if (file.failed()) FailRun(run, ErrorCode::kHighNumberNotOpened);
-  return ReadNumber(first.View());
+  if (file.failed()) return FailureOf(ErrorCode::kHighNumberNotOpened);
+  highest = ReadNumber(first.View());
+  return Failure{};
 }  // closes UTIHIGH.NUM
 
 // The number after the forum's highest. The highest 32-bit number has no
@@ -126,50 +125,56 @@ std::int32_t NextMessageNumber(std::int32_t highest) {
 
 }  // namespace
 
-void PostReportMessage(RunContext& run, const char* subject, const char* details) {
-  const RunSettings& settings = run.settings;
-  if (!settings.import_wanted) return;
+Failure PostReportMessage(Platform& platform, TextStream& console, const RunSettings& settings,
+                          const TransferSummary& summary, const char* subject, const char* details) {
+  if (!settings.import_wanted) return Failure{};
   if (details == nullptr) details = "";
 
   const bool publications = settings.log_type == LogType::kI;
   ReportHeader header;
   header.subject.Assign(publications ? "IMPORT REPORT" : subject);
-  header.date = PostingDate(run);
-  MakeTimeOfDay(run.platform, header.time);
+  header.date = PostingDate(platform, settings, summary);
+  MakeTimeOfDay(platform, header.time);
 
   const ProgramFileName message_path = InProgramDirectory(settings, kMessageFileName);
   const ProgramFileName high_number_path = InProgramDirectory(settings, kHighNumberFileName);
   {
     // Never through a symbolic link: a link planted in the program
     // directory would have a run as root truncate the file it names.
-    auto sink = run.platform.OpenForWriting(message_path.c_str(), WriteMode::kTruncate, Links::kRefuse);
-    if (sink == nullptr) FailRun(run, ErrorCode::kMessageFileNotCreated);
+    auto sink = platform.OpenForWriting(message_path.c_str(), WriteMode::kTruncate, Links::kRefuse);
+    if (sink == nullptr) return FailureOf(ErrorCode::kMessageFileNotCreated);
     DosFileStream message(std::move(sink));
     WriteAddressLines(message, header);
     // On disk before UTIHIGH.EXE runs, and left there if it fails.
-    if (!message.Flush()) FailRun(run, ErrorCode::kMessageFileNotCreated);
+    if (!message.Flush()) return FailureOf(ErrorCode::kMessageFileNotCreated);
 
-    XFERVIEW_PRINT(run.console, "===> Collecting high message number from forum number %s\n",
+    XFERVIEW_PRINT(console, "===> Collecting high message number from forum number %s\n",
                    settings.forum_number.c_str());
     // A number left by an earlier run must not pass for this one's.
-    if (!run.platform.DeleteFile(high_number_path.c_str())) FailRun(run, ErrorCode::kHighNumberNotOpened);
-    RunUti(run, kUtiHighProgram, high_number_path, ErrorCode::kUtiHighFailed);
-    header.message_number = NextMessageNumber(ReadHighNumber(run, high_number_path));
-    run.platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
+    if (!platform.DeleteFile(high_number_path.c_str())) return FailureOf(ErrorCode::kHighNumberNotOpened);
+    Failure failure = RunUti(platform, settings, kUtiHighProgram, high_number_path, ErrorCode::kUtiHighFailed);
+    if (failure.failed()) return failure;
+    std::int32_t highest = 0;
+    failure = ReadHighNumber(platform, high_number_path, highest);
+    if (failure.failed()) return failure;
+    header.message_number = NextMessageNumber(highest);
+    platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
 
     WriteNumberedLines(message, header);
     if (publications) {
-      WritePublicationsBody(message, run, details);
+      WritePublicationsBody(message, summary, details);
     } else {
-      WriteTransferBody(message, run, details);
+      WriteTransferBody(message, settings, summary, details);
     }
     // UTIIMPRT.EXE is never started on a message with lines missing.
-    if (!message.Finish()) FailRun(run, ErrorCode::kMessageFileNotCreated);
+    if (!message.Finish()) return FailureOf(ErrorCode::kMessageFileNotCreated);
   }
 
-  XFERVIEW_PRINT(run.console, "===> Importing message number %d \n", static_cast<int>(header.message_number));
-  RunUti(run, kUtiImportProgram, message_path, ErrorCode::kUtiImportFailed);
-  run.platform.DeleteFile(message_path.c_str());  // a file that stays is left without a message
+  XFERVIEW_PRINT(console, "===> Importing message number %d \n", static_cast<int>(header.message_number));
+  const Failure failure = RunUti(platform, settings, kUtiImportProgram, message_path, ErrorCode::kUtiImportFailed);
+  if (failure.failed()) return failure;
+  platform.DeleteFile(message_path.c_str());  // a file that stays is left without a message
+  return Failure{};
 }
 
 }  // namespace xferview

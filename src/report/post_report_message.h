@@ -4,7 +4,11 @@
 // UTIIMPRT.EXE imports a message given as a text file.
 #pragma once
 
-#include "run/run_context.h"
+#include "base/failure.h"
+#include "base/run_settings.h"
+#include "base/transfer_summary.h"
+#include "platform/platform.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 
@@ -18,17 +22,21 @@ inline constexpr const char* kUtiImportProgram = "UTIIMPRT.EXE";
 
 // Writes MSG.TXT, has UTIHIGH.EXE write UTIHIGH.NUM, completes MSG.TXT with
 // the next message number and the body, has UTIIMPRT.EXE import it and
-// deletes both files. Does nothing when import is not wanted.
+// deletes both files. Does nothing when import is not wanted. The body
+// takes the counts and the date pattern of `summary`, the network and the
+// log's name of `settings`; the progress lines go to `console`.
 //
 // `subject` is cut to 25 characters; a type I run always uses
 // "IMPORT REPORT". `details` is printed unchanged as the body's last line.
-// Returns once the message has been imported; every failure (errors 10 to
-// 14) ends the run through FailRun and leaves MSG.TXT behind for the
-// sysop to look at. MSG.TXT that cannot be written or closed whole is
-// error 11, and UTIIMPRT.EXE is then not run; an UTIHIGH.NUM of an earlier
-// run is deleted before UTIHIGH.EXE runs (error 10 when it cannot be). Both
-// files are never opened through a symbolic link. run.last_child_status
-// holds the status of the last UTI program run.
-void PostReportMessage(RunContext& run, const char* subject, const char* details);
+// Gives Failure{} once the message has been imported. Every failure (errors
+// 10 to 14) is returned, with nothing of it printed, and leaves MSG.TXT
+// behind for the sysop to look at; a failure of a UTI program (12 to 14)
+// carries the status that the program ended with. MSG.TXT that cannot be
+// written or closed whole is error 11, and UTIIMPRT.EXE is then not run; an
+// UTIHIGH.NUM of an earlier run is deleted before UTIHIGH.EXE runs (error
+// 10 when it cannot be). Both files are never opened through a symbolic
+// link.
+Failure PostReportMessage(Platform& platform, TextStream& console, const RunSettings& settings,
+                          const TransferSummary& summary, const char* subject, const char* details);
 
 }  // namespace xferview

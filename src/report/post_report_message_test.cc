@@ -4,14 +4,12 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "run/run_order.h"
 
 namespace xferview {
 namespace {
@@ -19,7 +17,6 @@ namespace {
 constexpr char kBoard[] = "/bbs/";
 constexpr char kMessageFile[] = "/bbs/MSG.TXT";
 constexpr char kHighNumberFile[] = "/bbs/UTIHIGH.NUM";
-constexpr char kErrorLog[] = "/bbs/XFERVIEW.ERR";
 
 // Lines 1 to 3 of a relay report, as they stand while UTIHIGH.EXE runs.
 constexpr char kRelayAddress[] =
@@ -64,12 +61,12 @@ constexpr char kProgressLines813[] =
 class PostReportMessageTest : public ::testing::Test {
  protected:
   PostReportMessageTest() {
-    RunSettings& settings = run_->settings;
+    RunSettings& settings = settings_;
     settings.program_directory.Assign(kBoard);
     settings.forum_number.Assign("12");
     settings.network_name.Assign("MetroNet");
     settings.log_path.Assign("MAIL.LOG");
-    TransferSummary& summary = run_->summary;
+    TransferSummary& summary = summary_;
     summary.exported_count = 17;
     summary.imported_count = 9;
     summary.transfer_stamp.Assign("14:20 on 01-03-94");
@@ -104,14 +101,14 @@ class PostReportMessageTest : public ::testing::Test {
     };
   }
 
-  // The exit status when the run was ended, nothing when the call returned.
-  std::optional<int> Post(const char* subject = "RELAY REPORT") {
-    try {
-      PostReportMessage(*run_, subject, run_->summary.details.c_str());
-    } catch (const RunEnded& ended) {
-      return ended.exit_status;
-    }
-    return std::nullopt;
+  Failure Post(const char* subject = "RELAY REPORT") {
+    return PostReportMessage(platform_, console_, settings_, summary_, subject, summary_.details.c_str());
+  }
+  // The code of the failure, nothing when the message was posted.
+  std::optional<ErrorCode> PostFails(const char* subject = "RELAY REPORT") {
+    const Failure failure = Post(subject);
+    if (!failure.failed()) return std::nullopt;
+    return failure.code;
   }
 
   std::vector<std::string> ProgramsRun() const {
@@ -121,20 +118,23 @@ class PostReportMessageTest : public ::testing::Test {
   }
 
   FakePlatform platform_;
-  std::unique_ptr<RunContext> run_ = std::make_unique<RunContext>(platform_);
+  ConsoleStream console_{platform_};
+  RunSettings settings_;
+  TransferSummary summary_;
   std::string message_seen_by_high_;
   std::string message_seen_by_import_;
   bool high_number_seen_by_import_ = false;
 };
 
 TEST_F(PostReportMessageTest, WorkedPcExampleIsPostedAndCleanedUp) {
-  EXPECT_EQ(Post(), std::nullopt);
+  const Failure failure = Post();
+  EXPECT_EQ(failure.code, ErrorCode::kNone);
+  EXPECT_EQ(failure.child_status, 0);
   EXPECT_EQ(platform_.console, kProgressLines813);
   EXPECT_EQ(message_seen_by_high_, kRelayAddress);
   EXPECT_EQ(message_seen_by_import_, kPcMessage);
   EXPECT_FALSE(high_number_seen_by_import_);
   EXPECT_TRUE(platform_.files.empty());  // neither MSG.TXT nor UTIHIGH.NUM is left
-  EXPECT_EQ(run_->last_child_status, 0);
   ASSERT_EQ(platform_.child_runs.size(), 2u);
   EXPECT_EQ(platform_.child_runs[0].program, "UTIHIGH.EXE");
   EXPECT_EQ(platform_.child_runs[0].arguments, (std::vector<std::string>{"UTIHIGH.EXE", "12", "/bbs/UTIHIGH.NUM"}));
@@ -162,9 +162,9 @@ TEST_F(PostReportMessageTest, ProgramsGetTheForumAndTheFullNames) {
     SCOPED_TRACE(c.comment);
     platform_.child_runs.clear();
     platform_.files.clear();
-    run_->settings.program_directory.Assign(c.program_directory);
-    run_->settings.forum_number.Assign(c.forum);
-    EXPECT_EQ(Post(), std::nullopt);
+    settings_.program_directory.Assign(c.program_directory);
+    settings_.forum_number.Assign(c.forum);
+    EXPECT_EQ(PostFails(), std::nullopt);
     ASSERT_EQ(platform_.child_runs.size(), 2u);
     EXPECT_EQ(platform_.child_runs[0].arguments, (std::vector<std::string>{"UTIHIGH.EXE", c.forum, c.high_number_file}));
     EXPECT_EQ(platform_.child_runs[1].arguments, (std::vector<std::string>{"UTIIMPRT.EXE", c.forum, c.message_file}));
@@ -201,7 +201,7 @@ TEST_F(PostReportMessageTest, MessageNumberIsTheHighNumberPlusOne) {
     SCOPED_TRACE(c.comment);
     platform_.console.clear();
     ScriptHighNumber(c.high_number_file);
-    EXPECT_EQ(Post(), std::nullopt);
+    EXPECT_EQ(PostFails(), std::nullopt);
     EXPECT_EQ(message_seen_by_import_.substr(0, sizeof kRelayAddress - 1), kRelayAddress);
     const std::string after_address = message_seen_by_import_.substr(sizeof kRelayAddress - 1);
     EXPECT_EQ(after_address.substr(0, after_address.find("\r\n") + 2), c.line_4);
@@ -271,12 +271,12 @@ TEST_F(PostReportMessageTest, BodyFollowsTheLogType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
-    run_->settings.log_type = c.log_type;
-    run_->summary.exported_count = c.exported;
-    run_->summary.imported_count = c.imported;
-    run_->summary.date_pattern.Assign(c.date_pattern);
-    run_->summary.details.Assign(c.details);
-    EXPECT_EQ(Post(), std::nullopt);
+    settings_.log_type = c.log_type;
+    summary_.exported_count = c.exported;
+    summary_.imported_count = c.imported;
+    summary_.date_pattern.Assign(c.date_pattern);
+    summary_.details.Assign(c.details);
+    EXPECT_EQ(PostFails(), std::nullopt);
     EXPECT_EQ(message_seen_by_high_, std::string("SYSOP\r\nXFERVIEW\r\n") + c.subject_line);
     EXPECT_EQ(message_seen_by_import_, std::string("SYSOP\r\nXFERVIEW\r\n") + c.subject_line + "813\r\n0\r\n" +
                                            c.date_pattern + "\r\n2:30pm\r\nPRIVATE\r\nN\r\nN\r\nTEXT:\r\n" + c.body);
@@ -284,14 +284,14 @@ TEST_F(PostReportMessageTest, BodyFollowsTheLogType) {
 }
 
 TEST_F(PostReportMessageTest, SubjectIsCutTo25Characters) {
-  EXPECT_EQ(Post("A SUBJECT OF THIRTY CHARACTERS"), std::nullopt);
+  EXPECT_EQ(PostFails("A SUBJECT OF THIRTY CHARACTERS"), std::nullopt);
   EXPECT_EQ(message_seen_by_high_, "SYSOP\r\nXFERVIEW\r\nA SUBJECT OF THIRTY CHARA\r\n");
 }
 
 TEST_F(PostReportMessageTest, TimeOfDayIsReadWhenTheMessageIsMade) {
   platform_.clock.hour = 0;
   platform_.clock.minute = 7;
-  EXPECT_EQ(Post(), std::nullopt);
+  EXPECT_EQ(PostFails(), std::nullopt);
   EXPECT_NE(message_seen_by_import_.find("\r\n01-03-94\r\n12:07am\r\nPRIVATE\r\n"), std::string::npos);
 }
 
@@ -299,11 +299,11 @@ TEST_F(PostReportMessageTest, TimeOfDayIsReadWhenTheMessageIsMade) {
 // posted at the clock's date, in the form of the date pattern.
 TEST_F(PostReportMessageTest, ChosenDayIsPostedAtTheClocksDate) {
   platform_.clock = {1994, 1, 5, 3, 0, 5};
-  run_->settings.chosen_day = CalendarDay{1994, 1, 3, 1};
-  run_->settings.log_type = LogType::kI;
-  run_->summary.date_pattern.Assign("01/03/94");
-  run_->summary.details.Assign("     =>City Council Minutes\n");
-  EXPECT_EQ(Post(), std::nullopt);
+  settings_.chosen_day = CalendarDay{1994, 1, 3, 1};
+  settings_.log_type = LogType::kI;
+  summary_.date_pattern.Assign("01/03/94");
+  summary_.details.Assign("     =>City Council Minutes\n");
+  EXPECT_EQ(PostFails(), std::nullopt);
   EXPECT_EQ(message_seen_by_import_,
             "SYSOP\r\nXFERVIEW\r\nIMPORT REPORT\r\n813\r\n0\r\n01/05/94\r\n12:05am\r\nPRIVATE\r\nN\r\nN\r\nTEXT:\r\n"
             "  XFERVIEW has found that:\r\n"
@@ -314,16 +314,17 @@ TEST_F(PostReportMessageTest, ChosenDayIsPostedAtTheClocksDate) {
 }
 
 TEST_F(PostReportMessageTest, WithoutImportNothingIsWrittenOrRun) {
-  run_->settings.import_wanted = false;
-  EXPECT_EQ(Post(), std::nullopt);
+  settings_.import_wanted = false;
+  EXPECT_EQ(PostFails(), std::nullopt);
   EXPECT_TRUE(platform_.files.empty());
   EXPECT_TRUE(platform_.child_runs.empty());
   EXPECT_EQ(platform_.console, "");
 }
 
-// Every failure ends the run with exit status 1, prints its message after
-// the progress lines so far, logs it with the transfer stamp, and leaves
-// exactly these files behind.
+// Every failure is returned with its code and, for a UTI program, the
+// status it ended with; nothing of it is printed after the progress lines
+// so far (the run order shows and logs it: see
+// run/report_in_the_run_test.cc), and exactly these files are left behind.
 TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
   struct Case {
     const char* comment;
@@ -333,46 +334,38 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     std::optional<int> import_status;    // nothing: UTIIMPRT.EXE is missing
     std::vector<std::string> programs_run;
     const char* console;
-    const char* piece;                   // in the console and in the error log
-    std::map<std::string, std::string> files_left;  // besides XFERVIEW.ERR
+    ErrorCode code;
+    int child_status;                    // what the message of 13 and 14 names
+    std::map<std::string, std::string> files_left;
     const char* fault = nullptr;         // a call of the fake platform that fails
   };
+  constexpr char kCollecting[] = "===> Collecting high message number from forum number 12\n";
   const Case cases[] = {
-      {"MSG.TXT cannot be created", true, 0, "812\r\n", 0, {}, "",
-       "\n  XFERVIEW unable to open /bbs/\\MSG.TXT", {}},
-      {"UTIHIGH.EXE cannot be run", false, std::nullopt, nullptr, 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n",
-       "\n  UTI unable to open text file, check UTI for proper operation", {{kMessageFile, kRelayAddress}}},
-      {"UTIHIGH.EXE fails, leaving its file", false, 7, "812\r\n", 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n",
-       "\n  An unknown UTIHIGH error #7 has occurred. ",
-       {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812\r\n"}}},
-      {"UTIHIGH.EXE ended by Ctrl-C", false, 256, nullptr, 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n",
-       "\n  An unknown UTIHIGH error #256 has occurred. ", {{kMessageFile, kRelayAddress}}},
-      {"UTIHIGH.EXE ended by another signal", false, 512, nullptr, 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n",
-       "\n  An unknown UTIHIGH error #512 has occurred. ", {{kMessageFile, kRelayAddress}}},
-      {"UTIHIGH.NUM cannot be opened", false, 0, nullptr, 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n",
-       "\n  XFERVIEW unable to open /bbs/\\UTIHIGH.NUM", {{kMessageFile, kRelayAddress}}},
+      {"MSG.TXT cannot be created", true, 0, "812\r\n", 0, {}, "", ErrorCode::kMessageFileNotCreated, 0, {}},
+      {"UTIHIGH.EXE cannot be run", false, std::nullopt, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
+       ErrorCode::kUtiNotRun, kChildNotStarted, {{kMessageFile, kRelayAddress}}},
+      {"UTIHIGH.EXE fails, leaving its file", false, 7, "812\r\n", 0, {"UTIHIGH.EXE"}, kCollecting,
+       ErrorCode::kUtiHighFailed, 7, {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812\r\n"}}},
+      {"UTIHIGH.EXE ended by Ctrl-C", false, 256, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
+       ErrorCode::kUtiHighFailed, 256, {{kMessageFile, kRelayAddress}}},
+      {"UTIHIGH.EXE ended by another signal", false, 512, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
+       ErrorCode::kUtiHighFailed, 512, {{kMessageFile, kRelayAddress}}},
+      {"UTIHIGH.NUM cannot be opened", false, 0, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
+       ErrorCode::kHighNumberNotOpened, 0, {{kMessageFile, kRelayAddress}}},
       {"UTIIMPRT.EXE cannot be run", false, 0, "812\r\n", std::nullopt, {"UTIHIGH.EXE", "UTIIMPRT.EXE"},
-       kProgressLines813, "\n  UTI unable to open text file, check UTI for proper operation",
-       {{kMessageFile, kPcMessage}}},
+       kProgressLines813, ErrorCode::kUtiNotRun, kChildNotStarted, {{kMessageFile, kPcMessage}}},
       {"UTIIMPRT.EXE ends with 3", false, 0, "812\r\n", 3, {"UTIHIGH.EXE", "UTIIMPRT.EXE"}, kProgressLines813,
-       "\n  An unknown UTIIMPRT error #3 has occurred.", {{kMessageFile, kPcMessage}}},
+       ErrorCode::kUtiImportFailed, 3, {{kMessageFile, kPcMessage}}},
       // What the operating system fails. UTIHIGH.EXE is never run on a
       // file it may not find whole, nor UTIIMPRT.EXE on a message with
       // lines missing.
-      {"the address lines of MSG.TXT are lost", false, 0, "812\r\n", 0, {}, "",
-       "\n  XFERVIEW unable to open /bbs/\\MSG.TXT", {{kMessageFile, ""}}, "write /bbs/MSG.TXT"},
-      {"MSG.TXT cannot be closed", false, 0, "812\r\n", 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n", "\n  XFERVIEW unable to open /bbs/\\MSG.TXT",
-       {{kMessageFile, kPcMessage}}, "finish /bbs/MSG.TXT"},
+      {"the address lines of MSG.TXT are lost", false, 0, "812\r\n", 0, {}, "", ErrorCode::kMessageFileNotCreated, 0,
+       {{kMessageFile, ""}}, "write /bbs/MSG.TXT"},
+      {"MSG.TXT cannot be closed", false, 0, "812\r\n", 0, {"UTIHIGH.EXE"}, kCollecting,
+       ErrorCode::kMessageFileNotCreated, 0, {{kMessageFile, kPcMessage}}, "finish /bbs/MSG.TXT"},
       // The first line is longer than the fake's first read.
       {"the first line of UTIHIGH.NUM cannot be read", false, 0, "812 in forum 12\r\n", 0, {"UTIHIGH.EXE"},
-       "===> Collecting high message number from forum number 12\n",
-       "\n  XFERVIEW unable to open /bbs/\\UTIHIGH.NUM",
+       kCollecting, ErrorCode::kHighNumberNotOpened, 0,
        {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812 in forum 12\r\n"}}, "read /bbs/UTIHIGH.NUM"},
   };
   for (const Case& c : cases) {
@@ -395,14 +388,12 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
     }
     if (c.import_status) ScriptImport(*c.import_status);
 
-    EXPECT_EQ(Post(), kExitFailure);
+    const Failure failure = Post();
+    EXPECT_EQ(failure.code, c.code);
+    EXPECT_EQ(failure.child_status, c.child_status);
     EXPECT_EQ(ProgramsRun(), c.programs_run);
-    EXPECT_EQ(platform_.console, std::string(c.console) + c.piece + "\n\n");
-    std::string log_entry = std::string("\nXFERVIEW Error occurred 14:20 on 01-03-94") + c.piece;
-    for (std::size_t at = 0; (at = log_entry.find('\n', at)) != std::string::npos; at += 2) log_entry.insert(at, "\r");
-    std::map<std::string, std::string> expected_files = c.files_left;
-    expected_files[kErrorLog] = log_entry;
-    EXPECT_EQ(platform_.files, expected_files);
+    EXPECT_EQ(platform_.console, c.console);
+    EXPECT_EQ(platform_.files, c.files_left);
   }
 }
 
@@ -417,115 +408,15 @@ TEST_F(PostReportMessageTest, HighNumberOfAnEarlierRunIsNeverUsed) {
     platform_.files[kHighNumberFile] = "500\r\n";
     if (!deletable) platform_.faults.insert(std::string("delete ") + kHighNumberFile);
     platform_.children[kUtiHighProgram] = [](FakePlatform&, const FakePlatform::ChildRun&) { return 0; };
-    EXPECT_EQ(Post(), kExitFailure);
+    EXPECT_EQ(PostFails(), ErrorCode::kHighNumberNotOpened);
     EXPECT_EQ(ProgramsRun(), deletable ? std::vector<std::string>{"UTIHIGH.EXE"} : std::vector<std::string>{});
-    EXPECT_NE(platform_.console.find("\n  XFERVIEW unable to open /bbs/\\UTIHIGH.NUM\n\n"), std::string::npos);
     EXPECT_EQ(platform_.files.count(kHighNumberFile), deletable ? 0u : 1u);
   }
 }
 
 TEST_F(PostReportMessageTest, FilesOfTheProgramDirectoryAreNeverOpenedThroughALink) {
-  EXPECT_EQ(Post(), std::nullopt);
+  EXPECT_EQ(PostFails(), std::nullopt);
   EXPECT_EQ(platform_.opened_refusing_links, (std::set<std::string>{kMessageFile, kHighNumberFile}));
-}
-
-// Run control posts the report after the log reader, outside display mode
-// and unless /NI was given.
-class ReportInTheRunTest : public ::testing::Test {
- protected:
-  ReportInTheRunTest() {
-    platform_.files["BOARD.CFG"] =
-        "reserved\r\nreserved\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
-    platform_.children[kUtiHighProgram] = [](FakePlatform& platform, const FakePlatform::ChildRun& child) {
-      platform.files[child.arguments.at(2)] = "812\r\n";
-      return 0;
-    };
-    platform_.children[kUtiImportProgram] = [this](FakePlatform& platform, const FakePlatform::ChildRun& child) {
-      imported_ = platform.files[child.arguments.at(2)];
-      return 0;
-    };
-  }
-
-  int Run(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "/bbs/xferview");
-    arguments.push_back(nullptr);
-    return RunXferview(platform_, static_cast<int>(arguments.size()) - 1, arguments.data());
-  }
-
-  FakePlatform platform_;
-  std::string imported_;
-};
-
-// A type PC log of Monday, January 3, 1994 with one export run.
-constexpr char kExportLog[] =
-    "01-03-94  09:15 Export to hub\r\n"
-    "  4 messages sent to 1:234/5\r\n"
-    "  Messages Exported ...... 4\r\n"
-    "  EXPORT Facility Done\r\n";
-
-TEST_F(ReportInTheRunTest, TodaysTransferIsReported) {
-  platform_.files["MAIL.LOG"] = kExportLog;
-  EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitSuccess);
-  EXPECT_EQ(imported_,
-            kRelayHeader813 +
-            "  XFERVIEW has found that:\r\n"
-            "      4      messages were exported and\r\n"
-            "      0      messages were imported\r\n"
-            "  to/from MetroNet today.\r\n"
-            "\r\n"
-            "  The following messages also appeared in MAIL.LOG:\r\n"
-            "  4 messages sent to 1:234/5\r\n"
-            "\r\n");
-  ASSERT_EQ(platform_.child_runs.size(), 2u);
-  EXPECT_EQ(platform_.child_runs[1].arguments, (std::vector<std::string>{"UTIIMPRT.EXE", "12", "/bbs/MSG.TXT"}));
-  EXPECT_EQ(platform_.files.count(kMessageFile), 0u);
-  EXPECT_NE(platform_.console.find(std::string("===> Collecting information from MAIL.LOG\n") + kProgressLines813 +
-                                   "\n\n\n\n  XFERVIEW complete.\n"),
-            std::string::npos);
-}
-
-// The midnight run: yesterday's transfer is found through /D-1, and the
-// report carries the date and time of the clock.
-TEST_F(ReportInTheRunTest, YesterdaysTransferIsReportedAtTheClocksTime) {
-  platform_.clock = {1994, 1, 4, 2, 0, 5};
-  platform_.files["MAIL.LOG"] = kExportLog;
-  EXPECT_EQ(Run({"/F12", "/NS", "/d-1", "BOARD.CFG"}), kExitSuccess);
-  const std::string header =
-      std::string(kRelayAddress) + "813\r\n0\r\n01-04-94\r\n12:05am\r\nPRIVATE\r\nN\r\nN\r\nTEXT:\r\n";
-  EXPECT_EQ(imported_.substr(0, header.size()), header);
-  EXPECT_NE(imported_.find("      4      messages were exported and\r\n"), std::string::npos);
-  EXPECT_FALSE(platform_.files.count(kErrorLog));  // the transfer was found
-}
-
-TEST_F(ReportInTheRunTest, ReportIsPostedWhenTodaysTransferIsMissing) {
-  platform_.files["MAIL.LOG"] = "01-02-94  14:05 Export to hub\r\n";
-  EXPECT_EQ(Run({"/NS", "BOARD.CFG"}), kExitSuccess);
-  EXPECT_NE(imported_.find("\r\n                 -- NONE FOUND --\r\n"), std::string::npos);
-  ASSERT_EQ(platform_.child_runs.size(), 2u);
-  EXPECT_EQ(platform_.child_runs[0].arguments, (std::vector<std::string>{"UTIHIGH.EXE", "0", "/bbs/UTIHIGH.NUM"}));
-}
-
-TEST_F(ReportInTheRunTest, DisplayModeAndNoImportPostNothing) {
-  struct Case {
-    const char* comment;
-    std::vector<const char*> arguments;
-  };
-  const Case cases[] = {
-      {"/NI", {"/NI", "/NS", "BOARD.CFG"}},
-      {"/ni in small letters", {"/ni", "/NS", "BOARD.CFG"}},
-      {"display mode", {"/3", "/NS", "BOARD.CFG"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.comment);
-    platform_.files.erase(kErrorLog);
-    platform_.files["MAIL.LOG"] = kExportLog;
-    platform_.child_runs.clear();
-    EXPECT_EQ(Run(c.arguments), kExitSuccess);
-    EXPECT_TRUE(platform_.child_runs.empty());
-    EXPECT_EQ(platform_.files.count(kMessageFile), 0u);
-    EXPECT_EQ(platform_.files.count(kHighNumberFile), 0u);
-    EXPECT_EQ(platform_.files.size(), 2u);  // the configuration and the log alone
-  }
 }
 
 }  // namespace

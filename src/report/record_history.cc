@@ -8,7 +8,6 @@
 #include "text/utf8_text.h"
 #include "logs/date_texts.h"
 #include "logs/log_readers.h"
-#include "run/error_report.h"
 
 namespace xferview {
 
@@ -41,15 +40,13 @@ class HistoryWriter {
   std::vector<DayFigures> days_;
 };
 
-void Fail(RunContext& run) { FailRun(run, ErrorCode::kHistoryNotWritten); }
+Failure NotWritten() { return FailureOf(ErrorCode::kHistoryNotWritten); }
 
 }  // namespace
 
-HistoryRow RowOfRun(RunContext& run) {
-  const RunSettings& settings = run.settings;
-  const TransferSummary& summary = run.summary;
+HistoryRow RowOfRun(const RunSettings& settings, const TransferSummary& summary, Platform& platform) {
   HistoryRow row;
-  row.day = Today(settings, run.platform);
+  row.day = Today(settings, platform);
   row.network = Cp437ToUtf8Text(settings.network_name.view());
   row.log_type = LettersOfLogType(settings.log_type);
   row.imported = summary.imported_count;
@@ -62,15 +59,16 @@ HistoryRow RowOfRun(RunContext& run) {
   return row;
 }
 
-std::vector<DayFigures> RecordHistory(RunContext& run) {
-  const char* path = run.settings.history_path.c_str();
-  HistoryRow today = RowOfRun(run);
+Failure RecordHistory(Platform& platform, TextStream& console, const RunSettings& settings,
+                      const TransferSummary& summary, std::vector<DayFigures>& days) {
+  const char* path = settings.history_path.c_str();
+  HistoryRow today = RowOfRun(settings, summary, platform);
   // A file that is there but cannot be read is never replaced: its rows
   // would be lost.
-  std::unique_ptr<ByteSource> source = run.platform.OpenForReading(path);
-  if (source == nullptr && !run.platform.IsMissing(path)) Fail(run);
-  std::unique_ptr<ByteSink> sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
-  if (sink == nullptr) Fail(run);
+  std::unique_ptr<ByteSource> source = platform.OpenForReading(path);
+  if (source == nullptr && !platform.IsMissing(path)) return NotWritten();
+  std::unique_ptr<ByteSink> sink = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
+  if (sink == nullptr) return NotWritten();
   HistoryWriter out(*sink, today);
   out.PutRecord(kHistoryHeader);
   bool placed = false;
@@ -97,12 +95,13 @@ std::vector<DayFigures> RecordHistory(RunContext& run) {
       }
       out.PutRow(*row);
     }
-    if (reader.failed()) Fail(run);
+    if (reader.failed()) return NotWritten();
   }
   if (!placed) out.PutRow(today);
-  if (!sink->Finish() || !sink->Commit() || !sink->SyncFolder()) Fail(run);
-  TellUnreadableRows(run.console, path, unreadable);
-  return std::move(out.days());
+  if (!sink->Finish() || !sink->Commit() || !sink->SyncFolder()) return NotWritten();
+  TellUnreadableRows(console, path, unreadable);
+  days = std::move(out.days());
+  return Failure{};
 }
 
 }  // namespace xferview

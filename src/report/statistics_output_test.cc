@@ -14,7 +14,7 @@ HistoryStatistics OneNetwork() {
       "1994-01-01,\"R\xC3\xA9seau \"\"Est\"\"\",PC,12,4,,1\r\n"
       "1994-01-03,\"R\xC3\xA9seau \"\"Est\"\"\",PC,31,12,06:18,2\r\n";
   HistoryStatistics statistics;
-  EXPECT_TRUE(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 3, statistics));
+  EXPECT_EQ(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 3, statistics).code, ErrorCode::kNone);
   return statistics;
 }
 
@@ -53,7 +53,7 @@ TEST(PrintStatisticsTables, AnEmptyHistorySaysSo) {
   FakePlatform platform;
   platform.files["h.csv"] = "day,network,log_type,imported,exported,last_transfer,runs\r\n";
   HistoryStatistics statistics;
-  ASSERT_TRUE(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 30, statistics));
+  ASSERT_EQ(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 30, statistics).code, ErrorCode::kNone);
   Capture out;
   PrintStatisticsTables(out, statistics);
   EXPECT_EQ(out.text, "===> The history holds no day up to 1994-01-03 yet.\n");

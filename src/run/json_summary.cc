@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/version.h"
 #include "logs/date_texts.h"
 #include "logs/log_readers.h"
-#include "run/error_report.h"
 #include "run/long_options.h"
 #include "text/cp437.h"
 
@@ -80,11 +80,9 @@ void AppendJsonString(std::string& out, std::string_view cp437) {
   out += '"';
 }
 
-std::string MakeJsonSummary(const RunContext& run, bool news_files_written) {
-  const RunSettings& settings = run.settings;
-  const TransferSummary& summary = run.summary;
+std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
+                            bool news_files_written) {
   // The day as ISO 8601 gives it, whatever the log's own form.
-  const CalendarDay day = Today(settings, run.platform);
   char day_text[sizeof "\"2099-12-31\""];
   std::snprintf(day_text, sizeof day_text, "\"%04d-%02d-%02d\"", day.year, day.month, day.day);
 
@@ -115,17 +113,20 @@ std::string MakeJsonSummary(const RunContext& run, bool news_files_written) {
   return out + "}\n";
 }
 
-void WriteJsonSummary(RunContext& run, bool news_files_written) {
-  WriteJsonText(run, MakeJsonSummary(run, news_files_written));
+Failure WriteJsonSummary(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
+                         bool news_files_written) {
+  return WriteJsonText(platform, settings,
+                       MakeJsonSummary(settings, summary, Today(settings, platform), news_files_written));
 }
 
-void WriteJsonText(RunContext& run, const std::string& json) {
-  std::unique_ptr<ByteSink> out = JsonToStandardOutput(run.settings)
-                                      ? run.platform.OpenStandardOutput()
-                                      : run.platform.OpenForWriting(run.settings.json_path, WriteMode::kReplaceWhole);
-  if (out == nullptr) FailRun(run, ErrorCode::kSummaryNotWritten);
+Failure WriteJsonText(Platform& platform, const RunSettings& settings, const std::string& json) {
+  std::unique_ptr<ByteSink> out = JsonToStandardOutput(settings)
+                                      ? platform.OpenStandardOutput()
+                                      : platform.OpenForWriting(settings.json_path, WriteMode::kReplaceWhole);
+  if (out == nullptr) return FailureOf(ErrorCode::kSummaryNotWritten);
   out->Write(json);
-  if (!out->Finish() || !out->Commit() || !out->SyncFolder()) FailRun(run, ErrorCode::kSummaryNotWritten);
+  if (!out->Finish() || !out->Commit() || !out->SyncFolder()) return FailureOf(ErrorCode::kSummaryNotWritten);
+  return Failure{};
 }
 
 }  // namespace xferview

@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_context.h"
+#include "base/calendar_day.h"
+#include "base/failure.h"
+#include "base/run_settings.h"
+#include "base/transfer_summary.h"
+#include "platform/platform.h"
 
 namespace xferview {
 
@@ -12,17 +16,19 @@ namespace xferview {
 // '\' and every control byte escaped.
 void AppendJsonString(std::string& out, std::string_view cp437);
 
-// The summary as its bytes: the version, the day, the log type, the names,
-// the counts, the stamp, the details lines, the publications (type I) and
-// the news files that this run wrote.
-std::string MakeJsonSummary(const RunContext& run, bool news_files_written);
+// The summary as its bytes: the version, `day` (the run's today), the log
+// type, the names, the counts, the stamp, the details lines, the
+// publications (type I) and the news files that this run wrote.
+std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
+                            bool news_files_written);
 
-// Writes the summary to the file of --json, replaced whole, or to standard
-// output for "-"; ends the run with error 18 when that fails.
-void WriteJsonSummary(RunContext& run, bool news_files_written);
+// Writes the summary of the run's today to the file of --json, replaced
+// whole, or to standard output for "-"; error 18 when that fails.
+Failure WriteJsonSummary(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
+                         bool news_files_written);
 
 // Writes `json` as WriteJsonSummary writes the summary: to the file of
 // --json or to standard output; error 18 when that fails.
-void WriteJsonText(RunContext& run, const std::string& json);
+Failure WriteJsonText(Platform& platform, const RunSettings& settings, const std::string& json);
 
 }  // namespace xferview

@@ -102,7 +102,8 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
       if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
         run.platform.RemoveStaleReplacements(settings.json_path);
       }
-      PostReportMessage(run, "RELAY REPORT", run.summary.details.c_str());
+      FailRunOn(run, PostReportMessage(run.platform, run.console, settings, run.summary, "RELAY REPORT",
+                                       run.summary.details.c_str()));
     });
   }
   // Today's figures join the history before the screens are written, so
@@ -111,7 +112,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
       if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
       run.platform.RemoveStaleReplacements(settings.history_path.c_str());
-      run.recent_days = RecordHistory(run);
+      FailRunOn(run, RecordHistory(run.platform, run.console, settings, run.summary, run.recent_days));
     });
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
@@ -120,7 +121,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   if (settings.json_path != nullptr) {
     WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
-      WriteJsonSummary(run, screens_written && !settings.display_mode);
+      FailRunOn(run, WriteJsonSummary(run.platform, settings, run.summary, screens_written && !settings.display_mode));
     });
   }
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");

@@ -28,14 +28,12 @@ void AnswerStatisticsRequest(RunContext& run, int argc, const char* const* argv)
   ParseCommandLine(run, argc, argv);
   const bool json = settings.json_path != nullptr;
   HistoryStatistics statistics;
-  if (!GatherStatistics(run.platform, settings.stats_path.c_str(), Today(settings, run.platform),
-                        settings.stats_days, statistics)) {
-    FailRun(run, ErrorCode::kHistoryNotRead);
-  }
+  FailRunOn(run, GatherStatistics(run.platform, settings.stats_path.c_str(), Today(settings, run.platform),
+                                  settings.stats_days, statistics));
   // With --json - the console is standard error by now, and standard
   // output the object alone, which also names the rows that cannot be read.
   if (json) {
-    WriteJsonText(run, StatisticsJson(statistics, settings.stats_path.view()));
+    FailRunOn(run, WriteJsonText(run.platform, settings, StatisticsJson(statistics, settings.stats_path.view())));
   } else {
     PrintStatisticsTables(run.console, statistics);
   }
