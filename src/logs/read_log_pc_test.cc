@@ -131,6 +131,33 @@ TEST(ReadLogPC, UnopenableLogIsErrorEightAfterTheProgressLine) {
   EXPECT_TRUE(platform.files.empty());
 }
 
+// A read that fails before the end of the log: nothing of the part read
+// is reported or shown, and the reading is error 8 with the date pattern
+// alone, though today's runs were in the part read.
+TEST(ReadLogPC, ReadFailureForgetsWhatWasRead) {
+  PcRun whole;
+  whole.platform.lent_block_size = 4096;  // the first block holds today's runs
+  const std::string log = WorkedExample() + std::string(8192, '\n');
+  ASSERT_EQ(whole.Read(log).transfer_stamp.view(), "14:20 on 01-03-94");
+
+  FakePlatform platform;
+  platform.lent_block_size = 4096;
+  platform.faults = {std::string("read ") + kLogPath};  // fails after the first block
+  RunSettings settings;
+  settings.log_path.Assign(kLogPath);
+  platform.files[kLogPath] = log;
+  const LogReading reading = ReadOn(platform, settings, ReadLogPC);
+  EXPECT_EQ(reading.failure.code, ErrorCode::kLogNotOpened);
+  EXPECT_EQ(platform.console, kProgress);
+  const TransferSummary& summary = reading.summary;
+  EXPECT_EQ(summary.date_pattern.view(), "01-03-94");
+  EXPECT_FALSE(summary.transfer_found);
+  EXPECT_EQ(summary.exported_count, 0);
+  EXPECT_EQ(summary.imported_count, 0);
+  EXPECT_EQ(summary.transfer_stamp.view(), "");
+  EXPECT_EQ(summary.details.view(), "");
+}
+
 TEST(ReadLogPC, ReadLogRunsThePcReaderForTypePC) {
   PcRun pc;
   pc.settings.log_type = LogType::kPC;
