@@ -10,36 +10,45 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_settings.h"
+#include "logs/log_reading.h"
 #include "platform/fake_platform.h"
-#include "run/run_context.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 
 inline constexpr char kTestLogPath[] = "MAIL.LOG";
 
+using ReadFunction = LogReading (*)(const LogInput&);
+
+// Runs `read` over the log of `settings` on `platform`, whose console
+// takes what the reader prints.
+inline LogReading ReadOn(FakePlatform& platform, const RunSettings& settings, ReadFunction read) {
+  ConsoleStream console(platform);
+  return read(LogInput{platform, console, settings});
+}
+
 // One run of `read` over `log`. The run is made in the constructor, so a
 // table row gives a fresh platform and summary.
 class ReaderRun {
  public:
-  using ReadFunction = int (*)(RunContext&);
-
   ReaderRun(ReadFunction read, std::string log, std::string_view hub_name = {}) {
-    run.settings.log_path.Assign(kTestLogPath);
-    run.settings.hub_name.Assign(hub_name);
+    settings.log_path.Assign(kTestLogPath);
+    settings.hub_name.Assign(hub_name);
     platform.files[kTestLogPath] = std::move(log);
-    status = read(run);
+    reading = ReadOn(platform, settings, read);
   }
 
-  const TransferSummary& summary() const { return run.summary; }
-  // The error log in the program directory, which the tests leave empty.
-  std::string ErrorLog() const {
-    const auto file = platform.files.find("XFERVIEW.ERR");
-    return file == platform.files.end() ? std::string() : file->second;
+  const TransferSummary& summary() const { return reading.summary; }
+  // A reader opens its log and nothing else: the error log is the run's.
+  bool OpenedTheLogAlone() const {
+    return platform.calls == std::vector<std::string>{std::string("open ") + kTestLogPath} &&
+           platform.files.size() == 1;
   }
 
   FakePlatform platform;
-  RunContext run{platform};
-  int status = -1;
+  RunSettings settings;
+  LogReading reading;
 };
 
 // The fields that a reader of message counts fills: `{}` for a log without
@@ -138,36 +147,38 @@ struct TransferCase {
 };
 
 template <std::size_t N>
-void ExpectEachCase(ReaderRun::ReadFunction read, const TransferCase (&cases)[N]) {
+void ExpectEachCase(ReadFunction read, const TransferCase (&cases)[N]) {
   for (const TransferCase& c : cases) {
     SCOPED_TRACE(c.what);
     ReaderRun reader(read, c.log);
-    EXPECT_EQ(reader.status, 0);
+    EXPECT_FALSE(reader.reading.failure.failed());
     ExpectTransfer(reader.summary(), c.expected);
   }
 }
 
 // A log read with today's transfer in it: the progress lines alone on the
-// console, nothing in the error log, and the date pattern that the report
-// message will see.
+// console, no file but the log touched, and the date pattern that the
+// report message will see.
 inline void ExpectReadWithoutReport(const ReaderRun& reader, const std::string& progress_lines,
                                     std::string_view date_pattern) {
-  EXPECT_EQ(reader.status, 0);
+  EXPECT_FALSE(reader.reading.failure.failed());
   EXPECT_EQ(reader.platform.console, progress_lines);
-  EXPECT_EQ(reader.ErrorLog(), "");
+  EXPECT_TRUE(reader.OpenedTheLogAlone());
   EXPECT_EQ(reader.summary().date_pattern.view(), date_pattern);
 }
 
 // The lines that a reader prints after its progress lines when the log of
-// MAIL.LOG holds no transfer of today; the error log then has its entry.
+// MAIL.LOG holds no transfer of today. The reader fails nothing and writes
+// nothing: the note of code 15 in the error log is the run order's.
 inline void ExpectNotFoundReport(const ReaderRun& reader, const std::string& progress_lines,
                                  bool names_communication_error) {
+  EXPECT_FALSE(reader.reading.failure.failed());
   EXPECT_EQ(reader.platform.console,
             progress_lines + "\n==>  Screen display aborted due to following possible causes:" +
                 (names_communication_error ? "\n==>      Communication Error reported in MAIL.LOG." : "") +
                 "\n==>      /NS switch used on command line."
                 "\n==>      Today's date not found in MAIL.LOG.\n");
-  EXPECT_NE(reader.ErrorLog().find("Today's date not found in MAIL.LOG."), std::string::npos);
+  EXPECT_TRUE(reader.OpenedTheLogAlone());
   EXPECT_FALSE(reader.summary().transfer_found);
 }
 

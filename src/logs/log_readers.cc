@@ -4,7 +4,7 @@ namespace xferview {
 
 namespace {
 
-using ReadLogFunction = int (*)(RunContext&);
+using ReadLogFunction = LogReading (*)(const LogInput&);
 
 struct ReaderEntry {
   LogType type;
@@ -20,11 +20,11 @@ constexpr ReaderEntry kReaders[] = {
 
 }  // namespace
 
-int ReadLog(RunContext& run) {
+LogReading ReadLog(const LogInput& input) {
   for (const ReaderEntry& entry : kReaders) {
-    if (entry.type == run.settings.log_type) return entry.read(run);
+    if (entry.type == input.settings.log_type) return entry.read(input);
   }
-  return ReadLogPC(run);
+  return ReadLogPC(input);
 }
 
 const char* LettersOfLogType(LogType type) {

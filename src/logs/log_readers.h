@@ -1,26 +1,28 @@
-// The log readers, one per LogType. Each returns 0 when the log was read
-// (whether or not today's transfer was in it) and 1 when the log could not be
-// opened, and fills run.summary.
+// The log readers, one per LogType, all of one signature. Each prints its
+// progress lines on input.console and, when today's transfer is not in the
+// log, the not-found report; it returns what it found, whether or not
+// today's transfer was in the log, or the failure kLogNotOpened.
 #pragma once
 
-#include "run/run_context.h"
+#include "base/run_settings.h"
+#include "logs/log_reading.h"
 
 namespace xferview {
 
-int ReadLogT(RunContext& run);
-int ReadLogPC(RunContext& run);
-int ReadLogR(RunContext& run);
-int ReadLogP(RunContext& run);
-int ReadLogG(RunContext& run);
-int ReadLogI(RunContext& run);
+LogReading ReadLogT(const LogInput& input);
+LogReading ReadLogPC(const LogInput& input);
+LogReading ReadLogR(const LogInput& input);
+LogReading ReadLogP(const LogInput& input);
+LogReading ReadLogG(const LogInput& input);
+LogReading ReadLogI(const LogInput& input);
 // Today's tossers: SBBSecho, hpt and CrashMail II.
-int ReadLogS(RunContext& run);
-int ReadLogH(RunContext& run);
-int ReadLogC(RunContext& run);
+LogReading ReadLogS(const LogInput& input);
+LogReading ReadLogH(const LogInput& input);
+LogReading ReadLogC(const LogInput& input);
 
-// Runs the reader of run.settings.log_type; a value that names no reader
+// Runs the reader of input.settings.log_type; a value that names no reader
 // reads the log as type PC, like an unknown letter in the configuration.
-int ReadLog(RunContext& run);
+LogReading ReadLog(const LogInput& input);
 
 // The letters that name the type on configuration line 3: "T", "PC", ...;
 // a value that names no reader is read as PC and named so.

@@ -3,12 +3,10 @@
 // cache. Run by hand: build/tests/xferview_perftests
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "large_logs.h"
 #include "logs/log_readers.h"
 #include "quiet_platform.h"
-#include "run/run_context.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 namespace {
@@ -20,13 +18,15 @@ void BM_ReadLog(benchmark::State& state, const char* type_name, LogType type) {
     return;
   }
   xferview_perf::QuietPlatform platform;
+  ConsoleStream console(platform);
+  RunSettings settings;
+  settings.log_type = type;
+  settings.hub_name.Assign("NORTH");
+  settings.log_path.Assign(log.path);
   for (auto _ : state) {
-    auto run = std::make_unique<RunContext>(platform);
-    run->settings.log_type = type;
-    run->settings.hub_name.Assign("NORTH");
-    run->settings.log_path.Assign(log.path);
-    if (ReadLog(*run) != 0 || !run->summary.transfer_found) state.SkipWithError("today's runs were not found");
-    benchmark::DoNotOptimize(run->summary.exported_count);
+    const LogReading reading = ReadLog(LogInput{platform, console, settings});
+    if (reading.failure.failed() || !reading.summary.transfer_found) state.SkipWithError("today's runs were not found");
+    benchmark::DoNotOptimize(reading.summary.exported_count);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.bytes));
 }

@@ -12,9 +12,9 @@
 namespace xferview {
 namespace {
 
-int ReadConfigured(RunContext& run, LogType type) {
-  run.settings.log_type = type;
-  return ReadLog(run);
+LogReading ReadConfigured(FakePlatform& platform, RunSettings& settings, LogType type) {
+  settings.log_type = type;
+  return ReadOn(platform, settings, ReadLog);
 }
 
 // A log that each reader reads in its own way, so that the summary tells
@@ -52,44 +52,54 @@ TEST(ReadLog, EachLogTypeRunsItsOwnReader) {
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     FakePlatform platform;
-    RunContext run(platform);
-    run.settings.display_mode = true;  // no not-found entry in the error log
-    run.settings.log_path.Assign(kTestLogPath);
+    RunSettings settings;
+    settings.log_path.Assign(kTestLogPath);
     platform.files[kTestLogPath] = kTellingLog;
-    EXPECT_EQ(ReadConfigured(run, c.type), 0);
+    const LogReading reading = ReadConfigured(platform, settings, c.type);
+    EXPECT_FALSE(reading.failure.failed());
     EXPECT_EQ(platform.console.substr(0, std::string(c.console).size()), c.console);
-    EXPECT_EQ(run.summary.date_pattern.view(), c.date_pattern);
-    EXPECT_EQ(run.summary.transfer_found, c.found);
-    EXPECT_EQ(run.summary.details.view(), c.details);
+    EXPECT_EQ(reading.summary.date_pattern.view(), c.date_pattern);
+    EXPECT_EQ(reading.summary.transfer_found, c.found);
+    EXPECT_EQ(reading.summary.details.view(), c.details);
   }
 }
 
 TEST(ReadLog, AValueThatNamesNoReaderReadsAsTypePC) {
   FakePlatform platform;
-  RunContext run(platform);
-  run.settings.log_path.Assign(kTestLogPath);
+  RunSettings settings;
+  settings.log_path.Assign(kTestLogPath);
   platform.files[kTestLogPath] = kTellingLog;
-  EXPECT_EQ(ReadConfigured(run, static_cast<LogType>(9)), 0);
-  EXPECT_TRUE(run.summary.transfer_found);
-  EXPECT_EQ(run.summary.transfer_stamp.view(), "14:05 on 01-03-94");
-  EXPECT_EQ(run.summary.details.view(), "");
+  const LogReading reading = ReadConfigured(platform, settings, static_cast<LogType>(9));
+  EXPECT_FALSE(reading.failure.failed());
+  EXPECT_TRUE(reading.summary.transfer_found);
+  EXPECT_EQ(reading.summary.transfer_stamp.view(), "14:05 on 01-03-94");
+  EXPECT_EQ(reading.summary.details.view(), "");
 }
 
 constexpr LogType kAllTypes[] = {LogType::kT, LogType::kPC, LogType::kR, LogType::kP, LogType::kG,
                                   LogType::kI, LogType::kS,  LogType::kH, LogType::kC};
 
-TEST(ReadLog, AnUnopenableLogReturnsOneAndLeavesTheSummaryAlone) {
-  for (const LogType type : kAllTypes) {
-    SCOPED_TRACE(static_cast<int>(type));
+TEST(ReadLog, AnUnopenableLogIsErrorEightWithTheDatePatternAlone) {
+  const struct {
+    LogType type;
+    const char* date_pattern;  // in the log's own form: not remade after a failure
+  } cases[] = {
+      {LogType::kT, "94-01-03"},   {LogType::kPC, "01-03-94"},       {LogType::kR, "01/03/94"},
+      {LogType::kP, "01-03-94"},   {LogType::kG, "01/03/94"},        {LogType::kI, "01/03/94"},
+      {LogType::kS, "1994-01-03"}, {LogType::kH, "Mon 03 Jan 1994"}, {LogType::kC, "03-Jan-94"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
     FakePlatform platform;
-    RunContext run(platform);
-    run.settings.log_path.Assign("MISSING.LOG");
-    run.summary.transfer_found = true;
-    EXPECT_EQ(ReadConfigured(run, type), 1);
-    EXPECT_TRUE(run.summary.transfer_found);
-    EXPECT_TRUE(run.summary.transfer_stamp.empty());
-    EXPECT_TRUE(run.summary.details.empty());
-    EXPECT_EQ(platform.files.count("XFERVIEW.ERR"), 0u);
+    RunSettings settings;
+    settings.log_path.Assign("MISSING.LOG");
+    const LogReading reading = ReadConfigured(platform, settings, c.type);
+    EXPECT_EQ(reading.failure.code, ErrorCode::kLogNotOpened);
+    EXPECT_FALSE(reading.summary.transfer_found);
+    EXPECT_TRUE(reading.summary.transfer_stamp.empty());
+    EXPECT_TRUE(reading.summary.details.empty());
+    EXPECT_EQ(reading.summary.date_pattern.view(), c.date_pattern);
+    EXPECT_TRUE(platform.files.empty());
   }
 }
 
@@ -121,14 +131,14 @@ TEST(ReadLog, BinaryLogsAreReadWithoutHarm) {
     for (const LogType type : kAllTypes) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " type " << static_cast<int>(type));
       FakePlatform platform;
-      RunContext run(platform);
-      run.settings.display_mode = true;
-      run.settings.log_path.Assign(kTestLogPath);
+      RunSettings settings;
+      settings.log_path.Assign(kTestLogPath);
       platform.files[kTestLogPath] = BinaryLog(seed);
-      EXPECT_EQ(ReadConfigured(run, type), 0);
-      EXPECT_LE(run.summary.transfer_stamp.size(), 17u);
-      EXPECT_LE(run.summary.publication_count, TransferSummary::kMaxPublications);
-      EXPECT_GE(run.summary.publication_count, 0);
+      const LogReading reading = ReadConfigured(platform, settings, type);
+      EXPECT_FALSE(reading.failure.failed());
+      EXPECT_LE(reading.summary.transfer_stamp.size(), 17u);
+      EXPECT_LE(reading.summary.publication_count, TransferSummary::kMaxPublications);
+      EXPECT_GE(reading.summary.publication_count, 0);
     }
   }
 }
@@ -163,8 +173,7 @@ std::string TextLog(std::uint32_t seed) {
 }
 
 // What a reader found, every field of the summary, and what it printed.
-std::string WhatWasRead(const RunContext& run, const FakePlatform& platform) {
-  const TransferSummary& summary = run.summary;
+std::string WhatWasRead(const TransferSummary& summary, const FakePlatform& platform) {
   std::string read = platform.console + "|" + std::to_string(summary.exported_count) + "|" +
                      std::to_string(summary.imported_count) + "|" + std::string(summary.transfer_stamp.view()) +
                      "|" + std::string(summary.details.view()) + "|" + (summary.details_full ? "full" : "") + "|" +
@@ -189,15 +198,14 @@ std::string ReadWay(LogType type, const std::string& log, const WayOfReading& wa
   AllowNewerInstructions(way.newer_instructions);
   FakePlatform platform;
   platform.lent_block_size = way.lent_block_size;
-  RunContext run(platform);
-  run.settings.display_mode = true;
-  run.settings.hub_name.Assign("NORTH");
-  run.settings.log_path.Assign(kTestLogPath);
+  RunSettings settings;
+  settings.hub_name.Assign("NORTH");
+  settings.log_path.Assign(kTestLogPath);
   platform.files[kTestLogPath] = log;
-  const int status = ReadConfigured(run, type);
+  const LogReading reading = ReadConfigured(platform, settings, type);
   AllowSearchInBuffer(true);
   AllowNewerInstructions(true);
-  return std::to_string(status) + "|" + WhatWasRead(run, platform);
+  return std::to_string(static_cast<int>(reading.failure.code)) + "|" + WhatWasRead(reading.summary, platform);
 }
 
 // Every reader finds in a log what it finds when it reads line by line

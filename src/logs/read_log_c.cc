@@ -51,8 +51,8 @@ bool ReadExportLine(std::string_view text, std::int32_t& count) {
   return words.substr(at) == (count == 1 ? " message exported" : " messages exported");
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TossReading r(run);
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TossReading r(state);
   while (r.ReadStampedLine(log, HasStampOfToday)) {
     const std::string_view text = r.line.From(kTextColumn);
     std::int32_t count = 0;
@@ -81,6 +81,6 @@ constexpr LogReader kReader{DatePatternForm::kDayMonth, ProgressLines::kLogPath,
 
 }  // namespace
 
-int ReadLogC(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogC(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

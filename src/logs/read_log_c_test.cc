@@ -110,7 +110,7 @@ TEST(ReadLogC, LinesOfTheLog) {
   ExpectEachCase(ReadLogC, cases);
 }
 
-TEST(ReadLogC, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogC, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogC, Toss("02-Jan-94 04:15:02", 8, 0));
   ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG\n", /*names_communication_error=*/true);
   EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");

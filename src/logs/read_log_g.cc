@@ -22,13 +22,13 @@ std::size_t TimeColumn(const LineView& line) {
   return line.length >= kTimeFromEnd ? line.length - kTimeFromEnd : 0;
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TransferSummary& summary = run.summary;
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TransferSummary& summary = state.summary;
   LineView line;
   // Lines without today's date are passed over unread.
   while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
     // An empty hub name is found in every line.
-    if (!Holds(line, run.settings.hub_name.view())) continue;
+    if (!Holds(line, state.settings.hub_name.view())) continue;
     summary.transfer_found = true;
     if (Holds(line, "Exported")) AddNumberAt(summary.exported_count, line, kCountColumn);
     if (Holds(line, "Imported")) AddNumberAt(summary.imported_count, line, kCountColumn);
@@ -41,6 +41,6 @@ constexpr LogReader kReader{DatePatternForm::kMonthFirstSlash, ProgressLines::kL
 
 }  // namespace
 
-int ReadLogG(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogG(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

@@ -60,12 +60,12 @@ TEST(ReadLogG, EdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReaderRun reader(ReadLogG, c.log, c.hub);
-    EXPECT_EQ(reader.status, 0);
+    EXPECT_FALSE(reader.reading.failure.failed());
     ExpectTransfer(reader.summary(), c.expected);
   }
 }
 
-TEST(ReadLogG, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogG, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogG, "     3 Exported to SOUTH on 01/03/94 at 15:00:00\r\n", "NORTH");
   ExpectNotFoundReport(reader,
                        "===> Collecting information from MAIL.LOG\n"

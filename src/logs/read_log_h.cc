@@ -50,8 +50,8 @@ void ApplyEventLine(std::string_view line, const DateText& month_first_date, boo
   }
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TossReading r(run);
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TossReading r(state);
   bool at_header = false;  // r.line holds the header that ended a run
   for (;;) {
     // The runs of other days are passed over unread, up to a line that
@@ -81,6 +81,6 @@ constexpr LogReader kReader{DatePatternForm::kWeekday, ProgressLines::kLogPath,
 
 }  // namespace
 
-int ReadLogH(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogH(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

@@ -106,7 +106,7 @@ TEST(ReadLogH, LinesOfTheLog) {
   ExpectEachCase(ReadLogH, cases);
 }
 
-TEST(ReadLogH, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogH, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogH, HptRun(kYesterday, Toss("04:15:03", 2, 12, 0)));
   ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG\n", /*names_communication_error=*/true);
   EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");

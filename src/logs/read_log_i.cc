@@ -24,8 +24,8 @@ void SetDetails(TransferSummary& summary, const LineView& name_line) {
   summary.details.Append(FromNameColumn(name_line.View()));
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TransferSummary& summary = run.summary;
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TransferSummary& summary = state.summary;
   const std::string_view today = summary.date_pattern.view();
   RecordPlace place;
   LineView line;
@@ -63,6 +63,6 @@ constexpr LogReader kReader{DatePatternForm::kMonthFirstSlash, ProgressLines::kL
 
 }  // namespace
 
-int ReadLogI(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogI(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

@@ -58,7 +58,7 @@ TEST(ReadLogI, EdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReaderRun reader(ReadLogI, c.log);
-    EXPECT_EQ(reader.status, 0);
+    EXPECT_FALSE(reader.reading.failure.failed());
     ExpectPublications(reader.summary(), c.expected);
   }
 }
@@ -75,7 +75,7 @@ TEST(ReadLogI, PublicationsPastTheNinetyNinthAreIgnored) {
                      ExpectedPublications::Found(99).Rows(rows).Stamp("01/03/94").Details("     =>Paper 99\n"));
 }
 
-TEST(ReadLogI, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogI, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogI, "01/02/94 imported\r\n Monthly Review\r\n");
   ExpectNotFoundReport(reader,
                        "===> Collecting information from MAIL.LOG\n"

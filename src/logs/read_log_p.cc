@@ -94,8 +94,8 @@ void AppendChannelSummary(TransferSummary& summary, const ChannelCounts& channel
   AppendDetails(summary, text);
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TransferSummary& summary = run.summary;
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TransferSummary& summary = state.summary;
   ChannelCounts channels;
   LineView line;
   // Outside a run, lines without today's date are passed over unread.
@@ -117,6 +117,6 @@ constexpr LogReader kReader{DatePatternForm::kMonthFirstDash, ProgressLines::kLo
 
 }  // namespace
 
-int ReadLogP(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogP(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

@@ -69,18 +69,19 @@ TEST(ReadLogP, EdgeCases) {
 TEST(ReadLogP, CountLineThatBeginsWithTheDateAddsTheMonth) {
   FakePlatform platform;
   platform.clock = {1994, 11, 3, 4, 14, 30};
-  RunContext run(platform);
-  run.settings.log_path.Assign(kTestLogPath);
+  RunSettings settings;
+  settings.log_path.Assign(kTestLogPath);
   platform.files[kTestLogPath] =
       "11-03-94  14:05  Mail session begins\r\n"
       "11-03-94 12 messages exported in 1 area\r\n"
       "POSTLINK Done.\r\n";
-  EXPECT_EQ(ReadLogP(run), 0);
-  EXPECT_EQ(run.summary.exported_count, 11);
-  EXPECT_EQ(run.summary.transfer_stamp.view(), "14:05 on 11-03-94");
+  const LogReading reading = ReadOn(platform, settings, ReadLogP);
+  EXPECT_FALSE(reading.failure.failed());
+  EXPECT_EQ(reading.summary.exported_count, 11);
+  EXPECT_EQ(reading.summary.transfer_stamp.view(), "14:05 on 11-03-94");
 }
 
-TEST(ReadLogP, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogP, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogP, "01-02-94  14:05  Mail session begins\r\nPOSTLINK Done.\r\n");
   ExpectNotFoundReport(reader,
                        "===> Collecting information from MAIL.LOG\n",

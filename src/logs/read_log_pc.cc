@@ -42,8 +42,8 @@ void ReadImportSection(DosTextReader& log, LineView& line, TransferSummary& summ
   }
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TransferSummary& summary = run.summary;
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TransferSummary& summary = state.summary;
   LineView line;
   // Lines without today's date are passed over unread.
   while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
@@ -64,6 +64,6 @@ constexpr LogReader kReader{DatePatternForm::kMonthFirstDash, ProgressLines::kLo
 
 }  // namespace
 
-int ReadLogPC(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogPC(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

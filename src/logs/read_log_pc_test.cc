@@ -1,11 +1,12 @@
 // The type PC reader and, through it, the reader frame that every reader
-// shares: progress line, open, line rules, not-found report and code 15.
+// shares: progress line, open, line rules, not-found report and error 8.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
-#include "run/fake_run.h"
 #include "row_names.h"
 
 namespace xferview {
@@ -18,21 +19,28 @@ constexpr char kNotFoundReport[] =
     "\n==>      Communication Error reported in C:\\MAIL\\MAIL.LOG."
     "\n==>      /NS switch used on command line."
     "\n==>      Today's date not found in C:\\MAIL\\MAIL.LOG.\n";
-constexpr char kNothingTodayEntry[] =
-    "\r\n==>  Screen display aborted due to following possible causes:"
-    "\r\n==>      Communication Error reported in C:\\MAIL\\MAIL.LOG."
-    "\r\n==>      Today's date not found in C:\\MAIL\\MAIL.LOG."
-    "\r\n==>      /NS switch used on command line.";
 
-// Reads `log` as the board's PC log on the fake platform's day, January 3,
-// 1994; the run must go on.
-int ReadPc(FakeRun& fake, const std::string& log) {
-  fake.run.settings.log_path.Assign(kLogPath);
-  fake.platform.files[kLogPath] = log;
-  int result = -1;
-  EXPECT_EQ(ExitStatusOf([&] { result = ReadLogPC(fake.run); }), kRunWentOn);
-  return result;
-}
+// The board's PC log read on the fake platform's day, January 3, 1994,
+// unless a test sets the clock first.
+struct PcRun {
+  // Reads `log`; the reading must not fail.
+  const TransferSummary& Read(const std::string& log) {
+    settings.log_path.Assign(kLogPath);
+    platform.files[kLogPath] = log;
+    reading = ReadOn(platform, settings, ReadLogPC);
+    EXPECT_FALSE(reading.failure.failed());
+    return reading.summary;
+  }
+  // The reader opened the log and wrote nothing: the error log is the run's.
+  bool OpenedTheLogAlone() const {
+    return platform.calls == std::vector<std::string>{std::string("open ") + kLogPath} &&
+           platform.files.size() == 1;
+  }
+
+  FakePlatform platform;
+  RunSettings settings;
+  LogReading reading;
+};
 
 // The worked example: an export run at 14:05 and an import run at 14:20.
 constexpr char kLine3[] = "  3 messages sent to 1:234/5\r\n";
@@ -50,89 +58,114 @@ std::string WorkedExample(const std::string& line7 = kLine7) {
 }
 
 TEST(ReadLogPC, WorkedExample) {
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, WorkedExample()), 0);
-  const TransferSummary& summary = fake.run.summary;
+  PcRun pc;
+  const TransferSummary& summary = pc.Read(WorkedExample());
   EXPECT_EQ(summary.exported_count, 17);
   EXPECT_EQ(summary.imported_count, 9);
   EXPECT_EQ(summary.transfer_stamp.view(), "14:20 on 01-03-94");
   EXPECT_EQ(summary.details.view(), "  3 messages sent to 1:234/5\n  File Received: 0105ABCD.MO1\n");
   EXPECT_EQ(summary.date_pattern.view(), "01-03-94");
   EXPECT_TRUE(summary.transfer_found);
-  EXPECT_EQ(fake.platform.console, kProgress);
-  EXPECT_FALSE(fake.HasFile("XFERVIEW.ERR"));
+  EXPECT_EQ(pc.platform.console, kProgress);
+  EXPECT_TRUE(pc.OpenedTheLogAlone());
 }
 
 TEST(ReadLogPC, ErrorInTheImportRunIsAFailedTransfer) {
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, WorkedExample("  ERROR 3: bad packet 0105ABCD.MO1\r\n")), 0);
-  const TransferSummary& summary = fake.run.summary;
+  PcRun pc;
+  const TransferSummary& summary = pc.Read(WorkedExample("  ERROR 3: bad packet 0105ABCD.MO1\r\n"));
   EXPECT_FALSE(summary.transfer_found);
-  // What was gathered stays, for the report message.
+  // What was gathered stays, for the report message and the header of the
+  // code-15 entry.
   EXPECT_EQ(summary.exported_count, 17);
   EXPECT_EQ(summary.imported_count, 9);
   EXPECT_EQ(summary.transfer_stamp.view(), "14:20 on 01-03-94");
   EXPECT_EQ(summary.details.view(), "  3 messages sent to 1:234/5\n  ERROR 3: bad packet 0105ABCD.MO1\n");
-  EXPECT_EQ(fake.platform.console, std::string(kProgress) + kNotFoundReport);
-  // The entry's header carries the stamp that the reader has set.
-  EXPECT_EQ(fake.File("XFERVIEW.ERR"), std::string("\r\nXFERVIEW Error occurred 14:20 on 01-03-94") + kNothingTodayEntry);
+  EXPECT_EQ(pc.platform.console, std::string(kProgress) + kNotFoundReport);
+  EXPECT_TRUE(pc.OpenedTheLogAlone());
 }
 
-TEST(ReadLogPC, NoDateOfTodayPrintsTheReportAndLogsCodeFifteen) {
-  FakeRun fake;
-  fake.platform.clock = {1994, 1, 4, 2, 9, 0};  // the next morning
-  EXPECT_EQ(ReadPc(fake, WorkedExample()), 0);
-  EXPECT_EQ(fake.run.summary.date_pattern.view(), "01-04-94");
-  EXPECT_FALSE(fake.run.summary.transfer_found);
-  EXPECT_EQ(fake.run.summary.exported_count, 0);
-  EXPECT_EQ(fake.run.summary.transfer_stamp.view(), "");
-  EXPECT_EQ(fake.run.summary.details.view(), "");
-  EXPECT_EQ(fake.platform.console, std::string(kProgress) + kNotFoundReport);
-  EXPECT_EQ(fake.File("XFERVIEW.ERR"), std::string("\r\nXFERVIEW Error occurred ") + kNothingTodayEntry);
+TEST(ReadLogPC, NoDateOfTodayPrintsTheReport) {
+  PcRun pc;
+  pc.platform.clock = {1994, 1, 4, 2, 9, 0};  // the next morning
+  const TransferSummary& summary = pc.Read(WorkedExample());
+  EXPECT_EQ(summary.date_pattern.view(), "01-04-94");
+  EXPECT_FALSE(summary.transfer_found);
+  EXPECT_EQ(summary.exported_count, 0);
+  EXPECT_EQ(summary.transfer_stamp.view(), "");
+  EXPECT_EQ(summary.details.view(), "");
+  EXPECT_EQ(pc.platform.console, std::string(kProgress) + kNotFoundReport);
+  EXPECT_TRUE(pc.OpenedTheLogAlone());
 }
 
 TEST(ReadLogPC, EmptyLogIsReadAndFindsNothing) {
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, ""), 0);
-  EXPECT_FALSE(fake.run.summary.transfer_found);
-  EXPECT_EQ(fake.platform.console, std::string(kProgress) + kNotFoundReport);
+  PcRun pc;
+  EXPECT_FALSE(pc.Read("").transfer_found);
+  EXPECT_EQ(pc.platform.console, std::string(kProgress) + kNotFoundReport);
 }
 
-TEST(ReadLogPC, DisplayModePrintsTheReportButLogsNothing) {
-  FakeRun fake;
-  fake.run.settings.display_mode = true;
-  EXPECT_EQ(ReadPc(fake, "01-02-94  14:05 Export\n"), 0);
-  EXPECT_EQ(fake.platform.console, std::string(kProgress) + kNotFoundReport);
-  EXPECT_FALSE(fake.HasFile("XFERVIEW.ERR"));
+// Display mode is the run order's: the reader prints the report as ever.
+TEST(ReadLogPC, DisplayModePrintsTheReportAlike) {
+  PcRun pc;
+  pc.settings.display_mode = true;
+  EXPECT_FALSE(pc.Read("01-02-94  14:05 Export\n").transfer_found);
+  EXPECT_EQ(pc.platform.console, std::string(kProgress) + kNotFoundReport);
+  EXPECT_TRUE(pc.OpenedTheLogAlone());
 }
 
-TEST(ReadLogPC, UnopenableLogReturnsOneAfterTheProgressLine) {
-  FakeRun fake;
-  fake.run.settings.log_path.Assign(kLogPath);  // no such file
-  TransferSummary& summary = fake.run.summary;
-  summary.transfer_found = true;  // left from before: nothing but the pattern changes
-  summary.exported_count = 4;
-  summary.transfer_stamp.Assign("old stamp");
-  summary.details.Assign("old details\n");
-  int result = -1;
-  EXPECT_EQ(ExitStatusOf([&] { result = ReadLogPC(fake.run); }), kRunWentOn);
-  EXPECT_EQ(result, 1);
-  EXPECT_EQ(fake.platform.console, kProgress);
+TEST(ReadLogPC, UnopenableLogIsErrorEightAfterTheProgressLine) {
+  FakePlatform platform;
+  RunSettings settings;
+  settings.log_path.Assign(kLogPath);  // no such file
+  const LogReading reading = ReadOn(platform, settings, ReadLogPC);
+  EXPECT_EQ(reading.failure.code, ErrorCode::kLogNotOpened);
+  EXPECT_EQ(reading.failure.child_status, 0);
+  EXPECT_TRUE(reading.failure.reason.empty());
+  EXPECT_EQ(platform.console, kProgress);
+  // The summary holds the date pattern alone.
+  const TransferSummary& summary = reading.summary;
   EXPECT_EQ(summary.date_pattern.view(), "01-03-94");
-  EXPECT_TRUE(summary.transfer_found);
-  EXPECT_EQ(summary.exported_count, 4);
-  EXPECT_EQ(summary.transfer_stamp.view(), "old stamp");
-  EXPECT_EQ(summary.details.view(), "old details\n");
-  EXPECT_TRUE(fake.platform.files.empty());
+  EXPECT_FALSE(summary.transfer_found);
+  EXPECT_EQ(summary.exported_count, 0);
+  EXPECT_EQ(summary.transfer_stamp.view(), "");
+  EXPECT_EQ(summary.details.view(), "");
+  EXPECT_TRUE(platform.files.empty());
+}
+
+// A read that fails before the end of the log: nothing of the part read
+// is reported or shown, and the reading is error 8 with the date pattern
+// alone, though today's runs were in the part read.
+TEST(ReadLogPC, ReadFailureForgetsWhatWasRead) {
+  PcRun whole;
+  whole.platform.lent_block_size = 4096;  // the first block holds today's runs
+  const std::string log = WorkedExample() + std::string(8192, '\n');
+  ASSERT_EQ(whole.Read(log).transfer_stamp.view(), "14:20 on 01-03-94");
+
+  FakePlatform platform;
+  platform.lent_block_size = 4096;
+  platform.faults = {std::string("read ") + kLogPath};  // fails after the first block
+  RunSettings settings;
+  settings.log_path.Assign(kLogPath);
+  platform.files[kLogPath] = log;
+  const LogReading reading = ReadOn(platform, settings, ReadLogPC);
+  EXPECT_EQ(reading.failure.code, ErrorCode::kLogNotOpened);
+  EXPECT_EQ(platform.console, kProgress);
+  const TransferSummary& summary = reading.summary;
+  EXPECT_EQ(summary.date_pattern.view(), "01-03-94");
+  EXPECT_FALSE(summary.transfer_found);
+  EXPECT_EQ(summary.exported_count, 0);
+  EXPECT_EQ(summary.imported_count, 0);
+  EXPECT_EQ(summary.transfer_stamp.view(), "");
+  EXPECT_EQ(summary.details.view(), "");
 }
 
 TEST(ReadLogPC, ReadLogRunsThePcReaderForTypePC) {
-  FakeRun fake;
-  fake.run.settings.log_type = LogType::kPC;
-  fake.run.settings.log_path.Assign(kLogPath);
-  fake.platform.files[kLogPath] = WorkedExample();
-  EXPECT_EQ(ReadLog(fake.run), 0);
-  EXPECT_EQ(fake.run.summary.exported_count, 17);
+  PcRun pc;
+  pc.settings.log_type = LogType::kPC;
+  pc.settings.log_path.Assign(kLogPath);
+  pc.platform.files[kLogPath] = WorkedExample();
+  const LogReading reading = ReadOn(pc.platform, pc.settings, ReadLog);
+  EXPECT_FALSE(reading.failure.failed());
+  EXPECT_EQ(reading.summary.exported_count, 17);
 }
 
 // Pieces of logs for the table below.
@@ -289,16 +322,15 @@ class PcTable : public testing::TestWithParam<PcCase> {};
 TEST_P(PcTable, GathersTodaysTransfers) {
   const PcCase& row = GetParam();
   SCOPED_TRACE(row.comment);
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, row.log), 0);
-  const TransferSummary& summary = fake.run.summary;
+  PcRun pc;
+  const TransferSummary& summary = pc.Read(row.log);
   EXPECT_EQ(summary.exported_count, row.exported);
   EXPECT_EQ(summary.imported_count, row.imported);
   EXPECT_EQ(summary.transfer_stamp.view(), row.stamp);
   EXPECT_EQ(summary.details.view(), row.details);
   EXPECT_EQ(summary.transfer_found, row.found);
-  EXPECT_EQ(fake.platform.console, std::string(kProgress) + (row.found ? "" : kNotFoundReport));
-  EXPECT_EQ(fake.HasFile("XFERVIEW.ERR"), !row.found);
+  EXPECT_EQ(pc.platform.console, std::string(kProgress) + (row.found ? "" : kNotFoundReport));
+  EXPECT_TRUE(pc.OpenedTheLogAlone());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadLogPC, PcTable, testing::ValuesIn(kPcCases),
@@ -307,12 +339,12 @@ INSTANTIATE_TEST_SUITE_P(ReadLogPC, PcTable, testing::ValuesIn(kPcCases),
 TEST(ReadLogPC, LineEndsOfEitherKindReadAlike) {
   std::string lf = WorkedExample();
   for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, lf), 0);
-  EXPECT_EQ(fake.run.summary.exported_count, 17);
-  EXPECT_EQ(fake.run.summary.imported_count, 9);
-  EXPECT_EQ(fake.run.summary.transfer_stamp.view(), "14:20 on 01-03-94");
-  EXPECT_EQ(fake.run.summary.details.view(), "  3 messages sent to 1:234/5\n  File Received: 0105ABCD.MO1\n");
+  PcRun pc;
+  const TransferSummary& summary = pc.Read(lf);
+  EXPECT_EQ(summary.exported_count, 17);
+  EXPECT_EQ(summary.imported_count, 9);
+  EXPECT_EQ(summary.transfer_stamp.view(), "14:20 on 01-03-94");
+  EXPECT_EQ(summary.details.view(), "  3 messages sent to 1:234/5\n  File Received: 0105ABCD.MO1\n");
 }
 
 TEST(ReadLogPC, DetailsStopAtTheFirstLineThatDoesNotFit) {
@@ -329,10 +361,10 @@ TEST(ReadLogPC, DetailsStopAtTheFirstLineThatDoesNotFit) {
   log += "  sent to " + Repeat('l', 117) + "\n";  // 127 characters, then its line end
   log += "  sent to x\n";                         // would fit, but comes too late
   log += kExportDone;
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, log), 0);
-  EXPECT_EQ(fake.run.summary.details.view(), expected);
-  EXPECT_TRUE(fake.run.summary.details_full);
+  PcRun pc;
+  const TransferSummary& summary = pc.Read(log);
+  EXPECT_EQ(summary.details.view(), expected);
+  EXPECT_TRUE(summary.details_full);
 }
 
 TEST(ReadLogPC, DetailsFilledToTheLastCharacter) {
@@ -346,9 +378,8 @@ TEST(ReadLogPC, DetailsFilledToTheLastCharacter) {
   }
   ASSERT_EQ(expected.size(), 2403u);
   log += "  sent to y\n" + kExportDone;
-  FakeRun fake;
-  EXPECT_EQ(ReadPc(fake, log), 0);
-  EXPECT_EQ(fake.run.summary.details.view(), expected);
+  PcRun pc;
+  EXPECT_EQ(pc.Read(log).details.view(), expected);
 }
 
 TEST(ReadLogPC, BinaryGarbageNeverCrashes) {
@@ -361,10 +392,10 @@ TEST(ReadLogPC, BinaryGarbageNeverCrashes) {
     }
     // Today's date and the keywords among the garbage.
     garbage += "\n01-03-94  14:05 Export\n" + garbage + kExportDone + kImport + garbage;
-    FakeRun fake;
-    EXPECT_EQ(ReadPc(fake, garbage), 0);
-    EXPECT_LE(fake.run.summary.details.size(), 2403u);
-    EXPECT_LE(fake.run.summary.transfer_stamp.size(), 17u);
+    PcRun pc;
+    const TransferSummary& summary = pc.Read(garbage);
+    EXPECT_LE(summary.details.size(), 2403u);
+    EXPECT_LE(summary.transfer_stamp.size(), 17u);
   }
 }
 

@@ -15,8 +15,8 @@ constexpr std::size_t kTimeColumn = 9;
 // A counted line that ends before this column adds 0.
 constexpr std::size_t kCountColumn = 36;
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TransferSummary& summary = run.summary;
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TransferSummary& summary = state.summary;
   LineView line;
   // The lines before the first of today are passed over unread.
   if (!log.ReadLineHolding(summary.date_pattern.view(), line)) return;
@@ -48,6 +48,6 @@ constexpr LogReader kReader{DatePatternForm::kMonthFirstSlash, ProgressLines::kL
 
 }  // namespace
 
-int ReadLogR(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogR(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

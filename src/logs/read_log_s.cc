@@ -76,8 +76,8 @@ void ReadSignOff(std::string_view line, std::string_view text, const DateText& m
   }
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TossReading r(run);
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TossReading r(state);
   while (r.ReadStampedLine(log, HasStampOfToday)) {
     const std::string_view text = r.line.From(kTextColumn);
     if (IsAreaLine(text)) {
@@ -93,6 +93,6 @@ constexpr LogReader kReader{DatePatternForm::kIso, ProgressLines::kLogPath,
 
 }  // namespace
 
-int ReadLogS(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogS(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

@@ -105,7 +105,7 @@ TEST(ReadLogS, LinesOfTheLog) {
   ExpectEachCase(ReadLogS, cases);
 }
 
-TEST(ReadLogS, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogS, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogS, TossRun("1994-01-02", "04:15:02"));
   ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG\n", /*names_communication_error=*/true);
   EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");

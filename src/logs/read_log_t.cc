@@ -42,8 +42,8 @@ void ReadSection(DosTextReader& log, LineView& line, const Section& section, std
   }
 }
 
-void ApplyLineRules(DosTextReader& log, RunContext& run) {
-  TransferSummary& summary = run.summary;
+void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
+  TransferSummary& summary = state.summary;
   LineView line;
   // Outside a run, lines without today's date are passed over unread.
   while (log.ReadLineHolding(summary.date_pattern.view(), line)) {
@@ -67,6 +67,6 @@ constexpr LogReader kReader{DatePatternForm::kYearFirst, ProgressLines::kLogPath
 
 }  // namespace
 
-int ReadLogT(RunContext& run) { return RunLogReader(run, kReader); }
+LogReading ReadLogT(const LogInput& input) { return RunLogReader(input, kReader); }
 
 }  // namespace xferview

@@ -72,7 +72,7 @@ TEST(ReadLogT, EdgeCases) {
   ExpectEachCase(ReadLogT, cases);
 }
 
-TEST(ReadLogT, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
+TEST(ReadLogT, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogT, Header("94-01-02", "14:05:09"));
   ExpectNotFoundReport(reader,
                        "===> Collecting information from MAIL.LOG on 94-01-03\n",
@@ -80,16 +80,17 @@ TEST(ReadLogT, NotFoundReportNamesTheLogAndLeavesTheErrorEntry) {
   EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");
 }
 
-TEST(ReadLogT, UnopenableLogReturnsOneAfterTheProgressLine) {
+TEST(ReadLogT, UnopenableLogIsErrorEightAfterTheProgressLine) {
   FakePlatform platform;
-  RunContext run(platform);
-  run.settings.log_path.Assign("MISSING.LOG");
-  run.summary.transfer_found = true;
-  EXPECT_EQ(ReadLogT(run), 1);
+  RunSettings settings;
+  settings.log_path.Assign("MISSING.LOG");
+  const LogReading reading = ReadOn(platform, settings, ReadLogT);
+  EXPECT_EQ(reading.failure.code, ErrorCode::kLogNotOpened);
   EXPECT_EQ(platform.console, "===> Collecting information from MISSING.LOG on 94-01-03\n");
-  // Nothing but the date pattern has changed, and it is still year-first.
-  EXPECT_TRUE(run.summary.transfer_found);
-  EXPECT_EQ(run.summary.date_pattern.view(), "94-01-03");
+  // The summary holds the date pattern alone, and it is still year-first.
+  EXPECT_FALSE(reading.summary.transfer_found);
+  EXPECT_TRUE(reading.summary.transfer_stamp.empty());
+  EXPECT_EQ(reading.summary.date_pattern.view(), "94-01-03");
 }
 
 }  // namespace

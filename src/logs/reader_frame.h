@@ -4,8 +4,11 @@
 // missing, and close the log.
 #pragma once
 
+#include "base/run_settings.h"
+#include "base/transfer_summary.h"
+#include "logs/log_reading.h"
+#include "platform/platform.h"
 #include "text/dos_text.h"
-#include "run/run_context.h"
 
 namespace xferview {
 
@@ -27,6 +30,15 @@ enum class ProgressLines {
   kLogPathAndPublications  // then "===> Looking for publications updated today."
 };
 
+// What the line rules of a reader work with while the log is read.
+struct ReadingState {
+  // Filled by the line rules; its date_pattern holds today as the log
+  // writes it, and transfer_found is false when they begin.
+  TransferSummary& summary;
+  const RunSettings& settings;  // the hub of type G; the day of /D
+  Platform& platform;           // the clock, which the tossers read for their stamps
+};
+
 struct LogReader {
   DatePatternForm date_form;
   ProgressLines progress;
@@ -35,14 +47,14 @@ struct LogReader {
   // Whether the date pattern is remade month-first ("-") after the log is
   // closed, for the report message.
   bool remakes_month_first;
-  // Reads the log to its end and fills run.summary.
-  void (*apply_line_rules)(DosTextReader& log, RunContext& run);
+  // Reads the log to its end and fills state.summary.
+  void (*apply_line_rules)(DosTextReader& log, const ReadingState& state);
 };
 
-// Runs `reader` over the log of run.settings. Returns 0 when the log was
-// read, whether or not today's transfer was found, and 1 when it could not
-// be opened or a read failed before its end; run.summary then holds only
-// the date pattern.
-int RunLogReader(RunContext& run, const LogReader& reader);
+// Runs `reader` over the log of input.settings and returns what it found,
+// whether or not today's transfer was in the log. The failure is
+// kLogNotOpened when the log could not be opened or a read failed before
+// its end; the summary then holds only the date pattern.
+LogReading RunLogReader(const LogInput& input, const LogReader& reader);
 
 }  // namespace xferview

@@ -67,8 +67,9 @@ bool CountAfter(std::string_view text, std::string_view label, std::int32_t& cou
 
 void AddCount(std::int16_t& total, std::int32_t count) { total = AddToCount(total, count); }
 
-TossReading::TossReading(RunContext& run) : summary(run.summary), today(run.summary.date_pattern.view()) {
-  MakeDatePattern(Today(run.settings, run.platform), month_first_date, '-');
+TossReading::TossReading(const ReadingState& state)
+    : summary(state.summary), today(state.summary.date_pattern.view()) {
+  MakeDatePattern(Today(state.settings, state.platform), month_first_date, '-');
 }
 
 bool TossReading::ReadStampedLine(DosTextReader& log, StampTest stamped_today) {

@@ -11,8 +11,8 @@
 
 #include "logs/date_texts.h"
 #include "base/transfer_summary.h"
+#include "logs/reader_frame.h"
 #include "text/dos_text.h"
-#include "run/run_context.h"
 
 namespace xferview {
 
@@ -58,7 +58,7 @@ void AddCount(std::int16_t& total, std::int32_t count);
 
 // What a reader of a tosser's log holds while it reads.
 struct TossReading {
-  explicit TossReading(RunContext& run);
+  explicit TossReading(const ReadingState& state);
 
   // Reads on to the next line that `stamped_today` takes for one with a
   // stamp of today, passing over the lines without today's date unread,

@@ -85,9 +85,16 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   if (settings.template_path != nullptr) {
     WithinMemory(run, ErrorCode::kTemplateNotRead, [&] { news_template = LoadNewsTemplate(run); });
   }
-  int log_status = 0;
-  WithinMemory(run, ErrorCode::kLogNotOpened, [&] { log_status = ReadLog(run); });
-  if (log_status != 0) FailRun(run, ErrorCode::kLogNotOpened);
+  Failure log_failure;
+  WithinMemory(run, ErrorCode::kLogNotOpened, [&] {
+    const LogReading reading = ReadLog(LogInput{run.platform, run.console, settings});
+    run.summary = reading.summary;
+    log_failure = reading.failure;
+    // Code 15 follows the reader's not-found report; its header carries
+    // the stamp that the reader found.
+    if (!log_failure.failed() && !run.summary.transfer_found && !settings.display_mode) NoteNothingToday(run);
+  });
+  FailRunOn(run, log_failure);
   // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
   std::unique_ptr<FileLock> turn;

@@ -20,6 +20,7 @@
 #include "quiet_platform.h"
 #include "run/configuration.h"
 #include "run/run_context.h"
+#include "text/text_stream.h"
 
 namespace {
 
@@ -115,9 +116,9 @@ int main(int argc, char** argv) {
   }
   bool found = true;
   const double reader_seconds = MedianSeconds(runs, [&] {
-    xferview::RunContext run(platform);
-    run.settings = settings;
-    found = xferview::ReadLog(run) == 0 && run.summary.transfer_found && found;
+    xferview::ConsoleStream console(platform);
+    const xferview::LogReading reading = xferview::ReadLog(xferview::LogInput{platform, console, settings});
+    found = !reading.failure.failed() && reading.summary.transfer_found && found;
   });
   if (!found) {
     std::fprintf(stderr, "read_in_memory: today's transfer was not found in %s\n", settings.log_path.c_str());
