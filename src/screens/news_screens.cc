@@ -61,7 +61,22 @@ class DiscardStream final : public TextStream {
   void Write(std::string_view) override {}
 };
 
-// The screen in its ANSI rendering, whatever the board's dialect, played
+// The ANSI news file written as it is played into the page's terminal:
+// the screen in dialect "A" is the page's screen, drawn once for both.
+class NewsFileAndPage final : public TextStream {
+ public:
+  NewsFileAndPage(TextStream& news_file, AnsiTerminal& page) : news_file_(news_file), page_(page) {}
+  void Write(std::string_view cp437) override {
+    news_file_.Write(cp437);
+    page_.Write(cp437);
+  }
+
+ private:
+  TextStream& news_file_;
+  TerminalStream page_;
+};
+
+// The screen in its ANSI rendering for a board of another dialect, played
 // into a terminal cleared before it.
 void PaintScreen(const ScreenInput& input, const NewsTemplate* news_template, AnsiTerminal& terminal) {
   ScreenInput in_ansi = input;
@@ -173,11 +188,16 @@ Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsF
     page_file = platform.OpenForWriting(files.page_path, WriteMode::kReplaceWhole);
     if (page_file == nullptr) return FailureOf(ErrorCode::kPageNotWritten);
   }
-  NewsScreen screen{input, *ascii_file, *ansi_file, news_template};
+  // The page shows the screen in dialect "A": the ANSI news file's own
+  // rendering when the board has that dialect, else one more in it.
+  const bool page_of_the_ansi_file = page_file != nullptr && DialectOf(input.dialect_letter) == OutputDialect::kAnsi;
+  AnsiTerminal page_terminal;
+  NewsFileAndPage ansi_and_page(*ansi_file, page_terminal);
+  TextStream& ansi = page_of_the_ansi_file ? static_cast<TextStream&>(ansi_and_page) : *ansi_file;
+  NewsScreen screen{input, *ascii_file, ansi, news_template};
   static_cast<void>(ShowScreenOfTheRun(screen));  // no pause outside display mode
   if (page_file != nullptr) {
-    AnsiTerminal page_terminal;
-    PaintScreen(input, news_template, page_terminal);
+    if (!page_of_the_ansi_file) PaintScreen(input, news_template, page_terminal);
     WritePage(input, files, page_terminal, *page_file);
   }
   // All files complete on disk before any is renamed in, and the news
