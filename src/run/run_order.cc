@@ -15,6 +15,7 @@
 #include "run/json_summary.h"
 #include "run/long_options.h"
 #include "run/program_directory.h"
+#include "run/screen_input_of.h"
 #include "run/statistics_request.h"
 #include "screens/news_screens.h"
 #include "screens/template_screen.h"
@@ -83,7 +84,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   // The sysop's own screen is refused before anything is written.
   std::unique_ptr<NewsTemplate> news_template;
   if (settings.template_path != nullptr) {
-    WithinMemory(run, ErrorCode::kTemplateNotRead, [&] { news_template = LoadNewsTemplate(run); });
+    WithinMemory(run, ErrorCode::kTemplateNotRead, [&] {
+      news_template = std::make_unique<NewsTemplate>();
+      FailRunOn(run, LoadNewsTemplate(run.platform, settings.template_path, *news_template));
+    });
   }
   Failure log_failure;
   WithinMemory(run, ErrorCode::kLogNotOpened, [&] {
@@ -124,7 +128,15 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
   if (screens_written) {
-    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] { WriteNewsScreens(run, news_template.get()); });
+    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] {
+      const ScreenInput input = ScreenInputOf(run);
+      if (!settings.display_mode) {
+        FailRunOn(run, WriteNewsFiles(run.platform, input, NewsFilesOf(run), news_template.get()));
+      } else if (ShowNewsScreens(run.platform, run.console, input, news_template.get()) == ScreenEnd::kSysopLeft) {
+        // Esc at a pause: the run ends at once, a success without its closing line.
+        throw RunEnded{kExitSuccess};
+      }
+    });
   }
   if (settings.json_path != nullptr) {
     WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {

@@ -37,13 +37,13 @@ void FormatSlot(Slot& slot, const char* format, ...) {
   slot.Assign(length < 0 ? "" : scratch);
 }
 
-void WaitForNextScreen(RunContext& run) {
-  XFERVIEW_PRINT(run.console, "\n\x1b[37;41;1mPress any key to see next screen or <ESC> to exit ....\x1b[0m\n");
-  if (run.platform.ReadKey() == Key::kEscape) throw RunEnded{kExitSuccess};
+ScreenEnd WaitForNextScreen(const ScreenDisplay& display) {
+  XFERVIEW_PRINT(display.console, "\n\x1b[37;41;1mPress any key to see next screen or <ESC> to exit ....\x1b[0m\n");
+  return display.platform.ReadKey() == Key::kEscape ? ScreenEnd::kSysopLeft : ScreenEnd::kShown;
 }
 
-void PauseInDisplayMode(NewsScreen& screen) {
-  if (screen.settings().display_mode) WaitForNextScreen(screen.run);
+ScreenEnd PauseInDisplayMode(const NewsScreen& screen) {
+  return screen.display != nullptr ? WaitForNextScreen(*screen.display) : ScreenEnd::kShown;
 }
 
 void WriteNoMore(NewsScreen& screen) { XFERVIEW_PRINT(screen.ansi, "@NOMORE"); }

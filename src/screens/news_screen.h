@@ -1,13 +1,15 @@
-// What every news screen renderer shares: the two news streams, the colour
-// dialect of the ANSI news stream, the text slots and the common order of a
-// rendering (ASCII form, pause in display mode, colour form).
+// What every news screen renderer shares: the screen's input, the two news
+// streams, the colour dialect of the ANSI news stream, the text slots and
+// the common order of a rendering (ASCII form, pause in display mode,
+// colour form).
 #pragma once
 
 #include <string_view>
 
-#include "text/text_stream.h"
 #include "base/fixed_text.h"
-#include "run/run_context.h"
+#include "platform/platform.h"
+#include "screens/screen_input.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 
@@ -35,20 +37,32 @@ void CentreFormatted(Slot& slot, int width, const char* format, ...) __attribute
 // Formats straight into the slot.
 void FormatSlot(Slot& slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// The display-mode pause: shows the prompt and waits for one key. Esc ends
-// the run at once with exit status 0 and no closing line.
-void WaitForNextScreen(RunContext& run);
+// How showing screens ended: all were shown, or in display mode the sysop
+// pressed Esc at a pause and wants nothing more shown. Outside display mode
+// there is no pause, and every screen is shown.
+enum class [[nodiscard]] ScreenEnd { kShown, kSysopLeft };
 
-// The run and the two streams that one screen is written to.
+// Display mode: the console that shows the screens and the pause's prompt,
+// and the platform whose ReadKey waits for the key that ends the pause.
+struct ScreenDisplay {
+  TextStream& console;
+  Platform& platform;
+};
+
+// The display-mode pause: shows the prompt on the console and waits for one
+// key; Esc is kSysopLeft.
+ScreenEnd WaitForNextScreen(const ScreenDisplay& display);
+
+// What one screen shows and the two streams that it is written to.
 struct NewsScreen {
-  RunContext& run;
+  const ScreenInput& input;
   TextStream& ascii;
   TextStream& ansi;
   // The sysop's own screen of --template, shown in place of the styles.
   const NewsTemplate* news_template = nullptr;
-
-  const RunSettings& settings() const { return run.settings; }
-  const TransferSummary& summary() const { return run.summary; }
+  // In display mode, where the pauses wait; nullptr when the screen goes to
+  // the news files.
+  const ScreenDisplay* display = nullptr;
 };
 
 // The three renderings of one screen, each a fixed picture drawn from the
@@ -64,21 +78,22 @@ struct ScreenRenderings {
 
 // The order of every renderer: the ASCII rendering to the ASCII news stream,
 // the pause in display mode, then the colour rendering of the dialect to the
-// ANSI news stream.
-void PauseInDisplayMode(NewsScreen& screen);
+// ANSI news stream. Esc at the pause leaves out the colour rendering.
+ScreenEnd PauseInDisplayMode(const NewsScreen& screen);
 void WriteNoMore(NewsScreen& screen);
 
 template <class Slots>
-void RenderScreen(NewsScreen& screen, const Slots& slots, const ScreenRenderings<Slots>& renderings) {
+ScreenEnd RenderScreen(NewsScreen& screen, const Slots& slots, const ScreenRenderings<Slots>& renderings) {
   renderings.ascii(screen.ascii, slots);
-  PauseInDisplayMode(screen);
-  const OutputDialect dialect = DialectOf(screen.settings().dialect_letter);
+  if (PauseInDisplayMode(screen) == ScreenEnd::kSysopLeft) return ScreenEnd::kSysopLeft;
+  const OutputDialect dialect = DialectOf(screen.input.dialect_letter);
   if (dialect == OutputDialect::kAnsi) {
     renderings.ansi(screen.ansi, slots);
-    return;
+    return ScreenEnd::kShown;
   }
   if (dialect == OutputDialect::kAtCodesWithNoMore && renderings.heads_with_no_more) WriteNoMore(screen);
   renderings.at_codes(screen.ansi, slots);
+  return ScreenEnd::kShown;
 }
 
 }  // namespace xferview

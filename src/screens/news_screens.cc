@@ -10,7 +10,6 @@
 #include "screens/traffic_chart.h"
 #include "text/utf8_text.h"
 #include "logs/date_texts.h"
-#include "run/error_report.h"
 #include "screens/bulletin_page.h"
 #include "screens/renderers.h"
 #include "screens/template_screen.h"
@@ -26,9 +25,11 @@ constexpr int kStyleInPlaceOfExcluded = 8;
 // The screens are drawn for the console of DOS.
 constexpr TerminalSize kScreenSize{80, 25};
 
-std::unique_ptr<DosFileStream> CreateNewsFile(RunContext& run, const char* path, ErrorCode error) {
-  auto sink = run.platform.OpenForWriting(path, WriteMode::kReplaceWhole);
-  if (sink == nullptr) FailRun(run, error);
+// A news file replaced whole when it is committed; nullptr when it cannot
+// be opened.
+std::unique_ptr<DosFileStream> CreateNewsFile(Platform& platform, const char* path) {
+  auto sink = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
+  if (sink == nullptr) return nullptr;
   return std::make_unique<DosFileStream>(std::move(sink));
 }
 
@@ -49,14 +50,10 @@ int StyleOfWeekday(const LongDateText& long_date) {
 
 // The screen of the run: the sysop's template, the weekday's style, or the
 // one of the screen number.
-void ShowScreenOfTheRun(NewsScreen& screen) {
-  if (screen.news_template != nullptr) {
-    RenderNewsTemplate(screen, *screen.news_template);
-  } else if (screen.settings().screen_number == 0) {
-    ChooseDailyStyle(screen);
-  } else {
-    ShowStyle(screen, screen.settings().screen_number);
-  }
+ScreenEnd ShowScreenOfTheRun(NewsScreen& screen) {
+  if (screen.news_template != nullptr) return RenderNewsTemplate(screen, *screen.news_template);
+  if (screen.input.screen_number == 0) return ChooseDailyStyle(screen);
+  return ShowStyle(screen, screen.input.screen_number);
 }
 
 class DiscardStream final : public TextStream {
@@ -64,15 +61,30 @@ class DiscardStream final : public TextStream {
   void Write(std::string_view) override {}
 };
 
-// The run's screen in its ANSI rendering, whatever the board's dialect,
-// played into a terminal cleared before it.
-void PaintScreen(const RunContext& run, const NewsTemplate* news_template, AnsiTerminal& terminal) {
-  auto page_run = std::make_unique<RunContext>(run);
-  page_run->settings.dialect_letter = 'A';
+// The ANSI news file written as it is played into the page's terminal:
+// the screen in dialect "A" is the page's screen, drawn once for both.
+class NewsFileAndPage final : public TextStream {
+ public:
+  NewsFileAndPage(TextStream& news_file, AnsiTerminal& page) : news_file_(news_file), page_(page) {}
+  void Write(std::string_view cp437) override {
+    news_file_.Write(cp437);
+    page_.Write(cp437);
+  }
+
+ private:
+  TextStream& news_file_;
+  TerminalStream page_;
+};
+
+// The screen in its ANSI rendering for a board of another dialect, played
+// into a terminal cleared before it.
+void PaintScreen(const ScreenInput& input, const NewsTemplate* news_template, AnsiTerminal& terminal) {
+  ScreenInput in_ansi = input;
+  in_ansi.dialect_letter = 'A';
   DiscardStream ascii;
   TerminalStream ansi(terminal);
-  NewsScreen screen{*page_run, ascii, ansi, news_template};
-  ShowScreenOfTheRun(screen);
+  NewsScreen screen{in_ansi, ascii, ansi, news_template};
+  static_cast<void>(ShowScreenOfTheRun(screen));  // no pause outside display mode
 }
 
 // A line of the page's words; every argument is short, the publications
@@ -91,120 +103,124 @@ std::string Formatted(const char* format, ...) {
 }
 
 // The publications, or the last transfer and both counts, in one sentence.
-std::string SummaryForScreenReaders(const RunContext& run) {
-  const RunSettings& settings = run.settings;
-  const TransferSummary& summary = run.summary;
-  if (settings.log_type != LogType::kI) {
+std::string SummaryForScreenReaders(const ScreenInput& input) {
+  if (input.log_type != LogType::kI) {
     return Formatted("%s, %s: the last transfer was at %s, with %d messages imported and %d messages exported.",
-                     settings.bbs_name.c_str(), settings.network_name.c_str(), summary.transfer_stamp.c_str(),
-                     summary.imported_count, summary.exported_count);
+                     input.bbs_name.c_str(), input.network_name.c_str(), input.transfer_stamp.c_str(),
+                     input.imported_count, input.exported_count);
   }
-  std::string text = Formatted("%s, %s: publications updated on %s:", settings.bbs_name.c_str(),
-                               settings.network_name.c_str(), summary.date_pattern.c_str());
-  const int count = std::min<int>(summary.publication_count, TransferSummary::kMaxPublications);
-  for (int i = 0; i < count; ++i) {
+  std::string text = Formatted("%s, %s: publications updated on %s:", input.bbs_name.c_str(),
+                               input.network_name.c_str(), input.date_pattern.c_str());
+  const std::size_t count = input.publications.size();
+  for (std::size_t i = 0; i < count; ++i) {
     text += i == 0 ? " " : "; ";
-    text += summary.publications[i].view();
+    text += input.publications[i].view();
   }
   text += count == 0 ? " none." : ".";
   return text;
 }
 
-void WritePage(RunContext& run, const NewsTemplate* news_template, ByteSink& page) {
-  AnsiTerminal terminal;
-  PaintScreen(run, news_template, terminal);
-  const std::string title = Formatted("%s - %s", run.settings.bbs_name.c_str(),
-                                      run.settings.log_type == LogType::kI ? "publications" : run.settings.network_name.c_str());
-  const std::string summary = SummaryForScreenReaders(run);
+// The page of the screen that `terminal` holds.
+void WritePage(const ScreenInput& input, const NewsFiles& files, const AnsiTerminal& terminal, ByteSink& page) {
+  const std::string title = Formatted("%s - %s", input.bbs_name.c_str(),
+                                      input.log_type == LogType::kI ? "publications" : input.network_name.c_str());
+  const std::string summary = SummaryForScreenReaders(input);
   // With --history, the chart of the network's last days below the screen.
-  const std::string chart = run.recent_days.empty() ? std::string()
-                                                    : TrafficChartHtml(Cp437ToUtf8Text(run.settings.network_name.view()),
-                                                                       run.recent_days);
+  const bool chart_wanted = files.chart_days != nullptr && !files.chart_days->empty();
+  const std::string chart =
+      chart_wanted ? TrafficChartHtml(Cp437ToUtf8Text(input.network_name.view()), *files.chart_days) : std::string();
   WriteBulletinPage(terminal, PageWords{title, summary}, page, chart);
 }
 
 // Display mode on a terminal smaller than the screens: one line, and then
 // the screens as on any other.
-void TellTerminalTooSmall(RunContext& run) {
-  const std::optional<TerminalSize> size = run.platform.GetTerminalSize();
+void TellTerminalTooSmall(Platform& platform, TextStream& console) {
+  const std::optional<TerminalSize> size = platform.GetTerminalSize();
   if (!size || (size->columns >= kScreenSize.columns && size->rows >= kScreenSize.rows)) return;
-  XFERVIEW_PRINT(run.console, "===> The screens need a terminal of 80 by 25; this one is %d by %d.\n", size->columns,
+  XFERVIEW_PRINT(console, "===> The screens need a terminal of 80 by 25; this one is %d by %d.\n", size->columns,
                  size->rows);
 }
 
 }  // namespace
 
-int StyleToShow(const RunSettings& settings, std::int16_t style) {
+int StyleToShow(const ScreenInput& input, std::int16_t style) {
   int number = style;
   if (number > kStyleCount) number -= kStyleCount;
-  if (number == settings.excluded_screen && number != kStyleInPlaceOfExcluded) number = kStyleInPlaceOfExcluded;
+  if (number == input.excluded_screen && number != kStyleInPlaceOfExcluded) number = kStyleInPlaceOfExcluded;
   return number;
 }
 
-void ShowStyle(NewsScreen& screen, std::int16_t style) {
-  if (screen.settings().log_type == LogType::kI) {
-    RenderPublicationsScreen(screen);
-    return;
-  }
-  const Renderer render = RendererOfStyle(StyleToShow(screen.settings(), style));
-  (render != nullptr ? render : RenderStyle1)(screen);
+ScreenEnd ShowStyle(NewsScreen& screen, std::int16_t style) {
+  if (screen.input.log_type == LogType::kI) return RenderPublicationsScreen(screen);
+  const Renderer render = RendererOfStyle(StyleToShow(screen.input, style));
+  return (render != nullptr ? render : RenderStyle1)(screen);
 }
 
-void ChooseDailyStyle(NewsScreen& screen) {
+ScreenEnd ChooseDailyStyle(NewsScreen& screen) {
   LongDateText long_date;
-  MakeLongDate(Today(screen.settings(), screen.run.platform), long_date);
-  if (screen.settings().display_mode) {
-    for (std::int16_t style = 1; style <= kStyleCount; ++style) {
-      XFERVIEW_PRINT(screen.run.console, "\nThis is style %d\n", style);
-      ShowStyle(screen, style);
-      WaitForNextScreen(screen.run);
-    }
-    return;
+  MakeLongDate(screen.input.today, long_date);
+  if (screen.display == nullptr) return ShowStyle(screen, static_cast<std::int16_t>(StyleOfWeekday(long_date)));
+  for (std::int16_t style = 1; style <= kStyleCount; ++style) {
+    XFERVIEW_PRINT(screen.display->console, "\nThis is style %d\n", style);
+    if (ShowStyle(screen, style) == ScreenEnd::kSysopLeft) return ScreenEnd::kSysopLeft;
+    if (WaitForNextScreen(*screen.display) == ScreenEnd::kSysopLeft) return ScreenEnd::kSysopLeft;
   }
-  ShowStyle(screen, static_cast<std::int16_t>(StyleOfWeekday(long_date)));
+  return ScreenEnd::kShown;
 }
 
-void WriteNewsScreens(RunContext& run, const NewsTemplate* news_template) {
-  std::unique_ptr<DosFileStream> ascii_file;
-  std::unique_ptr<DosFileStream> ansi_file;
+ScreenEnd ShowNewsScreens(Platform& platform, TextStream& console, const ScreenInput& input,
+                          const NewsTemplate* news_template) {
+  const ScreenDisplay display{console, platform};
+  NewsScreen screen{input, console, console, news_template, &display};
+  TellTerminalTooSmall(platform, console);
+  return ShowScreenOfTheRun(screen);
+}
+
+Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsFiles& files,
+                       const NewsTemplate* news_template) {
+  // After error 5 the ASCII news file, never committed, keeps its old content.
+  const std::unique_ptr<DosFileStream> ascii_file = CreateNewsFile(platform, files.ascii_path);
+  if (ascii_file == nullptr) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
+  const std::unique_ptr<DosFileStream> ansi_file = CreateNewsFile(platform, files.ansi_path);
+  if (ansi_file == nullptr) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
   std::unique_ptr<ByteSink> page_file;
-  const RunSettings& settings = run.settings;
-  if (!settings.display_mode) {
-    // After error 5 the ASCII news file, never committed, keeps its old content.
-    ascii_file = CreateNewsFile(run, settings.ascii_news_path.c_str(), ErrorCode::kAsciiNewsNotCreated);
-    ansi_file = CreateNewsFile(run, settings.ansi_news_path.c_str(), ErrorCode::kAnsiNewsNotCreated);
-    if (settings.html_path != nullptr) {
-      page_file = run.platform.OpenForWriting(settings.html_path, WriteMode::kReplaceWhole);
-      if (page_file == nullptr) FailRun(run, ErrorCode::kPageNotWritten);
-    }
+  if (files.page_path != nullptr) {
+    page_file = platform.OpenForWriting(files.page_path, WriteMode::kReplaceWhole);
+    if (page_file == nullptr) return FailureOf(ErrorCode::kPageNotWritten);
   }
-  TextStream& ascii = ascii_file ? static_cast<TextStream&>(*ascii_file) : run.console;
-  TextStream& ansi = ansi_file ? static_cast<TextStream&>(*ansi_file) : run.console;
-  NewsScreen screen{run, ascii, ansi, news_template};
-  if (settings.display_mode) TellTerminalTooSmall(run);
-  ShowScreenOfTheRun(screen);
-  if (settings.display_mode) return;
-  if (page_file != nullptr) WritePage(run, news_template, *page_file);
+  // The page shows the screen in dialect "A": the ANSI news file's own
+  // rendering when the board has that dialect, else one more in it.
+  const bool page_of_the_ansi_file = page_file != nullptr && DialectOf(input.dialect_letter) == OutputDialect::kAnsi;
+  AnsiTerminal page_terminal;
+  NewsFileAndPage ansi_and_page(*ansi_file, page_terminal);
+  TextStream& ansi = page_of_the_ansi_file ? static_cast<TextStream&>(ansi_and_page) : *ansi_file;
+  NewsScreen screen{input, *ascii_file, ansi, news_template};
+  static_cast<void>(ShowScreenOfTheRun(screen));  // no pause outside display mode
+  if (page_file != nullptr) {
+    if (!page_of_the_ansi_file) PaintScreen(input, news_template, page_terminal);
+    WritePage(input, files, page_terminal, *page_file);
+  }
   // All files complete on disk before any is renamed in, and the news
   // files' renames straight after each other, the first taken back when
   // the second fails: an interrupted or failed run leaves the old pair,
   // not a new bulletin beside an old one.
-  if (!ascii_file->Finish()) FailRun(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->Finish()) FailRun(run, ErrorCode::kAnsiNewsNotCreated);
-  if (page_file != nullptr && !page_file->Finish()) FailRun(run, ErrorCode::kPageNotWritten);
-  if (!ascii_file->Commit()) FailRun(run, ErrorCode::kAsciiNewsNotCreated);
+  if (!ascii_file->Finish()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->Finish()) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->Finish()) return FailureOf(ErrorCode::kPageNotWritten);
+  if (!ascii_file->Commit()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) {
     // One that cannot be taken back leaves the new ASCII file: error 5
     // tells that the pair is not whole either way.
     static_cast<void>(ascii_file->UndoCommit());
-    FailRun(run, ErrorCode::kAnsiNewsNotCreated);
+    return FailureOf(ErrorCode::kAnsiNewsNotCreated);
   }
-  if (page_file != nullptr && !page_file->Commit()) FailRun(run, ErrorCode::kPageNotWritten);
+  if (page_file != nullptr && !page_file->Commit()) return FailureOf(ErrorCode::kPageNotWritten);
   // Each in the folder where its rename happened, which links may have
   // led elsewhere than the configured paths.
-  if (!ascii_file->SyncFolder()) FailRun(run, ErrorCode::kAsciiNewsNotCreated);
-  if (!ansi_file->SyncFolder()) FailRun(run, ErrorCode::kAnsiNewsNotCreated);
-  if (page_file != nullptr && !page_file->SyncFolder()) FailRun(run, ErrorCode::kPageNotWritten);
+  if (!ascii_file->SyncFolder()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
+  if (!ansi_file->SyncFolder()) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
+  if (page_file != nullptr && !page_file->SyncFolder()) return FailureOf(ErrorCode::kPageNotWritten);
+  return Failure{};
 }
 
 }  // namespace xferview

@@ -22,7 +22,7 @@ const std::string kPrompt = "\n\x1b[37;41;1mPress any key to see next screen or 
 const std::string kBannerFirstRow = Rep("═", 77) + "\n";
 const std::string kArrowLinkFirstRow = "  Metropolitan Relay Net 1" + Sp(21) + "The Harbour Lights BBS!!\n";
 
-using Render = std::function<void(NewsScreen&)>;
+using Render = std::function<ScreenEnd(NewsScreen&)>;
 using SetUp = std::function<void(ScreenFixture&)>;
 
 // What `render` writes for the fixture, both news streams in one.
@@ -30,13 +30,13 @@ std::string Rendered(const Render& render, const SetUp& set_up = {}) {
   ScreenFixture fixture;
   if (set_up) set_up(fixture);
   NewsScreen screen = fixture.Screen();
-  render(screen);
+  EXPECT_EQ(render(screen), ScreenEnd::kShown);
   return fixture.ascii.All() + "|" + fixture.ansi.All();
 }
 
 // What ShowStyle writes for the fixture.
 std::string Shown(std::int16_t style, const SetUp& set_up = {}) {
-  return Rendered([style](NewsScreen& screen) { ShowStyle(screen, style); }, set_up);
+  return Rendered([style](NewsScreen& screen) { return ShowStyle(screen, style); }, set_up);
 }
 
 // The renderer a style number is shown with: its own, or the Banner where
@@ -68,10 +68,10 @@ TEST(ShowStyle, NumbersAboveEightLoseEightOnceAndTheExcludedScreenGivesEight) {
       {8, 8, 8},    {16, 8, 8},  // excluding style 8 changes nothing
   };
   for (const auto& c : cases) {
-    RunSettings settings;
-    settings.excluded_screen = c.excluded;
-    EXPECT_EQ(StyleToShow(settings, c.screen), c.asked_for) << c.screen << " /X" << c.excluded;
-    const auto exclude = [&](ScreenFixture& fixture) { fixture.run.settings.excluded_screen = c.excluded; };
+    ScreenInput input;
+    input.excluded_screen = c.excluded;
+    EXPECT_EQ(StyleToShow(input, c.screen), c.asked_for) << c.screen << " /X" << c.excluded;
+    const auto exclude = [&](ScreenFixture& fixture) { fixture.input.excluded_screen = c.excluded; };
     EXPECT_EQ(Shown(c.screen, exclude), Rendered(ShownWith(c.asked_for), exclude)) << c.screen << " /X" << c.excluded;
   }
 }
@@ -84,14 +84,14 @@ TEST(ShowStyle, NumbersWithoutARendererShowTheBanner) {
 
 TEST(ShowStyle, ExcludedArrowLinkIsNeverShown) {
   for (const std::int16_t screen : {3, 11}) {
-    const std::string shown = Shown(screen, [](ScreenFixture& fixture) { fixture.run.settings.excluded_screen = 3; });
+    const std::string shown = Shown(screen, [](ScreenFixture& fixture) { fixture.input.excluded_screen = 3; });
     EXPECT_NE(shown.substr(0, kArrowLinkFirstRow.size()), kArrowLinkFirstRow) << screen;
   }
   EXPECT_EQ(Shown(3).substr(0, kArrowLinkFirstRow.size()), kArrowLinkFirstRow);
 }
 
 TEST(ShowStyle, LogTypeIAlwaysGivesThePublicationsScreen) {
-  const auto type_i = [](ScreenFixture& fixture) { fixture.run.settings.log_type = LogType::kI; };
+  const auto type_i = [](ScreenFixture& fixture) { fixture.input.log_type = LogType::kI; };
   for (const std::int16_t screen : {1, 2, 3, 4, 8, 0, -3}) {
     EXPECT_EQ(Shown(screen, type_i), Rendered(RenderPublicationsScreen, type_i)) << screen;
   }
@@ -99,7 +99,7 @@ TEST(ShowStyle, LogTypeIAlwaysGivesThePublicationsScreen) {
 
 // The fixture's clock on the days of the week from Sunday, January 2, 1994.
 void SetWeekday(ScreenFixture& fixture, int weekday) {
-  fixture.platform.clock = ClockReading{1994, 1, 2 + weekday, weekday, 14, 30};
+  fixture.SetClock(ClockReading{1994, 1, 2 + weekday, weekday, 14, 30});
 }
 
 TEST(ChooseDailyStyle, EachWeekdayHasItsStyle) {
@@ -120,45 +120,29 @@ TEST(ChooseDailyStyle, EachWeekdayHasItsStyle) {
   for (const auto& c : cases) {
     const auto on_the_day = [&](ScreenFixture& fixture) {
       SetWeekday(fixture, c.weekday);
-      fixture.run.settings.excluded_screen = c.excluded;
+      fixture.input.excluded_screen = c.excluded;
     };
     EXPECT_EQ(Rendered(ChooseDailyStyle, on_the_day), Rendered(ShownWith(c.style), on_the_day))
         << "weekday " << c.weekday;
   }
 }
 
-// With /D the weekday of the chosen day decides, not the clock's.
-TEST(ChooseDailyStyle, ChosenDayDecidesTheStyle) {
+// The weekday of the day taken as today decides (with /D the chosen day's),
+// not the clock's.
+TEST(ChooseDailyStyle, TheDayTakenAsTodayDecidesTheStyle) {
   const auto on_a_chosen_saturday = [](ScreenFixture& fixture) {
     SetWeekday(fixture, 1);
-    fixture.run.settings.chosen_day = CalendarDay{1994, 1, 8, 6};
+    fixture.input.today = CalendarDay{1994, 1, 8, 6};
   };
   EXPECT_EQ(Rendered(ChooseDailyStyle, on_a_chosen_saturday), Rendered(RenderStyle6, on_a_chosen_saturday));
   EXPECT_NE(Rendered(ChooseDailyStyle, on_a_chosen_saturday), Rendered(RenderStyle1, on_a_chosen_saturday));
 }
 
-// Writes the fixture's news screens: the exit status when the run ended
-// inside, -1 when WriteNewsScreens returned.
-int WriteNewsScreensOf(ScreenFixture& fixture) {
-  try {
-    WriteNewsScreens(fixture.run);
-  } catch (const RunEnded& ended) {
-    return ended.exit_status;
-  }
-  return -1;
-}
-
-// A display-mode run of the fixture that shows its screens on the console.
+// Display mode: the fixture's screens shown on the console of its platform,
+// which opens no file for them.
 struct DisplayRun {
-  explicit DisplayRun(std::int16_t screen_number) {
-    fixture.run.settings.display_mode = true;
-    fixture.run.settings.screen_number = screen_number;
-    // Never opened in display mode.
-    fixture.run.settings.ascii_news_path.Assign("/missing/NEWS.ASC");
-    fixture.run.settings.ansi_news_path.Assign("/missing/NEWS.ANS");
-    fixture.platform.faults = {"open /missing/NEWS.ASC", "open /missing/NEWS.ANS"};
-  }
-  int Run() { return WriteNewsScreensOf(fixture); }
+  explicit DisplayRun(std::int16_t screen_number) { fixture.input.screen_number = screen_number; }
+  ScreenEnd Run() { return ShowNewsScreens(fixture.platform, fixture.console, fixture.input); }
   std::size_t Count(const std::string& text) const {
     std::size_t count = 0;
     for (std::size_t at = console().find(text); at != std::string::npos; at = console().find(text, at + 1)) ++count;
@@ -174,7 +158,7 @@ std::string Header(int style) { return "\nThis is style " + std::to_string(style
 TEST(DisplayMode, ScreenZeroShowsAllEightWithTwoPromptsEach) {
   DisplayRun display(0);
   display.fixture.platform.keys.assign(16, Key::kOther);
-  EXPECT_EQ(display.Run(), -1);
+  EXPECT_EQ(display.Run(), ScreenEnd::kShown);
   EXPECT_EQ(display.fixture.platform.keys_read, 16);
   EXPECT_EQ(display.Count(kPrompt), 16u);
   EXPECT_EQ(display.console().substr(0, Header(1).size() + kBannerFirstRow.size()), Header(1) + kBannerFirstRow);
@@ -189,11 +173,13 @@ TEST(DisplayMode, ScreenZeroShowsAllEightWithTwoPromptsEach) {
     EXPECT_EQ(block.find(kPrompt, block.find(kPrompt) + 1) + kPrompt.size(), block.size()) << style;
   }
   EXPECT_TRUE(display.fixture.platform.files.empty());
+  EXPECT_TRUE(display.fixture.platform.calls.empty());
 }
 
-TEST(DisplayMode, EscAtTheFirstPromptEndsTheRun) {
+// The run then ends with exit status 0 and no closing line.
+TEST(DisplayMode, EscAtTheFirstPromptShowsNothingMore) {
   DisplayRun display(0);  // no key scripted: the first key is Esc
-  EXPECT_EQ(display.Run(), kExitSuccess);
+  EXPECT_EQ(display.Run(), ScreenEnd::kSysopLeft);
   EXPECT_EQ(display.fixture.platform.keys_read, 1);
   const std::string& console = display.console();
   EXPECT_EQ(console.substr(0, Header(1).size() + kBannerFirstRow.size()), Header(1) + kBannerFirstRow);
@@ -204,10 +190,36 @@ TEST(DisplayMode, EscAtTheFirstPromptEndsTheRun) {
   EXPECT_EQ(display.Count(Header(2)), 0u);
 }
 
+// Esc at the prompt after a colour rendering: the next style is never shown.
+TEST(DisplayMode, EscAtTheSecondPromptShowsNothingMore) {
+  DisplayRun display(0);
+  display.fixture.platform.keys = {Key::kOther};  // then Esc
+  EXPECT_EQ(display.Run(), ScreenEnd::kSysopLeft);
+  EXPECT_EQ(display.fixture.platform.keys_read, 2);
+  const std::string& console = display.console();
+  EXPECT_EQ(display.Count(kPrompt), 2u);
+  ASSERT_GE(console.size(), kPrompt.size());
+  EXPECT_EQ(console.substr(console.size() - kPrompt.size()), kPrompt);
+  EXPECT_NE(console.find("\x1b[37;40;0m"), std::string::npos);  // the Banner in colour
+  EXPECT_EQ(display.Count(Header(2)), 0u);
+}
+
+// Esc at the one prompt of a single screen leaves out its colour rendering.
+TEST(DisplayMode, EscAtThePromptOfOneScreenShowsNothingMore) {
+  DisplayRun display(2);
+  EXPECT_EQ(display.Run(), ScreenEnd::kSysopLeft);
+  const std::string& console = display.console();
+  const std::string ascii_end = Sp(15) + P("╚") + Rep("═", 31) + P("Xferview v3.5╝\n");
+  EXPECT_EQ(console.substr(0, 16), Sp(15) + P("╔"));
+  ASSERT_GE(console.size(), ascii_end.size() + kPrompt.size());
+  EXPECT_EQ(console.substr(console.size() - kPrompt.size() - ascii_end.size()), ascii_end + kPrompt);
+  EXPECT_EQ(console.find("\x1b[37;40;0m"), std::string::npos);
+}
+
 TEST(DisplayMode, OneScreenIsAsciiPromptAndAnsiWithoutHeader) {
   DisplayRun display(2);
   display.fixture.platform.keys = {Key::kOther};
-  EXPECT_EQ(display.Run(), -1);
+  EXPECT_EQ(display.Run(), ScreenEnd::kShown);
   const std::string& console = display.console();
   const std::string ascii_end = Sp(15) + P("╚") + Rep("═", 31) + P("Xferview v3.5╝\n");
   const std::string ansi_start = P("ESC[37;40;0m") + Sp(15) + P("ESC[33;44;1m╔");
@@ -242,22 +254,27 @@ TEST(CentreText, PadsHalfTheRestInFrontAndNothingBehind) {
   }
 }
 
-// A run that writes the news files NEWS.ASC and NEWS.ANS over old ones.
+// The news files NEWS.ASC and NEWS.ANS written over old ones.
 struct FileRun {
   FileRun() {
-    fixture.run.settings.screen_number = 2;
-    fixture.run.settings.ascii_news_path.Assign("NEWS.ASC");
-    fixture.run.settings.ansi_news_path.Assign("NEWS.ANS");
+    fixture.input.screen_number = 2;
     fixture.platform.files["NEWS.ASC"] = "old ascii\r\n";
     fixture.platform.files["NEWS.ANS"] = "old ansi\r\n";
   }
-  int Run() { return WriteNewsScreensOf(fixture); }
+  // The code of the failure, kNone when all were written; a failure is
+  // told by the run, never here.
+  ErrorCode Run() {
+    const Failure failure = WriteNewsFiles(fixture.platform, fixture.input, paths);
+    EXPECT_EQ(fixture.platform.console, "");
+    return failure.code;
+  }
   ScreenFixture fixture;
+  NewsFiles paths{"NEWS.ASC", "NEWS.ANS"};
 };
 
 TEST(NewsFiles, AreReplacedWholeWithDosLineEnds) {
   FileRun files;
-  EXPECT_EQ(files.Run(), -1);
+  EXPECT_EQ(files.Run(), ErrorCode::kNone);
   const std::string ascii = files.fixture.platform.files["NEWS.ASC"];
   const std::string ansi = files.fixture.platform.files["NEWS.ANS"];
   const std::string first_row = Sp(15) + P("╔") + Rep("═", 44) + P("╗\r\n");
@@ -280,9 +297,9 @@ TEST(NewsFiles, ScreenZeroWritesTheStyleOfTheWeekday) {
   };
   for (const auto& c : cases) {
     FileRun files;
-    files.fixture.run.settings.screen_number = 0;
+    files.fixture.input.screen_number = 0;
     SetWeekday(files.fixture, c.weekday);
-    EXPECT_EQ(files.Run(), -1);
+    EXPECT_EQ(files.Run(), ErrorCode::kNone);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"].substr(0, c.first_line.size()), c.first_line) << c.weekday;
   }
 }
@@ -291,29 +308,25 @@ TEST(NewsFiles, ScreenZeroWritesTheStyleOfTheWeekday) {
 // news files are as they were, whichever call of the operating system
 // failed before the renames.
 TEST(NewsFiles, AnErrorLeavesTheOldNewsFiles) {
+  constexpr ErrorCode kAscii = ErrorCode::kAsciiNewsNotCreated;  // error 4
+  constexpr ErrorCode kAnsi = ErrorCode::kAnsiNewsNotCreated;    // error 5
   const struct {
     const char* fault;
-    const char* error;
-    const char* message;
+    ErrorCode error;
   } cases[] = {
-      // The ANSI news file is not touched.
-      {"open NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
-      // The ASCII news file keeps its old content.
-      {"open NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
-      {"write NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
-      {"write NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
-      {"finish NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
-      {"finish NEWS.ANS", "error 5", "Unable to open ANSI news NEWS.ANS!"},
-      {"commit NEWS.ASC", "error 4", "Unable to open ASCII news file: NEWS.ASC!"},
+      {"open NEWS.ASC", kAscii},  // the ANSI news file is not touched
+      {"open NEWS.ANS", kAnsi},   // the ASCII news file keeps its old content
+      {"write NEWS.ASC", kAscii},  {"write NEWS.ANS", kAnsi},
+      {"finish NEWS.ASC", kAscii}, {"finish NEWS.ANS", kAnsi},
+      {"commit NEWS.ASC", kAscii},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     FileRun files;
     files.fixture.platform.faults = {c.fault};
-    EXPECT_EQ(files.Run(), kExitFailure) << c.error;
-    EXPECT_NE(files.fixture.platform.console.find(c.message), std::string::npos) << c.error;
-    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii\r\n") << c.error;
-    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi\r\n") << c.error;
+    EXPECT_EQ(files.Run(), c.error);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii\r\n");
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi\r\n");
   }
 }
 
@@ -334,29 +347,107 @@ TEST(WebPageFile, GoesWithTheNewsFilesAndKeepsTheOldPageOnAnError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     FileRun files;
-    files.fixture.run.settings.html_path = "www/page.html";
+    files.paths.page_path = "www/page.html";
     files.fixture.platform.files["www/page.html"] = "old page\n";
     files.fixture.platform.faults = {c.fault};
-    EXPECT_EQ(files.Run(), kExitFailure);
-    EXPECT_NE(files.fixture.platform.console.find("Unable to write HTML page: www/page.html!"), std::string::npos);
+    EXPECT_EQ(files.Run(), ErrorCode::kPageNotWritten);
     EXPECT_EQ(files.fixture.platform.files["www/page.html"] == "old page\n", !c.page_renamed_in);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.news_renamed_in);
   }
   FileRun files;
-  files.fixture.run.settings.html_path = "www/page.html";
-  EXPECT_EQ(files.Run(), -1);
+  files.paths.page_path = "www/page.html";
+  EXPECT_EQ(files.Run(), ErrorCode::kNone);
   const std::vector<std::string>& calls = files.fixture.platform.calls;
   const auto at = [&calls](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
   EXPECT_LT(at("finish www/page.html"), at("commit NEWS.ASC"));
   EXPECT_LT(at("commit NEWS.ANS"), at("commit www/page.html"));
   EXPECT_NE(at("sync-folder www/page.html"), static_cast<long>(calls.size()));  // a folder of its own
   EXPECT_EQ(files.fixture.platform.files["www/page.html"].rfind("<!DOCTYPE html>\n", 0), 0u);
+}
 
-  DisplayRun display(2);
-  display.fixture.run.settings.html_path = "www/page.html";
-  display.fixture.platform.keys = {Key::kOther};
-  EXPECT_EQ(display.Run(), -1);
-  EXPECT_TRUE(display.fixture.platform.files.empty());
+// The page shows the screen in dialect "A" whatever the board's: drawn
+// along with the ANSI news file of a board of dialect "A", once more in
+// that dialect for any other. Either way the page is the same, and the
+// ANSI news file is as it is without a page.
+TEST(WebPageFile, ShowsTheScreenOfDialectAWhateverTheBoards) {
+  const struct {
+    const char* comment;
+    std::int16_t screen_number;
+    LogType log_type;
+  } screens[] = {
+      {"the Banner", 1, LogType::kPC},        {"the Crossbar", 2, LogType::kPC},
+      {"the Arrow Link", 3, LogType::kPC},    {"the Memo", 4, LogType::kPC},
+      {"the Envelope", 5, LogType::kPC},      {"the Plaque", 6, LogType::kPC},
+      {"Quality Mail", 7, LogType::kPC},      {"the Notice Board", 8, LogType::kPC},
+      {"the weekday's style", 0, LogType::kPC}, {"the publications screen", 1, LogType::kI},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.comment);
+    std::string page_of_dialect_a;
+    for (const char dialect : {'A', 'G', 'P', 'g'}) {
+      SCOPED_TRACE(dialect);
+      FileRun with_page;
+      with_page.fixture.input.dialect_letter = dialect;
+      with_page.fixture.input.screen_number = screen.screen_number;
+      with_page.fixture.input.log_type = screen.log_type;
+      with_page.fixture.SetPublications({"Weekly Market Letter", "Harbour Tide Tables"});
+      with_page.paths.page_path = "NEWS.HTM";
+      ASSERT_EQ(with_page.Run(), ErrorCode::kNone);
+      const std::string page = with_page.fixture.platform.files["NEWS.HTM"];
+      ASSERT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+      if (dialect == 'A') page_of_dialect_a = page;
+      EXPECT_EQ(page, page_of_dialect_a);
+
+      FileRun without_page;
+      without_page.fixture.input.dialect_letter = dialect;
+      without_page.fixture.input.screen_number = screen.screen_number;
+      without_page.fixture.input.log_type = screen.log_type;
+      without_page.fixture.SetPublications({"Weekly Market Letter", "Harbour Tide Tables"});
+      ASSERT_EQ(without_page.Run(), ErrorCode::kNone);
+      EXPECT_EQ(with_page.fixture.platform.files["NEWS.ANS"], without_page.fixture.platform.files["NEWS.ANS"]);
+      EXPECT_EQ(with_page.fixture.platform.files["NEWS.ASC"], without_page.fixture.platform.files["NEWS.ASC"]);
+    }
+  }
+}
+
+// The cells of the page are those of the screen in dialect "A": the
+// Crossbar's first row, as the tables give it, in its colours (bright
+// yellow on blue) after the 15 blanks in front of it.
+TEST(WebPageFile, ItsCellsAreThoseOfTheAnsiRendering) {
+  for (const char dialect : {'A', 'P'}) {
+    SCOPED_TRACE(dialect);
+    FileRun files;
+    files.fixture.input.dialect_letter = dialect;
+    files.paths.page_path = "NEWS.HTM";
+    ASSERT_EQ(files.Run(), ErrorCode::kNone);
+    std::string rule;  // UTF-8, as the page holds it
+    for (int i = 0; i < 44; ++i) rule += "\u2550";
+    const std::string first_row = "<pre aria-hidden=\"true\"><span class=\"f7 b0\">" + Sp(15) +
+                                  "</span><span class=\"f11 b4\">\u2554" + rule + "\u2557</span>";
+    EXPECT_NE(files.fixture.platform.files["NEWS.HTM"].find(first_row), std::string::npos)
+        << files.fixture.platform.files["NEWS.HTM"];
+  }
+}
+
+// The chart of the network's last days stands below the screen when the
+// run has days for it.
+TEST(WebPageFile, HasTheChartWhenThereAreDays) {
+  const std::vector<DayFigures> days = {{CalendarDay{1994, 1, 2, 0}, true, 4, 5, "14:05", 1},
+                                        {CalendarDay{1994, 1, 3, 1}, true, 9, 17, "14:20", 1}};
+  const std::vector<DayFigures> no_days;
+  const struct {
+    const std::vector<DayFigures>* days;
+    bool chart;
+  } cases[] = {{nullptr, false}, {&no_days, false}, {&days, true}};
+  for (const auto& c : cases) {
+    FileRun files;
+    files.paths.page_path = "NEWS.HTM";
+    files.paths.chart_days = c.days;
+    ASSERT_EQ(files.Run(), ErrorCode::kNone);
+    const std::string& page = files.fixture.platform.files["NEWS.HTM"];
+    EXPECT_EQ(page.find("<figure class=\"traffic-chart\"") != std::string::npos, c.chart);
+    EXPECT_EQ(page.find("Metropolitan Relay Net 1: messages of the last 2 days") != std::string::npos, c.chart);
+  }
 }
 
 // Both files are complete before either is renamed in, and the renames
@@ -372,9 +463,9 @@ TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
        }) {
     SCOPED_TRACE(ansi_path);
     FileRun files;
-    files.fixture.run.settings.ascii_news_path.Assign(ascii_path);
-    files.fixture.run.settings.ansi_news_path.Assign(ansi_path);
-    EXPECT_EQ(files.Run(), -1);
+    files.paths.ascii_path = ascii_path;
+    files.paths.ansi_path = ansi_path;
+    EXPECT_EQ(files.Run(), ErrorCode::kNone);
     std::vector<std::string> steps;
     for (const std::string& call : files.fixture.platform.calls) {
       if (call.rfind("open", 0) != 0) steps.push_back(call);
@@ -391,28 +482,25 @@ TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
 TEST(NewsFiles, FailuresAfterARenameAreTold) {
   const struct {
     std::set<std::string> faults;
-    int error;
+    ErrorCode error;
     bool ascii_new;
     bool ansi_new;
     const char* ansi_path = "NEWS.ANS";
   } cases[] = {
-      {{"commit NEWS.ANS"}, 5, false, false},
+      {{"commit NEWS.ANS"}, ErrorCode::kAnsiNewsNotCreated, false, false},
       // The old ASCII file could not be put back: the pair is not whole.
-      {{"commit NEWS.ANS", "undo NEWS.ASC"}, 5, true, false},
-      {{"sync-folder NEWS.ASC"}, 4, true, true},
+      {{"commit NEWS.ANS", "undo NEWS.ASC"}, ErrorCode::kAnsiNewsNotCreated, true, false},
+      {{"sync-folder NEWS.ASC"}, ErrorCode::kAsciiNewsNotCreated, true, true},
       // The ANSI news file's own folder, when it lies in another one.
-      {{"sync-folder ansi/NEWS.ANS"}, 5, true, true, "ansi/NEWS.ANS"},
+      {{"sync-folder ansi/NEWS.ANS"}, ErrorCode::kAnsiNewsNotCreated, true, true, "ansi/NEWS.ANS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(*c.faults.rbegin());
     FileRun files;
-    files.fixture.run.settings.ansi_news_path.Assign(c.ansi_path);
+    files.paths.ansi_path = c.ansi_path;
     files.fixture.platform.files[c.ansi_path] = "old ansi\r\n";
     files.fixture.platform.faults = c.faults;
-    EXPECT_EQ(files.Run(), kExitFailure);
-    const std::string message = c.error == 4 ? "Unable to open ASCII news file: NEWS.ASC!"
-                                             : std::string("Unable to open ANSI news ") + c.ansi_path + "!";
-    EXPECT_NE(files.fixture.platform.console.find(message), std::string::npos);
+    EXPECT_EQ(files.Run(), c.error);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.ascii_new);
     EXPECT_EQ(files.fixture.platform.files[c.ansi_path] == "old ansi\r\n", !c.ansi_new);
   }
@@ -439,7 +527,7 @@ TEST(DisplayMode, TerminalSmallerThanTheScreensIsToldOnce) {
     DisplayRun display(0);
     display.fixture.platform.terminal_size = c.size;
     display.fixture.platform.keys.assign(16, Key::kOther);
-    EXPECT_EQ(display.Run(), -1);
+    EXPECT_EQ(display.Run(), ScreenEnd::kShown);
     const std::string told = c.told == nullptr ? "" : c.told;
     EXPECT_EQ(display.console().substr(0, told.size() + Header(1).size()), told + Header(1));
     EXPECT_EQ(display.Count("===> The screens need"), c.told == nullptr ? 0u : 1u);
@@ -451,7 +539,7 @@ TEST(DisplayMode, TerminalSmallerThanTheScreensIsToldOnce) {
 TEST(NewsFiles, NoTerminalSizeIsTold) {
   FileRun files;
   files.fixture.platform.terminal_size = TerminalSize{40, 12};
-  EXPECT_EQ(files.Run(), -1);
+  EXPECT_EQ(files.Run(), ErrorCode::kNone);
   EXPECT_EQ(files.fixture.platform.console, "");
 }
 
@@ -470,16 +558,16 @@ TEST(ClearedScreens, AreHomedOnTheConsoleOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.comment);
     DisplayRun display(c.style);
-    display.fixture.run.settings.log_type = c.log_type;
+    display.fixture.input.log_type = c.log_type;
     display.fixture.platform.keys = {Key::kOther};
-    EXPECT_EQ(display.Run(), -1);
+    EXPECT_EQ(display.Run(), ScreenEnd::kShown);
     EXPECT_EQ(display.Count("\x1b[2J"), 1u);
     EXPECT_EQ(display.Count("\x1b[2J\x1b[H"), 1u);
 
     FileRun files;
-    files.fixture.run.settings.screen_number = c.style;
-    files.fixture.run.settings.log_type = c.log_type;
-    EXPECT_EQ(files.Run(), -1);
+    files.fixture.input.screen_number = c.style;
+    files.fixture.input.log_type = c.log_type;
+    EXPECT_EQ(files.Run(), ErrorCode::kNone);
     const std::string ansi = files.fixture.platform.files["NEWS.ANS"];
     const std::size_t clear = ansi.find("\x1b[2J");
     ASSERT_NE(clear, std::string::npos);

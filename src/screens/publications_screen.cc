@@ -4,8 +4,6 @@
 // renderings paint whole 80-column rows and rely on the terminal's wrap.
 #include "screens/renderers.h"
 
-#include <algorithm>
-
 namespace xferview {
 
 namespace {
@@ -16,7 +14,7 @@ constexpr int kColourRowWidth = 69;
 struct PublicationsSlots {
   const char* date_pattern;
   const FixedText<60>* rows;  // the publication list, in the order of the log
-  int row_count;              // the publication count, within the list's 99 rows
+  int row_count;              // the publication count, at most the list's 99 rows
 };
 
 // Writes one row line per publication, each centred into the row slot at
@@ -82,13 +80,11 @@ constexpr ScreenRenderings<PublicationsSlots> kRenderings{WriteAscii, WriteAnsi,
 
 }  // namespace
 
-void RenderPublicationsScreen(NewsScreen& screen) {
-  const TransferSummary& summary = screen.summary();
-  // The reader never lists more than the list holds; a count beyond it would
-  // read past the last row.
-  const int row_count = std::clamp<int>(summary.publication_count, 0, TransferSummary::kMaxPublications);
-  const PublicationsSlots slots{summary.date_pattern.c_str(), summary.publications, row_count};
-  RenderScreen(screen, slots, kRenderings);
+ScreenEnd RenderPublicationsScreen(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
+  const PublicationsSlots slots{input.date_pattern.c_str(), input.publications.data(),
+                                static_cast<int>(input.publications.size())};
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

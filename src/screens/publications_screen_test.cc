@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/transfer_summary.h"
 #include "screens/renderers.h"
 #include "screens/screen_test_support.h"
 
@@ -14,15 +15,14 @@ using screen_test::Rep;
 using screen_test::ScreenFixture;
 using screen_test::Sp;
 
-// A run of a type I log of January 3, 1994 with the given publications.
+// A screen of a type I log of January 3, 1994 with the given publications.
 struct PublicationsFixture : ScreenFixture {
   PublicationsFixture(char dialect_letter, const std::vector<std::string>& names) : ScreenFixture(dialect_letter) {
-    run.summary.date_pattern.Assign("01/03/94");
-    run.summary.transfer_stamp.Assign("01/03/94");
-    run.summary.imported_count = 0;
-    run.summary.exported_count = 0;
-    run.summary.publication_count = static_cast<std::int16_t>(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) run.summary.publications[i].Assign(names[i]);
+    input.date_pattern.Assign("01/03/94");
+    input.transfer_stamp.Assign("01/03/94");
+    input.imported_count = 0;
+    input.exported_count = 0;
+    SetPublications(names);
     Render(RenderPublicationsScreen);
   }
 };
@@ -125,17 +125,12 @@ TEST(PublicationsScreen, EmptyRowIsAnEmptyLineBetweenTheBorders) {
   EXPECT_EQ(fixture.ansi.writes[6], Sp(4) + P("ESC[44m") + Sp(69) + P("ESC[40m  ESC[46m") + Sp(5));
 }
 
-// The list holds 99 rows; a count beyond it shows those 99 and reads no
-// further.
-TEST(PublicationsScreen, ACountBeyondTheListShowsItsRowsOnly) {
-  PublicationsFixture fixture('A', {});
-  fixture.ascii.writes.clear();
-  fixture.ansi.writes.clear();
-  for (int i = 0; i < TransferSummary::kMaxPublications; ++i) {
-    fixture.run.summary.publications[i].Assign("Row " + std::to_string(i + 1));
-  }
-  fixture.run.summary.publication_count = 100;
-  fixture.Render(RenderPublicationsScreen);
+// The list holds 99 rows at most (the run gives no more, whatever the
+// count): all are shown, then the closing lines.
+TEST(PublicationsScreen, AFullListShowsAllItsRows) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < TransferSummary::kMaxPublications; ++i) rows.push_back("Row " + std::to_string(i + 1));
+  PublicationsFixture fixture('A', rows);
   ASSERT_EQ(fixture.ascii.writes.size(), 7u + 99u);
   EXPECT_EQ(fixture.ascii.writes[5 + 98], AsciiRow(32, "Row 99"));
   EXPECT_EQ(fixture.ascii.writes[5 + 99], Sp(4) + P("║") + Sp(70) + P("║\n"));

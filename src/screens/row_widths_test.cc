@@ -55,11 +55,8 @@ TEST(RowWidths, EveryRowHasTheWidthOfItsTable) {
   };
   for (const Case& c : cases) {
     ScreenFixture fixture(c.dialect);
-    fixture.run.summary.date_pattern.Assign("01/03/94");
-    fixture.run.summary.publication_count = 3;
-    fixture.run.summary.publications[0].Assign("Weekly Market Letter");
-    fixture.run.summary.publications[1].Assign("City Council Minutes");
-    fixture.run.summary.publications[2].Assign("Harbour Tide Tables");
+    fixture.input.date_pattern.Assign("01/03/94");
+    fixture.SetPublications({"Weekly Market Letter", "City Council Minutes", "Harbour Tide Tables"});
     fixture.Render(c.render);
     const std::string label = std::string(c.screen) + ", dialect " + c.dialect;
     ExpectRowWidths(RowsOf(fixture, screen_test::kAscii), c.ascii_cols, label + ", ASCII");

@@ -1,6 +1,6 @@
 // Test support for the news screens: a stream that keeps each formatted write
-// apart, the printed width of a write, and a run whose texts fill their
-// fields (24-character names, a 17-character stamp).
+// apart, the printed width of a write, and a screen input whose texts fill
+// their fields (24-character names, a 17-character stamp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "logs/date_texts.h"
 #include "platform/fake_platform.h"
-#include "text/text_stream.h"
 #include "screens/news_screen.h"
+#include "screens/renderers.h"
 #include "screens/screen_pieces.h"
+#include "text/text_stream.h"
 
 namespace xferview::screen_test {
 
@@ -50,36 +52,57 @@ inline int PrintedWidth(std::string_view write) {
   return width;
 }
 
-// A run of Monday, January 3, 1994 whose names fill their 24 columns.
+// The input of a screen of Monday, January 3, 1994 at 2:30pm, whose names
+// fill their 24 columns; in display mode, the console and the keys of the
+// fake platform.
 struct ScreenFixture {
   FakePlatform platform;
-  RunContext run{platform};
+  ScreenInput input;
   RecordingStream ascii;
   RecordingStream ansi;
+  bool display_mode = false;
+  ConsoleStream console{platform};
+  ScreenDisplay display{console, platform};
 
   explicit ScreenFixture(char dialect_letter = 'A') {
-    run.settings.dialect_letter = dialect_letter;
-    run.settings.bbs_name.Assign("The Harbour Lights BBS!!");      // 24 characters
-    run.settings.network_name.Assign("Metropolitan Relay Net 1");  // 24 characters
-    run.summary.transfer_stamp.Assign("14:20 on 01-03-94");
-    run.summary.imported_count = 9;
-    run.summary.exported_count = 17;
-    run.summary.date_pattern.Assign("01-03-94");
+    input.dialect_letter = dialect_letter;
+    input.bbs_name.Assign("The Harbour Lights BBS!!");      // 24 characters
+    input.network_name.Assign("Metropolitan Relay Net 1");  // 24 characters
+    input.transfer_stamp.Assign("14:20 on 01-03-94");
+    input.imported_count = 9;
+    input.exported_count = 17;
+    input.date_pattern.Assign("01-03-94");
+    SetClock(platform.clock);
   }
-  NewsScreen Screen() { return NewsScreen{run, ascii, ansi}; }
-  // Renders one screen into the two recording streams.
-  void Render(void (*render)(NewsScreen&)) {
+  NewsScreen Screen() { return NewsScreen{input, ascii, ansi, nullptr, display_mode ? &display : nullptr}; }
+  // Renders one screen into the two recording streams; `ended` tells how.
+  void Render(Renderer render) {
     NewsScreen screen = Screen();
-    render(screen);
+    ended = render(screen);
   }
+  ScreenEnd ended = ScreenEnd::kShown;
   void SetCounts(int imported, int exported) {
-    run.summary.imported_count = static_cast<std::int16_t>(imported);
-    run.summary.exported_count = static_cast<std::int16_t>(exported);
+    input.imported_count = static_cast<std::int16_t>(imported);
+    input.exported_count = static_cast<std::int16_t>(exported);
   }
+  // The clock of the platform, and today and the time of day of the input
+  // as the run reads them from it.
+  void SetClock(const ClockReading& clock) {
+    platform.clock = clock;
+    input.today = DayOf(clock);
+    MakeTimeOfDay(platform, input.time_of_day);
+  }
+  // The publications of a type I log, in the order of the log.
+  void SetPublications(const std::vector<std::string>& names) {
+    publications.clear();
+    for (const std::string& name : names) publications.emplace_back(name);
+    input.publications = publications;
+  }
+  std::vector<FixedText<60>> publications;
 };
 
 // Renders the screen and checks one row of its ASCII rendering (from 0).
-inline void ExpectAsciiRow(ScreenFixture& fixture, void (*render)(NewsScreen&), std::size_t row,
+inline void ExpectAsciiRow(ScreenFixture& fixture, Renderer render, std::size_t row,
                            const std::string& expected, const std::string& label) {
   fixture.Render(render);
   ASSERT_LT(row, fixture.ascii.writes.size()) << label;
@@ -105,7 +128,7 @@ enum class Rendering { kAscii, kColour };
 inline std::vector<std::string> RowsOf(const ScreenFixture& fixture, Rendering rendering) {
   if (rendering == Rendering::kAscii) return fixture.ascii.writes;
   std::vector<std::string> rows = fixture.ansi.writes;
-  if (fixture.run.settings.dialect_letter == 'G' && !rows.empty() && rows.front() == "@NOMORE") {
+  if (fixture.input.dialect_letter == 'G' && !rows.empty() && rows.front() == "@NOMORE") {
     rows.erase(rows.begin());
   }
   return rows;
@@ -116,10 +139,9 @@ inline constexpr Rendering kAscii = Rendering::kAscii;
 inline constexpr Rendering kColour = Rendering::kColour;
 
 // The rows of one rendering of the fixture's screen for a dialect letter.
-inline std::vector<std::string> RenderedRows(void (*render)(NewsScreen&), char dialect, Rendering rendering) {
+inline std::vector<std::string> RenderedRows(Renderer render, char dialect, Rendering rendering) {
   ScreenFixture fixture(dialect);
-  NewsScreen screen = fixture.Screen();
-  render(screen);
+  fixture.Render(render);
   return RowsOf(fixture, rendering);
 }
 
@@ -131,7 +153,7 @@ struct WidthCase {
 };
 
 // Checks the printed width of every row against the cols column.
-inline void ExpectWidthsOfTables(void (*render)(NewsScreen&), const std::vector<WidthCase>& cases) {
+inline void ExpectWidthsOfTables(Renderer render, const std::vector<WidthCase>& cases) {
   for (const WidthCase& c : cases) {
     ExpectRowWidths(RenderedRows(render, c.dialect, c.rendering), c.cols,
                     std::string("dialect ") + c.dialect + ", " + NameOf(c.rendering));
@@ -147,7 +169,7 @@ struct RowCase {
 };
 
 // Compares each row byte for byte.
-inline void ExpectRowsOfTables(void (*render)(NewsScreen&), const std::vector<RowCase>& cases) {
+inline void ExpectRowsOfTables(Renderer render, const std::vector<RowCase>& cases) {
   for (const RowCase& c : cases) {
     const std::vector<std::string> rows = RenderedRows(render, c.dialect, c.rendering);
     ASSERT_GE(rows.size(), c.row) << "dialect " << c.dialect << ", " << NameOf(c.rendering);
@@ -163,11 +185,10 @@ struct StartCase {
   std::string start;
 };
 
-inline void ExpectColourStarts(void (*render)(NewsScreen&), const std::vector<StartCase>& cases) {
+inline void ExpectColourStarts(Renderer render, const std::vector<StartCase>& cases) {
   for (const StartCase& c : cases) {
     ScreenFixture fixture(c.dialect);
-    NewsScreen screen = fixture.Screen();
-    render(screen);
+    fixture.Render(render);
     EXPECT_EQ(fixture.ansi.All().substr(0, c.start.size()), c.start) << "dialect " << c.dialect;
   }
 }

@@ -43,14 +43,14 @@ constexpr ScreenRenderings<BannerSlots> kRenderings{WriteAscii, WriteAnsi, Write
 
 }  // namespace
 
-void RenderStyle1(NewsScreen& screen) {
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle1(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   BannerSlots slots;
-  CentreFormatted(slots.heading, 57, "Last Successful %s Transfer was at", screen.settings().network_name.c_str());
-  CentreFormatted(slots.counts, 57, "%d messages were imported and %d messages were exported", summary.imported_count,
-                  summary.exported_count);
-  slots.stamp = summary.transfer_stamp.c_str();
-  RenderScreen(screen, slots, kRenderings);
+  CentreFormatted(slots.heading, 57, "Last Successful %s Transfer was at", input.network_name.c_str());
+  CentreFormatted(slots.counts, 57, "%d messages were imported and %d messages were exported", input.imported_count,
+                  input.exported_count);
+  slots.stamp = input.transfer_stamp.c_str();
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

@@ -28,8 +28,7 @@ TEST(Banner, EveryRowHasTheWidthOfItsTable) {
   };
   for (const Case& c : cases) {
     ScreenFixture fixture(c.dialect);
-    NewsScreen screen = fixture.Screen();
-    RenderStyle1(screen);
+    fixture.Render(RenderStyle1);
     const auto& writes = c.ascii ? fixture.ascii.writes : fixture.ansi.writes;
     ASSERT_EQ(writes.size(), c.cols.size()) << c.dialect;
     for (std::size_t row = 0; row < writes.size(); ++row) {
@@ -41,8 +40,7 @@ TEST(Banner, EveryRowHasTheWidthOfItsTable) {
 
 TEST(Banner, AsciiRowsAreTheTablesBytes) {
   ScreenFixture fixture;
-  NewsScreen screen = fixture.Screen();
-  RenderStyle1(screen);
+  fixture.Render(RenderStyle1);
   const auto& rows = fixture.ascii.writes;
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0], Rep("═", 77) + "\n");
@@ -55,8 +53,7 @@ TEST(Banner, AsciiRowsAreTheTablesBytes) {
 
 TEST(Banner, ColourRowsDifferFromAsciiWhereTheTableSays) {
   ScreenFixture ansi_fixture('A');
-  NewsScreen ansi_screen = ansi_fixture.Screen();
-  RenderStyle1(ansi_screen);
+  ansi_fixture.Render(RenderStyle1);
   const auto& ansi = ansi_fixture.ansi.writes;
   ASSERT_EQ(ansi.size(), 6u);
   EXPECT_EQ(ansi[0], P("ESC[37;40;0m"));
@@ -65,8 +62,7 @@ TEST(Banner, ColourRowsDifferFromAsciiWhereTheTableSays) {
   EXPECT_EQ(ansi[5], P("ESC[33;44;1m") + Rep("═", 64) + P(" Xferview v3.5ESC[37;40;0m\n"));
 
   ScreenFixture at_fixture('G');
-  NewsScreen at_screen = at_fixture.Screen();
-  RenderStyle1(at_screen);
+  at_fixture.Render(RenderStyle1);
   // "@NOMORE" stands in front of the first row, on the same line.
   EXPECT_EQ(at_fixture.ansi.All().substr(0, 11), "@NOMORE@X07");
   EXPECT_EQ(at_fixture.ansi.writes[3], "@X1E" + Sp(9) + "Last Successful Metropolitan Relay Net 1 Transfer was at" +
@@ -75,10 +71,9 @@ TEST(Banner, ColourRowsDifferFromAsciiWhereTheTableSays) {
 
 TEST(Banner, SixDigitsOfCountsOverrunTheFieldByOne) {
   ScreenFixture fixture;
-  fixture.run.summary.imported_count = 100;
-  fixture.run.summary.exported_count = 200;
-  NewsScreen screen = fixture.Screen();
-  RenderStyle1(screen);
+  fixture.input.imported_count = 100;
+  fixture.input.exported_count = 200;
+  fixture.Render(RenderStyle1);
   EXPECT_EQ(PrintedWidth(fixture.ascii.writes[3]), 74);
   EXPECT_EQ(PrintedWidth(fixture.ansi.writes[4]), 79);
 }

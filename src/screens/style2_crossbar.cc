@@ -56,14 +56,14 @@ constexpr ScreenRenderings<CrossbarSlots> kRenderings{WriteAscii, WriteAnsi, Wri
 
 }  // namespace
 
-void RenderStyle2(NewsScreen& screen) {
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle2(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   CrossbarSlots slots;
-  CentreFormatted(slots.heading, kSlotWidth, "Last Successful %s", screen.settings().network_name.c_str());
-  CentreFormatted(slots.imported, kSlotWidth, "%d messages were imported", summary.imported_count);
-  CentreFormatted(slots.exported, kSlotWidth, "%d messages were exported", summary.exported_count);
-  slots.stamp = summary.transfer_stamp.c_str();
-  RenderScreen(screen, slots, kRenderings);
+  CentreFormatted(slots.heading, kSlotWidth, "Last Successful %s", input.network_name.c_str());
+  CentreFormatted(slots.imported, kSlotWidth, "%d messages were imported", input.imported_count);
+  CentreFormatted(slots.exported, kSlotWidth, "%d messages were exported", input.exported_count);
+  slots.stamp = input.transfer_stamp.c_str();
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

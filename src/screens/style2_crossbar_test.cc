@@ -66,9 +66,8 @@ TEST(Crossbar, OnlyDialectGHeadsTheAtCodesWithNoMore) {
 // stamp line stands in column 60, left of the box edge.
 TEST(Crossbar, ShorterStampPullsTheStampLineEdgeLeft) {
   ScreenFixture fixture;
-  fixture.run.summary.transfer_stamp.Assign("9:05 on 01-03-94");
-  NewsScreen screen = fixture.Screen();
-  RenderStyle2(screen);
+  fixture.input.transfer_stamp.Assign("9:05 on 01-03-94");
+  fixture.Render(RenderStyle2);
   EXPECT_EQ(fixture.ascii.writes[3], Sp(15) + P("║") + Sp(14) + "9:05 on 01-03-94" + Sp(13) + P("║\n"));
   EXPECT_EQ(PrintedWidth(fixture.ascii.writes[3]), 60);
   EXPECT_EQ(PrintedWidth(fixture.ansi.writes[4]), 76);
@@ -88,10 +87,9 @@ TEST(Crossbar, SlotsAreCentredAndZeroIsOneDigit) {
   };
   for (const auto& c : cases) {
     ScreenFixture fixture;
-    fixture.run.settings.network_name.Assign(c.network_name);
-    fixture.run.summary.imported_count = c.imported;
-    NewsScreen screen = fixture.Screen();
-    RenderStyle2(screen);
+    fixture.input.network_name.Assign(c.network_name);
+    fixture.input.imported_count = c.imported;
+    fixture.Render(RenderStyle2);
     EXPECT_EQ(fixture.ascii.writes[1], Sp(15) + P("║  ") + c.heading + P("  ║\n"));
     EXPECT_EQ(fixture.ascii.writes[4],
               " " + Rep("═", 14) + P("╣  ") + c.imported_slot + P("  ╠") + Rep("═", 16) + "\n");
@@ -100,10 +98,9 @@ TEST(Crossbar, SlotsAreCentredAndZeroIsOneDigit) {
 
 TEST(Crossbar, DisplayModePausesOnceBetweenTheTwoRenderings) {
   ScreenFixture fixture;
-  fixture.run.settings.display_mode = true;
+  fixture.display_mode = true;
   fixture.platform.keys = {Key::kOther};
-  NewsScreen screen = fixture.Screen();
-  RenderStyle2(screen);
+  fixture.Render(RenderStyle2);
   EXPECT_EQ(fixture.platform.keys_read, 1);
   EXPECT_EQ(fixture.ascii.writes.size(), 7u);
   EXPECT_EQ(fixture.ansi.writes.size(), 8u);

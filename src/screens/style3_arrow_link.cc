@@ -71,17 +71,16 @@ constexpr ScreenRenderings<ArrowLinkSlots> kRenderings{WriteAscii, WriteAnsi, Wr
 
 }  // namespace
 
-void RenderStyle3(NewsScreen& screen) {
-  const RunSettings& settings = screen.settings();
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle3(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   ArrowLinkSlots slots;
-  slots.network_name = settings.network_name.c_str();
-  slots.bbs_name = settings.bbs_name.c_str();
-  CentreFormatted(slots.heading, kSlotWidth, "Last Successful %s", settings.network_name.c_str());
-  CentreFormatted(slots.imported, kSlotWidth, "%d messages were imported", summary.imported_count);
-  CentreFormatted(slots.exported, kSlotWidth, "%d messages were exported", summary.exported_count);
-  slots.stamp = summary.transfer_stamp.c_str();
-  RenderScreen(screen, slots, kRenderings);
+  slots.network_name = input.network_name.c_str();
+  slots.bbs_name = input.bbs_name.c_str();
+  CentreFormatted(slots.heading, kSlotWidth, "Last Successful %s", input.network_name.c_str());
+  CentreFormatted(slots.imported, kSlotWidth, "%d messages were imported", input.imported_count);
+  CentreFormatted(slots.exported, kSlotWidth, "%d messages were exported", input.exported_count);
+  slots.stamp = input.transfer_stamp.c_str();
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

@@ -84,10 +84,9 @@ TEST(ArrowLink, OnlyDialectGHeadsTheAtCodesWithNoMore) {
 // line one column left.
 TEST(ArrowLink, ShortTextsKeepTheirAlignment) {
   ScreenFixture fixture;
-  fixture.run.settings.bbs_name.Assign("Harbour Lights BBS");
-  fixture.run.summary.transfer_stamp.Assign("9:05 on 01-03-94");
-  NewsScreen screen = fixture.Screen();
-  RenderStyle3(screen);
+  fixture.input.bbs_name.Assign("Harbour Lights BBS");
+  fixture.input.transfer_stamp.Assign("9:05 on 01-03-94");
+  fixture.Render(RenderStyle3);
   EXPECT_EQ(fixture.ascii.writes[0], "  Metropolitan Relay Net 1" + Sp(21 + 6) + "Harbour Lights BBS\n");
   EXPECT_EQ(PrintedWidth(fixture.ascii.writes[0]), 71);
   EXPECT_EQ(PrintedWidth(fixture.ansi.writes[0]), 70);

@@ -92,21 +92,20 @@ constexpr ScreenRenderings<MemoSlots> kRenderings{WriteAscii, WriteAnsi, WriteAt
 
 }  // namespace
 
-void RenderStyle4(NewsScreen& screen) {
-  const RunSettings& settings = screen.settings();
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle4(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   MemoSlots slots;
-  slots.network_name = settings.network_name.c_str();
-  slots.bbs_name = settings.bbs_name.c_str();
-  slots.stamp = summary.transfer_stamp.c_str();
+  slots.network_name = input.network_name.c_str();
+  slots.bbs_name = input.bbs_name.c_str();
+  slots.stamp = input.transfer_stamp.c_str();
   // Not centred: a 24-character network name fills the "%-49s" field.
   slots.subject.Assign("Last Successful ");
-  slots.subject.Append(settings.network_name.view());
+  slots.subject.Append(input.network_name.view());
   slots.subject.Append(" Transfer");
-  slots.imported_count = summary.imported_count;
-  slots.exported_count = summary.exported_count;
-  slots.dialect = DialectOf(settings.dialect_letter);
-  RenderScreen(screen, slots, kRenderings);
+  slots.imported_count = input.imported_count;
+  slots.exported_count = input.exported_count;
+  slots.dialect = DialectOf(input.dialect_letter);
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

@@ -100,8 +100,7 @@ TEST(Memo, MacroLinesStandOnlyInTheAtCodesOfDialectG) {
   } cases[] = {{'G', true}, {'P', false}, {'g', false}, {'A', false}};
   for (const auto& c : cases) {
     ScreenFixture fixture(c.dialect);
-    NewsScreen screen = fixture.Screen();
-    RenderStyle4(screen);
+    fixture.Render(RenderStyle4);
     const std::string ansi = fixture.ansi.All();
     EXPECT_EQ(ansi.find("@UNAME") != std::string::npos, c.macros) << c.dialect;
     EXPECT_EQ(ansi.find("@MREAD") != std::string::npos, c.macros) << c.dialect;
@@ -112,12 +111,10 @@ TEST(Memo, MacroLinesStandOnlyInTheAtCodesOfDialectG) {
 // without @-codes, macros or escape sequences.
 TEST(Memo, AsciiRenderingIsTheSameForEveryDialect) {
   ScreenFixture reference('A');
-  NewsScreen reference_screen = reference.Screen();
-  RenderStyle4(reference_screen);
+  reference.Render(RenderStyle4);
   for (const char dialect : {'A', 'G', 'P', 'g'}) {
     ScreenFixture fixture(dialect);
-    NewsScreen screen = fixture.Screen();
-    RenderStyle4(screen);
+    fixture.Render(RenderStyle4);
     const std::string ascii = fixture.ascii.All();
     EXPECT_EQ(ascii.find('@'), std::string::npos) << dialect;
     EXPECT_EQ(ascii.find('\x1b'), std::string::npos) << dialect;
@@ -139,10 +136,9 @@ TEST(Memo, CountLinesKeepTheirWidth) {
   };
   for (const auto& c : cases) {
     ScreenFixture fixture;
-    fixture.run.summary.imported_count = c.imported;
-    fixture.run.summary.exported_count = c.exported;
-    NewsScreen screen = fixture.Screen();
-    RenderStyle4(screen);
+    fixture.input.imported_count = c.imported;
+    fixture.input.exported_count = c.exported;
+    fixture.Render(RenderStyle4);
     EXPECT_EQ(fixture.ascii.writes[8], AsciiSheet(Sp(5) + c.imported_text + Sp(23)));
     EXPECT_EQ(fixture.ascii.writes[9], AsciiSheet(Sp(5) + c.exported_text + Sp(23)));
     EXPECT_EQ(fixture.ansi.writes[9], AnsiSheet(Sp(5) + c.imported_text + Sp(22)));
@@ -154,9 +150,8 @@ TEST(Memo, CountLinesKeepTheirWidth) {
 // its field.
 TEST(Memo, SubjectIsNotCentred) {
   ScreenFixture fixture;
-  fixture.run.settings.network_name.Assign("MetroNet");
-  NewsScreen screen = fixture.Screen();
-  RenderStyle4(screen);
+  fixture.input.network_name.Assign("MetroNet");
+  fixture.Render(RenderStyle4);
   EXPECT_EQ(fixture.ascii.writes[7], AsciiSheet(" RE: Last Successful MetroNet Transfer" + Sp(16 + 4)));
   EXPECT_EQ(fixture.ascii.writes[3], AsciiSheet(" FROM: MetroNet" + Sp(16 + 27)));
 }

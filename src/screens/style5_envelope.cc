@@ -78,18 +78,17 @@ constexpr ScreenRenderings<EnvelopeSlots> kRenderings{WriteAscii, WriteAnsi, Wri
 
 }  // namespace
 
-void RenderStyle5(NewsScreen& screen) {
-  const RunSettings& settings = screen.settings();
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle5(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   EnvelopeSlots slots;
-  FormatSlot(slots.heading, "Last Successful %s", settings.network_name.c_str());
-  FormatSlot(slots.imported, "%d messages were imported", summary.imported_count);
-  FormatSlot(slots.exported, "%d messages were exported", summary.exported_count);
-  slots.network_name = settings.network_name.c_str();
-  slots.bbs_name = settings.bbs_name.c_str();
-  slots.stamp = summary.transfer_stamp.c_str();
-  slots.addressed_to_caller = DialectOf(settings.dialect_letter) == OutputDialect::kAtCodesWithNoMore;
-  RenderScreen(screen, slots, kRenderings);
+  FormatSlot(slots.heading, "Last Successful %s", input.network_name.c_str());
+  FormatSlot(slots.imported, "%d messages were imported", input.imported_count);
+  FormatSlot(slots.exported, "%d messages were exported", input.exported_count);
+  slots.network_name = input.network_name.c_str();
+  slots.bbs_name = input.bbs_name.c_str();
+  slots.stamp = input.transfer_stamp.c_str();
+  slots.addressed_to_caller = DialectOf(input.dialect_letter) == OutputDialect::kAtCodesWithNoMore;
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

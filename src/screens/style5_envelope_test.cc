@@ -107,7 +107,7 @@ TEST(Envelope, SlotsOfOtherValues) {
   };
   for (const Case& c : cases) {
     ScreenFixture fixture('A');
-    fixture.run.summary.transfer_stamp.Assign(c.stamp);
+    fixture.input.transfer_stamp.Assign(c.stamp);
     fixture.SetCounts(c.imported, c.exported);
     ExpectAsciiRow(fixture, RenderStyle5, c.row, c.expected, c.what);
   }

@@ -102,17 +102,16 @@ constexpr ScreenRenderings<PlaqueSlots> kRenderings{WriteAscii, WriteAnsi, Write
 
 }  // namespace
 
-void RenderStyle6(NewsScreen& screen) {
-  const RunSettings& settings = screen.settings();
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle6(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   PlaqueSlots slots;
-  CentreFormatted(slots.name, 28, "%s", settings.bbs_name.c_str());
-  CentreFormatted(slots.member, 49, "Is a proud member of the %s", settings.network_name.c_str());
-  CentreFormatted(slots.heading, 56, "Last Successful %s Transfer was at", settings.network_name.c_str());
-  CentreFormatted(slots.counts, 56, "with %d messages imported and %d messages exported", summary.imported_count,
-                  summary.exported_count);
-  slots.stamp = summary.transfer_stamp.c_str();
-  RenderScreen(screen, slots, kRenderings);
+  CentreFormatted(slots.name, 28, "%s", input.bbs_name.c_str());
+  CentreFormatted(slots.member, 49, "Is a proud member of the %s", input.network_name.c_str());
+  CentreFormatted(slots.heading, 56, "Last Successful %s Transfer was at", input.network_name.c_str());
+  CentreFormatted(slots.counts, 56, "with %d messages imported and %d messages exported", input.imported_count,
+                  input.exported_count);
+  slots.stamp = input.transfer_stamp.c_str();
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

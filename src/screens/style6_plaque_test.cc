@@ -131,8 +131,8 @@ TEST(Plaque, SlotsOfOtherValues) {
   };
   for (const Case& c : cases) {
     ScreenFixture fixture('A');
-    fixture.run.settings.bbs_name.Assign(c.bbs_name);
-    fixture.run.summary.transfer_stamp.Assign(c.stamp);
+    fixture.input.bbs_name.Assign(c.bbs_name);
+    fixture.input.transfer_stamp.Assign(c.stamp);
     fixture.SetCounts(c.imported, c.exported);
     ExpectAsciiRow(fixture, RenderStyle6, c.row, c.expected, c.what);
     EXPECT_EQ(PrintedWidth(fixture.ascii.writes[c.row]), c.cols) << c.what;

@@ -65,16 +65,15 @@ constexpr ScreenRenderings<QualityMailSlots> kRenderings{WriteAscii, WriteAnsi, 
 
 }  // namespace
 
-void RenderStyle7(NewsScreen& screen) {
-  const RunSettings& settings = screen.settings();
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle7(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   QualityMailSlots slots;
-  CentreText(slots.bbs, settings.bbs_name.view(), 25);
-  CentreText(slots.network, settings.network_name.view(), 25);
-  CentreFormatted(slots.counts, 58, "with %d messages imported and %d messages exported", summary.imported_count,
-                  summary.exported_count);
-  slots.stamp = summary.transfer_stamp.c_str();
-  RenderScreen(screen, slots, kRenderings);
+  CentreText(slots.bbs, input.bbs_name.view(), 25);
+  CentreText(slots.network, input.network_name.view(), 25);
+  CentreFormatted(slots.counts, 58, "with %d messages imported and %d messages exported", input.imported_count,
+                  input.exported_count);
+  slots.stamp = input.transfer_stamp.c_str();
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

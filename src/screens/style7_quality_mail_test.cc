@@ -79,7 +79,7 @@ TEST(QualityMail, CentredSlots) {
   };
   for (const Case& c : cases) {
     ScreenFixture fixture('A');
-    fixture.run.settings.bbs_name.Assign(c.bbs_name);
+    fixture.input.bbs_name.Assign(c.bbs_name);
     fixture.SetCounts(c.imported, c.exported);
     ExpectAsciiRow(fixture, RenderStyle7, c.row, c.expected, c.what);
   }

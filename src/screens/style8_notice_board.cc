@@ -90,17 +90,16 @@ constexpr ScreenRenderings<NoticeBoardSlots> kRenderings{WriteAscii, WriteAnsi, 
 
 }  // namespace
 
-void RenderStyle8(NewsScreen& screen) {
-  const RunSettings& settings = screen.settings();
-  const TransferSummary& summary = screen.summary();
+ScreenEnd RenderStyle8(NewsScreen& screen) {
+  const ScreenInput& input = screen.input;
   NoticeBoardSlots slots;
-  CentreText(slots.sign, settings.network_name.view(), 25);
-  FormatSlot(slots.transfer, "%s transfer", settings.network_name.c_str());
-  FormatSlot(slots.thanks, "Thanks to %s", settings.bbs_name.c_str());
-  FormatSlot(slots.imported, "%d messages were imported", summary.imported_count);
-  FormatSlot(slots.exported, "%d messages were exported", summary.exported_count);
-  slots.stamp = summary.transfer_stamp.c_str();
-  RenderScreen(screen, slots, kRenderings);
+  CentreText(slots.sign, input.network_name.view(), 25);
+  FormatSlot(slots.transfer, "%s transfer", input.network_name.c_str());
+  FormatSlot(slots.thanks, "Thanks to %s", input.bbs_name.c_str());
+  FormatSlot(slots.imported, "%d messages were imported", input.imported_count);
+  FormatSlot(slots.exported, "%d messages were exported", input.exported_count);
+  slots.stamp = input.transfer_stamp.c_str();
+  return RenderScreen(screen, slots, kRenderings);
 }
 
 }  // namespace xferview

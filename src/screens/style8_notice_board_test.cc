@@ -109,7 +109,7 @@ TEST(NoticeBoard, SlotsOfOtherValues) {
   };
   for (const Case& c : cases) {
     ScreenFixture fixture('A');
-    fixture.run.settings.network_name.Assign(c.network_name);
+    fixture.input.network_name.Assign(c.network_name);
     fixture.SetCounts(c.imported, c.exported);
     ExpectAsciiRow(fixture, RenderStyle8, c.row, c.expected, c.what);
   }

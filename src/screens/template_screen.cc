@@ -1,17 +1,18 @@
 #include "screens/template_screen.h"
 
-#include <algorithm>
+#include <memory>
+#include <string>
 #include <type_traits>
 
+#include "base/version.h"
 #include "logs/date_texts.h"
-#include "run/error_report.h"
 #include "text/painted_text.h"
 
 namespace xferview {
 
 namespace {
 
-static_assert(std::is_same_v<TemplateFault, decltype(RunContext::template_fault)>);
+static_assert(std::is_same_v<TemplateFault, decltype(Failure::reason)>);
 
 // A screen with colour codes on every cell of its 900 rows stays well
 // below this; a larger file is no screen.
@@ -19,8 +20,8 @@ constexpr std::size_t kLargestTemplateFile = 4 << 20;
 constexpr std::size_t kReadPiece = 64 << 10;
 
 // The whole file; false when it cannot be opened or read.
-bool ReadWhole(RunContext& run, const char* path, std::string& bytes, bool& too_large) {
-  const std::unique_ptr<ByteSource> source = run.platform.OpenForReading(path);
+bool ReadWhole(Platform& platform, const char* path, std::string& bytes, bool& too_large) {
+  const std::unique_ptr<ByteSource> source = platform.OpenForReading(path);
   if (source == nullptr) return false;
   for (;;) {
     const std::size_t had = bytes.size();
@@ -38,72 +39,66 @@ bool ReadWhole(RunContext& run, const char* path, std::string& bytes, bool& too_
 
 std::string Number(int number) { return std::to_string(number); }
 
-// The texts of the fields, from the settings, the summary and the clock.
-TemplateValues ValuesOfTheRun(RunContext& run) {
-  const RunSettings& settings = run.settings;
-  const TransferSummary& summary = run.summary;
-  const CalendarDay today = Today(settings, run.platform);
+// The texts of the fields, from the screen's input.
+TemplateValues ValuesOf(const ScreenInput& input) {
   LongDateText long_date;
-  MakeLongDate(today, long_date);
-  TimeOfDayText time_of_day;
-  MakeTimeOfDay(run.platform, time_of_day);
+  MakeLongDate(input.today, long_date);
   // The date as the screens show it: in the transfer stamp, and on the
   // publications screen of a type I log.
   DateText date;
-  MakeDatePattern(today, date, settings.log_type == LogType::kI ? '/' : '-');
+  MakeDatePattern(input.today, date, input.log_type == LogType::kI ? '/' : '-');
   const std::string_view long_date_text = long_date.view();
 
   TemplateValues values;
   const auto set = [&values](TemplateFieldName name, std::string_view text) {
     values.texts[static_cast<int>(name)] = std::string(text);
   };
-  set(TemplateFieldName::kBbs, settings.bbs_name.view());
-  set(TemplateFieldName::kNetwork, settings.network_name.view());
-  set(TemplateFieldName::kImported, Number(summary.imported_count));
-  set(TemplateFieldName::kExported, Number(summary.exported_count));
-  set(TemplateFieldName::kStamp, summary.transfer_stamp.view());
-  set(TemplateFieldName::kTime, time_of_day.view());
+  set(TemplateFieldName::kBbs, input.bbs_name.view());
+  set(TemplateFieldName::kNetwork, input.network_name.view());
+  set(TemplateFieldName::kImported, Number(input.imported_count));
+  set(TemplateFieldName::kExported, Number(input.exported_count));
+  set(TemplateFieldName::kStamp, input.transfer_stamp.view());
+  set(TemplateFieldName::kTime, input.time_of_day.view());
   set(TemplateFieldName::kDate, date.view());
   set(TemplateFieldName::kLongDate, long_date_text);
   set(TemplateFieldName::kWeekday, long_date_text.substr(0, long_date_text.find(',')));
   set(TemplateFieldName::kVersion, kVersionText);
   // Logs of other types list no publications: the list is empty, the count 0.
-  const bool publications = settings.log_type == LogType::kI;
-  const int count = publications ? std::clamp<int>(summary.publication_count, 0, TransferSummary::kMaxPublications) : 0;
-  set(TemplateFieldName::kPublicationCount, Number(count));
-  for (int i = 0; i < count; ++i) values.publications.push_back(summary.publications[i].view());
+  if (input.log_type == LogType::kI) {
+    for (const FixedText<60>& publication : input.publications) values.publications.push_back(publication.view());
+  }
+  set(TemplateFieldName::kPublicationCount, Number(static_cast<int>(values.publications.size())));
   return values;
 }
 
 }  // namespace
 
-std::unique_ptr<NewsTemplate> LoadNewsTemplate(RunContext& run) {
+Failure LoadNewsTemplate(Platform& platform, const char* path, NewsTemplate& news_template) {
   std::string bytes;
   bool too_large = false;
-  if (!ReadWhole(run, run.settings.template_path, bytes, too_large)) FailRun(run, ErrorCode::kTemplateNotRead);
-  auto news_template = std::make_unique<NewsTemplate>();
+  if (!ReadWhole(platform, path, bytes, too_large)) return FailureOf(ErrorCode::kTemplateNotRead);
+  Failure refused = FailureOf(ErrorCode::kTemplateRefused);
   if (too_large) {
-    run.template_fault.Assign("it is larger than any screen of 80 columns by 900 rows");
-    FailRun(run, ErrorCode::kTemplateRefused);
+    refused.reason.Assign("it is larger than any screen of 80 columns by 900 rows");
+    return refused;
   }
-  if (!ParseNewsTemplate(SplitAnsiFile(bytes), *news_template, run.template_fault)) {
-    FailRun(run, ErrorCode::kTemplateRefused);
-  }
-  return news_template;
+  if (!ParseNewsTemplate(SplitAnsiFile(bytes), news_template, refused.reason)) return refused;
+  return Failure{};
 }
 
-void RenderNewsTemplate(NewsScreen& screen, const NewsTemplate& news_template) {
+ScreenEnd RenderNewsTemplate(NewsScreen& screen, const NewsTemplate& news_template) {
   AnsiTerminal terminal;
-  const std::string drawn = FillNewsTemplate(news_template, ValuesOfTheRun(screen.run), terminal);
+  const std::string drawn = FillNewsTemplate(news_template, ValuesOf(screen.input), terminal);
   WritePaintedCharacters(terminal, screen.ascii);
-  PauseInDisplayMode(screen);
-  const OutputDialect dialect = DialectOf(screen.settings().dialect_letter);
+  if (PauseInDisplayMode(screen) == ScreenEnd::kSysopLeft) return ScreenEnd::kSysopLeft;
+  const OutputDialect dialect = DialectOf(screen.input.dialect_letter);
   if (dialect == OutputDialect::kAnsi) {
     screen.ansi.Write(drawn);
-    return;
+    return ScreenEnd::kShown;
   }
   if (dialect == OutputDialect::kAtCodesWithNoMore) WriteNoMore(screen);
   WritePaintedAtCodes(terminal, screen.ansi);
+  return ScreenEnd::kShown;
 }
 
 }  // namespace xferview

@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "run/fake_run.h"
 #include "screens/news_screens.h"
-#include "screen_test_support.h"
+#include "screens/screen_test_support.h"
 #include "text/at_codes_test_support.h"
 
 namespace xferview {
@@ -36,16 +35,24 @@ std::string WithSauce(const std::string& art) {
 struct TemplateRun : ScreenFixture {
   explicit TemplateRun(char dialect = 'A', const std::string& art = kArt) : ScreenFixture(dialect) {
     platform.files[kTemplatePath] = WithSauce(art);
-    run.settings.template_path = kTemplatePath;
   }
-  // Loads the template and renders it into the fixture's streams.
-  int Render() {
-    return ExitStatusOf([&] {
-      const std::unique_ptr<NewsTemplate> news_template = LoadNewsTemplate(run);
-      NewsScreen screen{run, ascii, ansi, news_template.get()};
-      RenderNewsTemplate(screen, *news_template);
-    });
+  // Loads the template of kTemplatePath; a failure is told by the run,
+  // never here.
+  Failure Load() {
+    const Failure failure = LoadNewsTemplate(platform, kTemplatePath, news_template);
+    EXPECT_EQ(platform.console, "");
+    return failure;
   }
+  // Loads the template and renders it into the fixture's streams; the
+  // code of the failure that stopped it, kNone when it was rendered.
+  ErrorCode Render() {
+    const Failure failure = Load();
+    if (failure.failed()) return failure.code;
+    NewsScreen screen = Screen();
+    EXPECT_EQ(RenderNewsTemplate(screen, news_template), ScreenEnd::kShown);
+    return ErrorCode::kNone;
+  }
+  NewsTemplate news_template;
 };
 
 // The cells of an ANSI news file, as a terminal shows it.
@@ -67,7 +74,7 @@ void ExpectSameCells(const AnsiTerminal& got, const AnsiTerminal& expected, cons
 
 TEST(TemplateScreen, DialectAIsTheTemplateAsDrawnWithItsFieldsFilled) {
   TemplateRun fixture('A');
-  ASSERT_EQ(fixture.Render(), kRunWentOn) << fixture.platform.console;
+  ASSERT_EQ(fixture.Render(), ErrorCode::kNone);
   EXPECT_EQ(fixture.ansi.All(),
             "\x1b[0m\x1b[2J\x1b[1;33;44m    The Harbour Lights BBS!!    \x1b[0m\n"
             "\x1b[5C\x1b[36m\xda\xc4 Metropolit \xc4\xbf\n"
@@ -85,11 +92,11 @@ TEST(TemplateScreen, DialectAIsTheTemplateAsDrawnWithItsFieldsFilled) {
 
 TEST(TemplateScreen, TheAtCodeDialectsPaintTheCellsOfDialectA) {
   TemplateRun ansi('A');
-  ASSERT_EQ(ansi.Render(), kRunWentOn);
+  ASSERT_EQ(ansi.Render(), ErrorCode::kNone);
   const AnsiTerminal drawn = ShownAnsi(ansi.ansi.All());
   for (const char dialect : {'G', 'g', 'a', 'X'}) {
     TemplateRun at_codes(dialect);
-    ASSERT_EQ(at_codes.Render(), kRunWentOn);
+    ASSERT_EQ(at_codes.Render(), ErrorCode::kNone);
     std::string text = at_codes.ansi.All();
     // "@NOMORE" heads dialect G as it heads the styles; no other.
     const std::string no_more = "@NOMORE";
@@ -105,12 +112,9 @@ TEST(TemplateScreen, TheAtCodeDialectsPaintTheCellsOfDialectA) {
 
 TEST(TemplateScreen, ATypeILogListsItsPublications) {
   TemplateRun fixture('A', "@DATE@ @PUBCOUNT:>2@ [@PUBLICATIONS:^24@]\r\n\r\n\r\nfooter");
-  fixture.run.settings.log_type = LogType::kI;
-  fixture.run.summary.publication_count = 3;
-  fixture.run.summary.publications[0].Assign("Weekly Market Letter");
-  fixture.run.summary.publications[1].Assign("City Council Minutes");
-  fixture.run.summary.publications[2].Assign("Harbour Tide Tables");
-  ASSERT_EQ(fixture.Render(), kRunWentOn);
+  fixture.input.log_type = LogType::kI;
+  fixture.SetPublications({"Weekly Market Letter", "City Council Minutes", "Harbour Tide Tables"});
+  ASSERT_EQ(fixture.Render(), ErrorCode::kNone);
   EXPECT_EQ(fixture.ascii.All(),
             "01/03/94  3 [  Weekly Market Letter  ]\n"
             "               City Council Minutes\n"
@@ -120,22 +124,19 @@ TEST(TemplateScreen, ATypeILogListsItsPublications) {
 
 TEST(TemplateScreen, TheClockGivesTheTimeAndTheDayItsNames) {
   TemplateRun fixture('A', "@TIME@|@WEEKDAY@|@LONGDATE@|@DATE@");
-  fixture.platform.clock = ClockReading{1994, 1, 8, 6, 9, 5};
-  ASSERT_EQ(fixture.Render(), kRunWentOn);
+  fixture.SetClock(ClockReading{1994, 1, 8, 6, 9, 5});
+  ASSERT_EQ(fixture.Render(), ErrorCode::kNone);
   EXPECT_EQ(fixture.ascii.All(), "9:05am|Saturday|Saturday, January 8, 1994|01-08-94\n");
 }
 
 TEST(TemplateScreen, DisplayModeShowsTheTemplateOnceWhateverTheScreenNumber) {
   for (const std::int16_t screen_number : {0, 3}) {
     TemplateRun fixture('A', "\x1b[32m@BBS@\r\n");
-    fixture.run.settings.display_mode = true;
-    fixture.run.settings.screen_number = screen_number;
+    fixture.input.screen_number = screen_number;
     fixture.platform.keys.assign(16, Key::kOther);
-    const int status = ExitStatusOf([&] {
-      const std::unique_ptr<NewsTemplate> news_template = LoadNewsTemplate(fixture.run);
-      WriteNewsScreens(fixture.run, news_template.get());
-    });
-    EXPECT_EQ(status, kRunWentOn);
+    ASSERT_FALSE(fixture.Load().failed());
+    EXPECT_EQ(ShowNewsScreens(fixture.platform, fixture.console, fixture.input, &fixture.news_template),
+              ScreenEnd::kShown);
     EXPECT_EQ(fixture.platform.console,
               "The Harbour Lights BBS!!\n" + kPrompt + "\x1b[32mThe Harbour Lights BBS!!\n")
         << screen_number;
@@ -143,22 +144,37 @@ TEST(TemplateScreen, DisplayModeShowsTheTemplateOnceWhateverTheScreenNumber) {
   }
 }
 
-// The page of --html shows the template's cells, not a style's.
+TEST(TemplateScreen, EscAtThePauseLeavesOutTheTemplateAsDrawn) {
+  TemplateRun fixture('A', "\x1b[32m@BBS@\r\n");
+  ASSERT_FALSE(fixture.Load().failed());
+  EXPECT_EQ(ShowNewsScreens(fixture.platform, fixture.console, fixture.input, &fixture.news_template),
+            ScreenEnd::kSysopLeft);
+  EXPECT_EQ(fixture.platform.console, "The Harbour Lights BBS!!\n" + kPrompt);
+}
+
+// The page of --html shows the template's cells, not a style's: the same
+// page whether it is drawn with the ANSI news file (dialect "A") or apart.
 TEST(TemplateScreen, ThePageShowsTheTemplate) {
-  TemplateRun fixture('B', "\x1b[32mOurOwnScreen @BBS:^30@\r\n");
-  fixture.run.settings.ascii_news_path.Assign("NEWS.ASC");
-  fixture.run.settings.ansi_news_path.Assign("NEWS.ANS");
-  fixture.run.settings.html_path = "NEWS.HTM";
-  fixture.run.settings.screen_number = 1;
-  const int status = ExitStatusOf([&] {
-    const std::unique_ptr<NewsTemplate> news_template = LoadNewsTemplate(fixture.run);
-    WriteNewsScreens(fixture.run, news_template.get());
-  });
-  ASSERT_EQ(status, kRunWentOn) << fixture.platform.console;
-  const std::string& page = fixture.platform.files["NEWS.HTM"];
-  EXPECT_NE(page.find("OurOwnScreen"), std::string::npos) << page;
-  EXPECT_EQ(page.find("Successful"), std::string::npos) << page;  // the Banner's heading
-  EXPECT_EQ(fixture.platform.files["NEWS.ASC"], "OurOwnScreen    The Harbour Lights BBS!!\r\n");
+  std::string page_of_dialect_b;
+  for (const char dialect : {'B', 'A'}) {
+    SCOPED_TRACE(dialect);
+    TemplateRun fixture(dialect, "\x1b[32mOurOwnScreen @BBS:^30@\r\n");
+    fixture.input.screen_number = 1;
+    ASSERT_FALSE(fixture.Load().failed());
+    const NewsFiles files{"NEWS.ASC", "NEWS.ANS", "NEWS.HTM"};
+    ASSERT_FALSE(WriteNewsFiles(fixture.platform, fixture.input, files, &fixture.news_template).failed());
+    const std::string& page = fixture.platform.files["NEWS.HTM"];
+    EXPECT_NE(page.find("OurOwnScreen"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Successful"), std::string::npos) << page;  // the Banner's heading
+    EXPECT_EQ(fixture.platform.files["NEWS.ASC"], "OurOwnScreen    The Harbour Lights BBS!!\r\n");
+    if (dialect == 'B') page_of_dialect_b = page;
+    EXPECT_EQ(page, page_of_dialect_b);
+  }
+  TemplateRun drawn('A', "\x1b[32mOurOwnScreen @BBS:^30@\r\n");
+  ASSERT_FALSE(drawn.Load().failed());
+  const NewsFiles files{"NEWS.ASC", "NEWS.ANS", "NEWS.HTM"};
+  ASSERT_FALSE(WriteNewsFiles(drawn.platform, drawn.input, files, &drawn.news_template).failed());
+  EXPECT_EQ(drawn.platform.files["NEWS.ANS"], "\x1b[32mOurOwnScreen    The Harbour Lights BBS!!   \r\n");
 }
 
 TEST(TemplateScreen, ATemplateThatCannotBeReadIsError19) {
@@ -166,19 +182,25 @@ TEST(TemplateScreen, ATemplateThatCannotBeReadIsError19) {
   for (const char* fault : faults) {
     TemplateRun fixture;
     fixture.platform.faults = {fault};
-    EXPECT_EQ(fixture.Render(), kExitFailure) << fault;
-    EXPECT_NE(fixture.platform.console.find("Unable to read template file: ART/MAIL.ANS!"), std::string::npos)
-        << fault;
+    const Failure failure = fixture.Load();
+    EXPECT_EQ(failure.code, ErrorCode::kTemplateNotRead) << fault;
+    EXPECT_EQ(failure.reason.view(), "") << fault;
   }
 }
 
 TEST(TemplateScreen, ARefusedTemplateIsError20WithItsReason) {
   TemplateRun fixture('A', "\x1b[0m\r\n   @BBS@ @NETWROK:10@\r\n");
-  EXPECT_EQ(fixture.Render(), kExitFailure);
-  EXPECT_NE(fixture.platform.console.find("\n  XFERVIEW cannot use the template ART/MAIL.ANS:"
-                                          "\n  unknown field @NETWROK:10@ at row 2, column 10.\n\n"),
-            std::string::npos)
-      << fixture.platform.console;
+  const Failure failure = fixture.Load();
+  EXPECT_EQ(failure.code, ErrorCode::kTemplateRefused);
+  EXPECT_EQ(failure.reason.view(), "unknown field @NETWROK:10@ at row 2, column 10");
+}
+
+// A file larger than any screen is not read to its end.
+TEST(TemplateScreen, ATemplateLargerThanAnyScreenIsError20) {
+  TemplateRun fixture('A', std::string(5 << 20, 'x'));
+  const Failure failure = fixture.Load();
+  EXPECT_EQ(failure.code, ErrorCode::kTemplateRefused);
+  EXPECT_EQ(failure.reason.view(), "it is larger than any screen of 80 columns by 900 rows");
 }
 
 }  // namespace
