@@ -1,5 +1,6 @@
-#include "platform/posix/child.h"
-
+// Child programs of the POSIX platform: found in the current directory and
+// then along PATH, started directly (never through a shell) in a process
+// group of their own, and waited for within a time limit.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,14 +14,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/child_time_limit.h"
 #include "platform/platform.h"
 #include "platform/posix/interrupts.h"
+#include "platform/system_parts.h"
 
 extern char** environ;
 
 namespace xferview {
 
 namespace {
+
+// How long a child asked to end (SIGTERM) has before it is killed.
+constexpr long long kChildEndGraceMilliseconds = 5000;
 
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
@@ -84,7 +90,7 @@ int StatusOf(int wait_status) {
 
 }  // namespace
 
-int RunPosixChild(const char* program, const char* const* arguments) {
+int RunSystemChild(const char* program, const char* const* arguments) {
   ThrowIfInterrupted();
   const std::string found = FindProgram(program);
   if (found.empty()) return kChildNotStarted;

@@ -1,4 +1,4 @@
-#include "platform/posix/child.h"
+#include "platform/child_time_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "platform/posix/files.h"
+// Files of the POSIX platform: the parts of system_parts.h that open,
+// replace, delete and compare them.
+#include "platform/system_parts.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,16 +44,22 @@ constexpr char kNotRegular[] = "it is not a regular file";
 constexpr char kIsFolder[] = "it is a folder";
 constexpr char kTooManyLinks[] = "a chain of more than 40 symbolic links";
 
-std::string last_open_failure;
+// Notes why an open failed: the words of `error` (an errno value), or
+// `words` when given.
+void NoteOpenFailure(std::string& why, int error, const char* words = nullptr) {
+  why = words != nullptr ? words : std::strerror(error);
+}
 
-std::nullptr_t FailWith(int error, const char* words = nullptr) {
-  NotePosixOpenFailure(error, words);
+std::nullptr_t FailWith(std::string& why, int error, const char* words = nullptr) {
+  NoteOpenFailure(why, error, words);
   return nullptr;
 }
 
 // The open of a file that must be a regular file found a link (O_NOFOLLOW
 // says ELOOP) or something else.
-std::nullptr_t FailAsNotPlain(int error) { return FailWith(error, error == ELOOP ? kIsLink : nullptr); }
+std::nullptr_t FailAsNotPlain(std::string& why, int error) {
+  return FailWith(why, error, error == ELOOP ? kIsLink : nullptr);
+}
 
 class FdSource final : public ByteSource {
  public:
@@ -331,24 +339,24 @@ bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || lin
 // The file at the end of a path's chain of symbolic links, which a
 // replacement renews so that the links stay: a bulletin linked to where the
 // board shows it is updated there. A link to nothing names the file to be
-// made. Empty, with the reason noted, for a chain that loops or holds a
+// made. Empty, with the reason in `why`, for a chain that loops or holds a
 // link that may not be followed.
-std::string FinalTarget(std::string path) {
+std::string FinalTarget(std::string path, std::string& why) {
   for (int hop = 0;; ++hop) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
     if (hop == kMaxLinkHops) {
-      NotePosixOpenFailure(ELOOP, kTooManyLinks);
+      NoteOpenFailure(why, ELOOP, kTooManyLinks);
       return {};
     }
     if (!MayFollow(info)) {
-      NotePosixOpenFailure(EPERM, ("the symbolic link " + path + " belongs to another user").c_str());
+      NoteOpenFailure(why, EPERM, ("the symbolic link " + path + " belongs to another user").c_str());
       return {};
     }
     std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
     const ssize_t length = readlink(path.c_str(), target.data(), target.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-      NotePosixOpenFailure(length < 0 ? errno : EINVAL);
+      NoteOpenFailure(why, length < 0 ? errno : EINVAL);
       return {};
     }
     const std::string link_text(target.data(), static_cast<std::size_t>(length));
@@ -375,34 +383,36 @@ bool TakeOldFilesKeeping(int fd, const struct stat* old) {
 // A character device or a FIFO at the end of a news path: written where it
 // is, as DOS wrote a bulletin to NUL. A FIFO that no reader has open cannot
 // be opened (ENXIO) rather than wait for one.
-std::unique_ptr<ByteSink> OpenStream(const std::string& target) {
+std::unique_ptr<ByteSink> OpenStream(const std::string& target, std::string& why) {
   const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FailWith(errno);
+  if (fd < 0) return FailWith(why, errno);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
     close(fd);
-    return FailWith(EINVAL, kNotRegular);
+    return FailWith(why, EINVAL, kNotRegular);
   }
   return std::make_unique<FdSink>(fd, FdSink::Kind::kStream, false, target);
 }
 
-std::unique_ptr<ByteSink> OpenReplacement(const char* path) {
-  const std::string target = FinalTarget(path);
+std::unique_ptr<ByteSink> OpenReplacement(const char* path, std::string& why) {
+  const std::string target = FinalTarget(path, why);
   if (target.empty()) return nullptr;
   struct stat existing {};
   const bool exists = lstat(target.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) return FailWith(errno);
-  if (exists && (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode))) return OpenStream(target);
-  if (exists && !S_ISREG(existing.st_mode)) return FailWith(EINVAL, S_ISDIR(existing.st_mode) ? kIsFolder : kNotRegular);
+  if (!exists && errno != ENOENT) return FailWith(why, errno);
+  if (exists && (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode))) return OpenStream(target, why);
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return FailWith(why, EINVAL, S_ISDIR(existing.st_mode) ? kIsFolder : kNotRegular);
+  }
   // Beside the old file, so that the rename stays on one file system.
   std::string temporary = target + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return FailWith(errno);
+  if (fd < 0) return FailWith(why, errno);
   if (!TakeOldFilesKeeping(fd, exists ? &existing : nullptr)) {
     const int error = errno;
     close(fd);
     unlink(temporary.c_str());
-    return FailWith(error);
+    return FailWith(why, error);
   }
   return std::make_unique<FdSink>(fd, FdSink::Kind::kReplacement, false, target, std::move(temporary));
 }
@@ -412,11 +422,11 @@ int NoFollowFlag(Links links) { return links == Links::kRefuse ? O_NOFOLLOW : 0;
 // A file that must be a regular file is looked at before it is opened, so
 // that a FIFO or a device planted there is never opened (which may wait,
 // or do what opening that device does).
-bool RefusedBeforeOpening(const char* path, Links links) {
+bool RefusedBeforeOpening(const char* path, Links links, std::string& why) {
   if (links != Links::kRefuse) return false;
   struct stat info {};
   if (lstat(path, &info) != 0 || S_ISREG(info.st_mode)) return false;  // a missing file is the open's to tell
-  NotePosixOpenFailure(EINVAL, S_ISLNK(info.st_mode) ? kIsLink : kNotRegular);
+  NoteOpenFailure(why, EINVAL, S_ISLNK(info.st_mode) ? kIsLink : kNotRegular);
   return true;
 }
 
@@ -434,50 +444,45 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& base) {
 
 }  // namespace
 
-std::string PosixOpenFailureReason() { return last_open_failure; }
-
-void NotePosixOpenFailure(int error, const char* words) {
-  last_open_failure = words != nullptr ? words : std::strerror(error);
-}
-
-std::unique_ptr<ByteSource> OpenPosixFileForReading(const char* path, Links links) {
+std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links links, std::string& why) {
   ThrowIfInterrupted();
-  if (RefusedBeforeOpening(path, links)) return nullptr;
+  if (RefusedBeforeOpening(path, links, why)) return nullptr;
   // Never blocking: a FIFO is waited for in its reads, where a signal ends
   // the wait.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | NoFollowFlag(links));
-  if (fd < 0) return FailAsNotPlain(errno);
+  if (fd < 0) return FailAsNotPlain(why, errno);
   struct stat info {};
   const bool known = fstat(fd, &info) == 0;
   const int error = errno;
   if (!known || S_ISDIR(info.st_mode) || (links == Links::kRefuse && !S_ISREG(info.st_mode))) {
     close(fd);
-    return !known ? FailWith(error) : FailWith(EINVAL, S_ISDIR(info.st_mode) ? kIsFolder : kNotRegular);
+    return !known ? FailWith(why, error) : FailWith(why, EINVAL, S_ISDIR(info.st_mode) ? kIsFolder : kNotRegular);
   }
   const bool regular = S_ISREG(info.st_mode);
   return std::make_unique<FdSource>(fd, regular && info.st_size >= kReadAheadFrom, !regular);
 }
 
-std::unique_ptr<ByteSink> OpenPosixFileForWriting(const char* path, WriteMode mode, Links links) {
+std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode mode, Links links, std::string& why) {
   ThrowIfInterrupted();
-  if (mode == WriteMode::kReplaceWhole) return OpenReplacement(path);
-  if (RefusedBeforeOpening(path, links)) return nullptr;
+  if (mode == WriteMode::kReplaceWhole) return OpenReplacement(path, why);
+  if (RefusedBeforeOpening(path, links, why)) return nullptr;
   const bool appends = mode == WriteMode::kAppend;
   const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | NoFollowFlag(links) |
                     (appends ? O_APPEND : O_TRUNC);
   const int fd = open(path, flags, 0666);
-  if (fd < 0) return FailAsNotPlain(errno);
+  if (fd < 0) return FailAsNotPlain(why, errno);
   struct stat info {};
   const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (!regular && links == Links::kRefuse) {
     close(fd);
-    return FailWith(EINVAL, kNotRegular);
+    return FailWith(why, EINVAL, kNotRegular);
   }
   return std::make_unique<FdSink>(fd, regular ? FdSink::Kind::kRegular : FdSink::Kind::kStream, appends, path);
 }
 
-void RemoveStalePosixReplacements(const char* path) {
-  const std::string target = FinalTarget(path);
+void RemoveStaleSystemReplacements(const char* path) {
+  std::string unasked;  // why the links cannot be followed, which nobody asks here
+  const std::string target = FinalTarget(path, unasked);
   if (target.empty()) return;
   const std::string folder = FolderOf(target);
   const std::string base = target.substr(folder.size());
@@ -499,7 +504,16 @@ void RemoveStalePosixReplacements(const char* path) {
   closedir(entries);
 }
 
-bool IsSamePosixFolder(const char* first, const char* second) {
+bool DeleteSystemFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+
+bool IsSystemPathMissing(const char* path) {
+  struct stat status {};
+  return lstat(path, &status) != 0 && errno == ENOENT;
+}
+
+// The same device and inode, so that "/usr/bin/", "/bin" (a link to it)
+// and "/usr/lib/../bin" agree.
+bool IsSameSystemFolder(const char* first, const char* second) {
   struct stat first_status {};
   struct stat second_status {};
   if (stat(first, &first_status) != 0 || stat(second, &second_status) != 0) return false;

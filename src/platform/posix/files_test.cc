@@ -1,4 +1,4 @@
-#include "platform/posix/files.h"
+#include "platform/system_parts.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -36,18 +36,43 @@ std::string Content(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The opens as the platform makes them; `why` keeps the words of a failure.
+std::unique_ptr<ByteSource> OpenToRead(const std::string& path, Links links = Links::kFollow,
+                                       std::string* why = nullptr) {
+  std::string words;
+  return OpenSystemFileForReading(path.c_str(), links, why != nullptr ? *why : words);
+}
+
+std::unique_ptr<ByteSink> OpenToWrite(const std::string& path, WriteMode mode, Links links = Links::kFollow,
+                                      std::string* why = nullptr) {
+  std::string words;
+  return OpenSystemFileForWriting(path.c_str(), mode, links, why != nullptr ? *why : words);
+}
+
 TEST(PosixFiles, FolderCannotBeOpenedForReading) {
   TempFolder folder;
   ASSERT_FALSE(folder.path().empty());
-  EXPECT_EQ(OpenPosixFileForReading(folder.path().c_str()), nullptr);
-  EXPECT_EQ(OpenPosixFileForReading(folder.PathOf("missing").c_str()), nullptr);
+  std::string why;
+  EXPECT_EQ(OpenToRead(folder.path(), Links::kFollow, &why), nullptr);
+  EXPECT_EQ(why, "it is a folder");
+  EXPECT_EQ(OpenToRead(folder.PathOf("missing"), Links::kFollow, &why), nullptr);
+  EXPECT_EQ(why, "No such file or directory");
+}
+
+TEST(PosixFiles, OpenThatSucceedsLeavesTheReasonOfTheLastFailure) {
+  TempFolder folder;
+  std::ofstream(folder.PathOf("MSG.TXT")) << "message\r\n";
+  std::string why = "Permission denied";
+  EXPECT_NE(OpenToRead(folder.PathOf("MSG.TXT"), Links::kRefuse, &why), nullptr);
+  EXPECT_NE(OpenToWrite(folder.PathOf("MSG.TXT"), WriteMode::kAppend, Links::kRefuse, &why), nullptr);
+  EXPECT_EQ(why, "Permission denied");
 }
 
 TEST(PosixFiles, AppendingKeepsWhatWasThere) {
   TempFolder folder;
   const std::string path = folder.PathOf("XFERVIEW.ERR");
   for (const char* entry : {"one\r\n", "two\r\n"}) {
-    auto sink = OpenPosixFileForWriting(path.c_str(), WriteMode::kAppend);
+    auto sink = OpenToWrite(path, WriteMode::kAppend);
     ASSERT_NE(sink, nullptr);
     sink->Write(entry);
   }
@@ -59,7 +84,7 @@ TEST(PosixFiles, ReadingGivesTheBytesAsTheyAre) {
   const std::string path = folder.PathOf("MAIL.LOG");
   const std::string bytes("a\0b\r\n\x1a\xff", 7);
   std::ofstream(path, std::ios::binary) << bytes;
-  auto source = OpenPosixFileForReading(path.c_str());
+  auto source = OpenToRead(path);
   ASSERT_NE(source, nullptr);
   char buffer[16];
   EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(source->Read(buffer, sizeof buffer))), bytes);
@@ -93,7 +118,7 @@ TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
     SCOPED_TRACE(std::to_string(c.size) + " bytes read by " + std::to_string(c.capacity));
     const std::string bytes = LargeFileBytes(c.size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    auto source = OpenPosixFileForReading(path.c_str());
+    auto source = OpenToRead(path);
     ASSERT_NE(source, nullptr);
     std::string read;
     std::string buffer(c.capacity, '\0');
@@ -115,7 +140,7 @@ TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
     SCOPED_TRACE(std::to_string(size) + " bytes");
     const std::string bytes = LargeFileBytes(size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    auto source = OpenPosixFileForReading(path.c_str());
+    auto source = OpenToRead(path);
     ASSERT_NE(source, nullptr);
     std::string lent;
     for (std::optional<LentBytes> block; (block = source->Lend()).has_value() && block->size > 0;) {
@@ -130,7 +155,7 @@ TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
     EXPECT_EQ(end->size, 0);  // and the end again
   }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "one\r\n";
-  auto small = OpenPosixFileForReading(path.c_str());
+  auto small = OpenToRead(path);
   ASSERT_NE(small, nullptr);
   EXPECT_FALSE(small->Lend().has_value());
   char buffer[16];
@@ -144,7 +169,7 @@ TEST(PosixFiles, LargeFileLeftEarlyIsClosed) {
   const std::string bytes = LargeFileBytes(16 * 128 * 1024);
   std::ofstream(path, std::ios::binary) << bytes;
   for (int reads = 0; reads < 3; ++reads) {
-    auto source = OpenPosixFileForReading(path.c_str());
+    auto source = OpenToRead(path);
     ASSERT_NE(source, nullptr);
     char buffer[4096];
     for (int read = 0; read < reads; ++read) {
@@ -156,7 +181,7 @@ TEST(PosixFiles, LargeFileLeftEarlyIsClosed) {
 }
 
 TEST(PosixFiles, LostBytesAreToldAtFlushAndFinish) {
-  auto sink = OpenPosixFileForWriting("/dev/full", WriteMode::kTruncate);
+  auto sink = OpenToWrite("/dev/full", WriteMode::kTruncate);
   ASSERT_NE(sink, nullptr);
   sink->Write("SYSOP\r\n");
   EXPECT_FALSE(sink->Flush());
@@ -168,9 +193,13 @@ TEST(PosixFiles, RefusedLinkIsNotOpened) {
   TempFolder folder;
   std::ofstream(folder.PathOf("victim")) << "precious\n";
   ASSERT_EQ(symlink("victim", folder.PathOf("MSG.TXT").c_str()), 0);
-  EXPECT_EQ(OpenPosixFileForWriting(folder.PathOf("MSG.TXT").c_str(), WriteMode::kTruncate, Links::kRefuse), nullptr);
-  EXPECT_EQ(OpenPosixFileForReading(folder.PathOf("MSG.TXT").c_str(), Links::kRefuse), nullptr);
-  EXPECT_NE(OpenPosixFileForReading(folder.PathOf("MSG.TXT").c_str(), Links::kFollow), nullptr);
+  std::string why;
+  EXPECT_EQ(OpenToWrite(folder.PathOf("MSG.TXT"), WriteMode::kTruncate, Links::kRefuse, &why), nullptr);
+  EXPECT_EQ(why, "it is a symbolic link");
+  why.clear();
+  EXPECT_EQ(OpenToRead(folder.PathOf("MSG.TXT"), Links::kRefuse, &why), nullptr);
+  EXPECT_EQ(why, "it is a symbolic link");
+  EXPECT_NE(OpenToRead(folder.PathOf("MSG.TXT"), Links::kFollow), nullptr);
   EXPECT_EQ(Content(folder.PathOf("victim")), "precious\n");
 }
 
@@ -180,7 +209,7 @@ TEST(PosixFiles, ReplacementOfALinkRenewsItsTargetAndKeepsTheLink) {
   std::ofstream(folder.PathOf("display/news.asc")) << "old\r\n";
   ASSERT_EQ(symlink("display/news.asc", folder.PathOf("NEWS.ASC").c_str()), 0);
   ASSERT_EQ(symlink("NEWS.ASC", folder.PathOf("LINK.ASC").c_str()), 0);  // a chain of two
-  auto sink = OpenPosixFileForWriting(folder.PathOf("LINK.ASC").c_str(), WriteMode::kReplaceWhole);
+  auto sink = OpenToWrite(folder.PathOf("LINK.ASC"), WriteMode::kReplaceWhole);
   ASSERT_NE(sink, nullptr);
   sink->Write("new\r\n");
   EXPECT_EQ(Content(folder.PathOf("display/news.asc")), "old\r\n");  // nothing before the rename
@@ -196,14 +225,16 @@ TEST(PosixFiles, LinksInALoopCannotBeReplaced) {
   TempFolder folder;
   ASSERT_EQ(symlink("B", folder.PathOf("A").c_str()), 0);
   ASSERT_EQ(symlink("A", folder.PathOf("B").c_str()), 0);
-  EXPECT_EQ(OpenPosixFileForWriting(folder.PathOf("A").c_str(), WriteMode::kReplaceWhole), nullptr);
+  std::string why;
+  EXPECT_EQ(OpenToWrite(folder.PathOf("A"), WriteMode::kReplaceWhole, Links::kFollow, &why), nullptr);
+  EXPECT_EQ(why, "a chain of more than 40 symbolic links");
 }
 
 TEST(PosixFiles, ReplacementNeverFinishedLeavesNothingBehind) {
   TempFolder folder;
   std::ofstream(folder.PathOf("NEWS.ASC")) << "old\r\n";
   {
-    auto sink = OpenPosixFileForWriting(folder.PathOf("NEWS.ASC").c_str(), WriteMode::kReplaceWhole);
+    auto sink = OpenToWrite(folder.PathOf("NEWS.ASC"), WriteMode::kReplaceWhole);
     ASSERT_NE(sink, nullptr);
     sink->Write("half a bulletin");
   }
@@ -233,9 +264,9 @@ TEST(PosixFiles, SameFolderIsTheSameFolderOnDiskHoweverItIsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " " + c.second);
-    EXPECT_EQ(IsSamePosixFolder(folder.PathOf(c.first).c_str(), folder.PathOf(c.second).c_str()), c.same);
+    EXPECT_EQ(IsSameSystemFolder(folder.PathOf(c.first).c_str(), folder.PathOf(c.second).c_str()), c.same);
   }
-  EXPECT_FALSE(IsSamePosixFolder("", folder.path().c_str()));
+  EXPECT_FALSE(IsSameSystemFolder("", folder.path().c_str()));
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
-#include "platform/posix/lock.h"
-
+// The lock through which runs that share a program directory take turns,
+// on POSIX.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
-#include "platform/posix/files.h"
 #include "platform/posix/interrupts.h"
+#include "platform/system_parts.h"
 
 namespace xferview {
 
 namespace {
+
+// How often a run that waits for the lock tries it again; a signal ends
+// the wait at once.
+constexpr int kLockRetryMilliseconds = 100;
 
 // flock: held by the open file, so it ends with the process however the
 // process ends, and is never handed to a child program (close-on-exec).
@@ -29,14 +34,14 @@ class FlockedFile final : public FileLock {
 
 }  // namespace
 
-std::unique_ptr<FileLock> TakePosixLock(const char* path, const std::function<void()>& on_wait) {
+std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, std::string& why) {
   ThrowIfInterrupted();
   // Read-only is enough for flock, so a lock file made by another user of
   // the board can be shared; O_NONBLOCK keeps a planted FIFO from hanging
   // the open.
   const int fd = open(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    NotePosixOpenFailure(errno, errno == ELOOP ? "it is a symbolic link" : nullptr);
+    why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
     return nullptr;
   }
   auto lock = std::make_unique<FlockedFile>(fd);
@@ -44,7 +49,7 @@ std::unique_ptr<FileLock> TakePosixLock(const char* path, const std::function<vo
   for (;;) {
     if (flock(lock->fd(), LOCK_EX | LOCK_NB) == 0) return lock;
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      NotePosixOpenFailure(errno);
+      why = std::strerror(errno);
       return nullptr;
     }
     if (!told) {

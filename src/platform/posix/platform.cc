@@ -1,22 +1,21 @@
-#include "platform/posix/platform.h"
-
+// The platform of a POSIX host: what both systems share (SystemPlatform),
+// with the console on standard output (translated to UTF-8) and keys from
+// the terminal or from standard input.
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
+#include <memory>
+#include <optional>
+#include <string_view>
 
-#include "platform/posix/child.h"
-#include "platform/posix/files.h"
+#include "platform/host_platform.h"
 #include "platform/posix/interrupts.h"
-#include "platform/posix/lock.h"
 #include "platform/standard_output_sink.h"
+#include "platform/stdout_console.h"
+#include "platform/system_platform.h"
 
 namespace xferview {
 
@@ -68,25 +67,28 @@ bool InputWaiting(int milliseconds) {
   return poll(&input, 1, milliseconds) > 0 && (input.revents & POLLIN) != 0;
 }
 
-}  // namespace
+class PosixPlatform final : public SystemPlatform {
+ public:
+  ~PosixPlatform() override { FlushConsole(); }
 
-PosixPlatform::PosixPlatform() { CatchInterruptions(); }
+  void ClearConsole() override;
+  void WriteConsole(std::string_view cp437) override { console_.Write(cp437); }
+  Key ReadKey() override;
+  std::optional<TerminalSize> GetTerminalSize() override;
+  void MoveConsoleToStandardError() override { console_.MoveToStandardError(); }
+  std::unique_ptr<ByteSink> OpenStandardOutput() override { return std::make_unique<StandardOutputSink>(); }
 
-PosixPlatform::~PosixPlatform() { FlushConsole(); }
+  bool FlushConsole() override { return console_.Flush(); }
 
-bool PosixPlatform::FlushConsole() { return console_.Flush(); }
+ private:
+  StdoutConsole console_;
+};
 
 void PosixPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
   if (!isatty(console_.on_standard_error() ? STDERR_FILENO : STDOUT_FILENO)) return;
   console_.Clear();
 }
-
-void PosixPlatform::MoveConsoleToStandardError() { console_.MoveToStandardError(); }
-
-std::unique_ptr<ByteSink> PosixPlatform::OpenStandardOutput() { return std::make_unique<StandardOutputSink>(); }
-
-void PosixPlatform::WriteConsole(std::string_view cp437) { console_.Write(cp437); }
 
 Key PosixPlatform::ReadKey() {
   FlushConsole();
@@ -114,57 +116,8 @@ std::optional<TerminalSize> PosixPlatform::GetTerminalSize() {
   return TerminalSize{size.ws_col, size.ws_row};
 }
 
-ClockReading PosixPlatform::ReadClock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday, local.tm_hour, local.tm_min};
-}
+}  // namespace
 
-// There is no DOS here; the version reported passes the check for DOS 3.
-DosVersion PosixPlatform::GetDosVersion() { return {6, 22}; }
-
-std::unique_ptr<ByteSource> PosixPlatform::OpenForReading(const char* path, Links links) {
-  return OpenPosixFileForReading(path, links);
-}
-
-std::unique_ptr<ByteSink> PosixPlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
-  return OpenPosixFileForWriting(path, mode, links);
-}
-
-std::string PosixPlatform::OpenFailureReason() { return PosixOpenFailureReason(); }
-
-void PosixPlatform::RemoveStaleReplacements(const char* path) { RemoveStalePosixReplacements(path); }
-
-bool PosixPlatform::DeleteFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
-
-bool PosixPlatform::IsMissing(const char* path) {
-  struct stat status {};
-  return lstat(path, &status) != 0 && errno == ENOENT;
-}
-
-bool PosixPlatform::IsSameFolder(const char* first, const char* second) { return IsSamePosixFolder(first, second); }
-
-const char* PosixPlatform::ReadEnvironment(const char* name) { return std::getenv(name); }
-
-int PosixPlatform::RunChild(const char* program, const char* const* arguments) {
-  FlushConsole();  // what xferview printed stands before what the child prints
-  return RunPosixChild(program, arguments);
-}
-
-std::unique_ptr<FileLock> PosixPlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
-  return TakePosixLock(path, [this, &on_wait] {
-    on_wait();
-    FlushConsole();  // the waiting line shows while the run waits
-  });
-}
-
-int PosixPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
-
-void PosixPlatform::WriteStandardError(std::string_view text) {
-  FlushConsole();  // in the order in which the run told them
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+std::unique_ptr<HostPlatform> MakeHostPlatform() { return std::make_unique<PosixPlatform>(); }
 
 }  // namespace xferview

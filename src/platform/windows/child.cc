@@ -1,5 +1,8 @@
-#include "platform/windows/child.h"
-
+// Child programs of the Windows platform: found by their exact name in the
+// current directory and then along PATH, started with CreateProcessW (never
+// through cmd.exe) in a job of their own, and waited for within a time
+// limit. An interruption (Ctrl-C, the closing of the console) ends the
+// child and everything it started.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -8,6 +11,7 @@
 #include "platform/child_time_limit.h"
 #include "platform/nt_child_rules.h"
 #include "platform/platform.h"
+#include "platform/system_parts.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
 
@@ -131,7 +135,7 @@ bool Start(const std::wstring& found, const char* const* arguments, StartedChild
 
 }  // namespace
 
-int RunWindowsChild(const char* program, const char* const* arguments) {
+int RunSystemChild(const char* program, const char* const* arguments) {
   ThrowIfInterrupted();
   const std::wstring found = FindProgram(WideText(program));
   if (found.empty()) return kChildNotStarted;

@@ -9,10 +9,25 @@
 #include <utility>
 
 #include "platform/sink_buffer.h"
+#include "platform/system_parts.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
 
 namespace xferview {
+
+std::string WindowsErrorText(DWORD error) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string words = length == 0 ? "error " + std::to_string(error) : std::string(text, length);
+  if (text != nullptr) LocalFree(text);
+  // The system's sentence without its full stop and line end.
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.' || words.back() == ' ')) {
+    words.pop_back();
+  }
+  return words;
+}
 
 namespace {
 
@@ -32,29 +47,19 @@ constexpr ULONGLONG kStaleAfter = 24ULL * 3600 * 10000000;
 // The part of a temporary file's name behind the name: "." and six hex digits.
 constexpr std::size_t kTemporarySuffix = 7;
 
-std::string last_open_failure;
-
-std::string ErrorText(DWORD error) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string words = length == 0 ? "error " + std::to_string(error) : std::string(text, length);
-  if (text != nullptr) LocalFree(text);
-  // The system's sentence without its full stop and line end.
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.' || words.back() == ' ')) {
-    words.pop_back();
-  }
-  return words;
+// Notes why an open failed: the system's words for `error`, or `words`
+// when given.
+void NoteOpenFailure(std::string& why, DWORD error, const char* words = nullptr) {
+  why = words != nullptr ? words : WindowsErrorText(error);
 }
 
-std::nullptr_t FailWith(DWORD error, const char* words = nullptr) {
-  NoteWindowsOpenFailure(error, words);
+std::nullptr_t FailWith(std::string& why, DWORD error, const char* words = nullptr) {
+  NoteOpenFailure(why, error, words);
   return nullptr;
 }
 
-OwnedHandle Refused(DWORD error, const char* words = nullptr) {
-  NoteWindowsOpenFailure(error, words);
+OwnedHandle Refused(std::string& why, DWORD error, const char* words = nullptr) {
+  NoteOpenFailure(why, error, words);
   return OwnedHandle();
 }
 
@@ -75,18 +80,18 @@ bool OpenedFileIsPlain(HANDLE file, Links links) {
 
 // Opens `path` as CreateFileW does; with Links::kRefuse a reparse point is
 // never followed and never opened.
-OwnedHandle OpenHandle(const std::wstring& path, DWORD access, DWORD disposition, Links links) {
-  if (path.empty()) return Refused(ERROR_PATH_NOT_FOUND);
+OwnedHandle OpenHandle(const std::wstring& path, DWORD access, DWORD disposition, Links links, std::string& why) {
+  if (path.empty()) return Refused(why, ERROR_PATH_NOT_FOUND);
   const bool refuse = links == Links::kRefuse;
   if (refuse && Has(AttributesOf(path), FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return Refused(ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
+    return Refused(why, ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
   }
   const DWORD flags = FILE_ATTRIBUTE_NORMAL | (refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   OwnedHandle file(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
-  if (!file.valid()) return Refused(GetLastError());
+  if (!file.valid()) return Refused(why, GetLastError());
   // Files of the program directory are files on a disk, never a device.
   if (!OpenedFileIsPlain(file.get(), links) || (refuse && GetFileType(file.get()) != FILE_TYPE_DISK)) {
-    return Refused(ERROR_CANT_ACCESS_FILE, "it is not a regular file");
+    return Refused(why, ERROR_CANT_ACCESS_FILE, "it is not a regular file");
   }
   return file;
 }
@@ -196,7 +201,7 @@ class HandleSink final : public BufferedSink {
     return !failed_;
   }
 
-  std::string FailureReason() const override { return failure_ == 0 ? std::string() : ErrorText(failure_); }
+  std::string FailureReason() const override { return failure_ == 0 ? std::string() : WindowsErrorText(failure_); }
 
  private:
   bool Replaces() const { return !temporary_path_.empty(); }
@@ -226,16 +231,18 @@ class HandleSink final : public BufferedSink {
 };
 
 // A name beside `target` that no file has yet, and the new file under it.
-std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target) {
+std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target, std::string& why) {
   for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
     std::wstring temporary = FreeNameBeside(target);
     if (temporary.empty()) break;
     OwnedHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary));
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return FailWith(GetLastError());
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+      return FailWith(why, GetLastError());
+    }
   }
-  return FailWith(ERROR_FILE_EXISTS);
+  return FailWith(why, ERROR_FILE_EXISTS);
 }
 
 // A device (NUL, as DOS boards wrote bulletins to it; CON; a port) or a
@@ -266,13 +273,13 @@ std::wstring FinalTarget(const std::wstring& path) {
   return final_path;
 }
 
-std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path) {
-  if (path.empty()) return FailWith(ERROR_PATH_NOT_FOUND);
+std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path, std::string& why) {
+  if (path.empty()) return FailWith(why, ERROR_PATH_NOT_FOUND);
   const std::wstring target = FinalTarget(path);
-  if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return FailWith(ERROR_DIRECTORY, "it is a folder");
+  if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return FailWith(why, ERROR_DIRECTORY, "it is a folder");
   bool on_disk = true;
   if (auto stream = OpenStreamIfNotOnDisk(target, on_disk); !on_disk) return stream;
-  return CreateBeside(target);
+  return CreateBeside(target, why);
 }
 
 bool IsTemporaryNameOf(const std::wstring& name, const std::wstring& base) {
@@ -301,32 +308,26 @@ bool IsStale(const std::wstring& path, ULONGLONG now) {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> OpenWindowsFileForReading(const char* path, Links links) {
+std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links links, std::string& why) {
   ThrowIfInterrupted();
-  OwnedHandle file = OpenHandle(WideText(path), GENERIC_READ, OPEN_EXISTING, links);
+  OwnedHandle file = OpenHandle(WideText(path), GENERIC_READ, OPEN_EXISTING, links, why);
   if (!file.valid()) return nullptr;
   return std::make_unique<HandleSource>(std::move(file));
 }
 
-std::unique_ptr<ByteSink> OpenWindowsFileForWriting(const char* path, WriteMode mode, Links links) {
+std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode mode, Links links, std::string& why) {
   ThrowIfInterrupted();
   const std::wstring wide = WideText(path);
-  if (mode == WriteMode::kReplaceWhole) return OpenReplacement(wide);
+  if (mode == WriteMode::kReplaceWhole) return OpenReplacement(wide, why);
   // Append-only access: every write lands at the end, whoever else writes.
   const bool append = mode == WriteMode::kAppend;
   OwnedHandle file = OpenHandle(wide, append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE,
-                                append ? OPEN_ALWAYS : CREATE_ALWAYS, links);
+                                append ? OPEN_ALWAYS : CREATE_ALWAYS, links, why);
   if (!file.valid()) return nullptr;
   return std::make_unique<HandleSink>(std::move(file), wide, std::wstring());
 }
 
-std::string WindowsOpenFailureReason() { return last_open_failure; }
-
-void NoteWindowsOpenFailure(DWORD error, const char* words) {
-  last_open_failure = words != nullptr ? words : ErrorText(error);
-}
-
-void RemoveStaleWindowsReplacements(const char* path) {
+void RemoveStaleSystemReplacements(const char* path) {
   const std::wstring wide = WideText(path);
   if (wide.empty()) return;
   const std::wstring target = FinalTarget(wide);
@@ -346,13 +347,14 @@ void RemoveStaleWindowsReplacements(const char* path) {
   FindClose(search);
 }
 
-bool DeleteWindowsFile(const char* path) {
+bool DeleteSystemFile(const char* path) {
   if (DeleteFileW(WideText(path).c_str()) != 0) return true;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-bool IsWindowsPathMissing(const char* path) {
+// The file, or a folder on its way, is not found.
+bool IsSystemPathMissing(const char* path) {
   if (GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -378,7 +380,7 @@ std::optional<std::pair<DWORD, std::uint64_t>> FolderIdentity(const char* path) 
 
 }  // namespace
 
-bool IsSameWindowsFolder(const char* first, const char* second) {
+bool IsSameSystemFolder(const char* first, const char* second) {
   const auto first_identity = FolderIdentity(first);
   return first_identity.has_value() && first_identity == FolderIdentity(second);
 }

@@ -1,5 +1,7 @@
-#include "platform/windows/lock.h"
-
+// The lock through which runs that share a program directory take turns,
+// on Windows: a byte-range lock on the lock file, held by the open handle,
+// so that it ends with the process however the process ends.
+#include "platform/system_parts.h"
 #include "platform/windows/api.h"
 #include "platform/windows/files.h"
 #include "platform/windows/interrupts.h"
@@ -7,6 +9,10 @@
 namespace xferview {
 
 namespace {
+
+// How often a run that waits for the lock tries it again; an interruption
+// ends the wait at once.
+constexpr int kLockRetryMilliseconds = 100;
 
 // The handle is not inheritable, so a child program never holds the lock.
 class LockedFile final : public FileLock {
@@ -25,23 +31,23 @@ bool TryLock(HANDLE file) {
 
 }  // namespace
 
-std::unique_ptr<FileLock> TakeWindowsLock(const char* path, const std::function<void()>& on_wait) {
+std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, std::string& why) {
   ThrowIfInterrupted();
   const std::wstring wide = WideText(path);
   if (wide.empty()) {
-    NoteWindowsOpenFailure(ERROR_PATH_NOT_FOUND);
+    why = WindowsErrorText(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
   // Never through a reparse point (a link planted in the program directory).
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    NoteWindowsOpenFailure(ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
+    why = "it is a symbolic link";
     return nullptr;
   }
   OwnedHandle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.valid()) {
-    NoteWindowsOpenFailure(GetLastError());
+    why = WindowsErrorText(GetLastError());
     return nullptr;
   }
   auto lock = std::make_unique<LockedFile>(std::move(file));
@@ -49,14 +55,14 @@ std::unique_ptr<FileLock> TakeWindowsLock(const char* path, const std::function<
   for (;;) {
     if (TryLock(lock->get())) return lock;
     if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
-      NoteWindowsOpenFailure(GetLastError());
+      why = WindowsErrorText(GetLastError());
       return nullptr;
     }
     if (!told) {
       on_wait();
       told = true;
     }
-    WaitForWake(nullptr, kWindowsLockRetryMilliseconds);
+    WaitForWake(nullptr, kLockRetryMilliseconds);
     ThrowIfInterrupted();
   }
 }

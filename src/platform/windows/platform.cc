@@ -1,21 +1,25 @@
-#include "platform/windows/platform.h"
-
+// The platform of Windows: what both systems share (SystemPlatform), with
+// the console on standard output (UTF-8, with virtual-terminal sequences so
+// that the ANSI screens show in colour) and keys from the console without
+// echo or from standard input.
 #include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/cp437.h"
-#include "platform/windows/child.h"
-#include "platform/windows/files.h"
-#include "platform/windows/interrupts.h"
-#include "platform/windows/lock.h"
+#include "platform/host_platform.h"
 #include "platform/standard_output_sink.h"
+#include "platform/stdout_console.h"
+#include "platform/system_platform.h"
+#include "platform/windows/api.h"
+#include "platform/windows/interrupts.h"
 
 namespace xferview {
 
@@ -102,10 +106,36 @@ Key KeyOf(int first) {
   return first == kEscapeByte ? Key::kEscape : Key::kOther;
 }
 
-}  // namespace
+class WindowsPlatform final : public SystemPlatform {
+ public:
+  // Sets up the console; the destructor gives it back as it was.
+  WindowsPlatform();
+  ~WindowsPlatform() override;
+  WindowsPlatform(const WindowsPlatform&) = delete;
+  WindowsPlatform& operator=(const WindowsPlatform&) = delete;
+
+  void ClearConsole() override;
+  void WriteConsole(std::string_view cp437) override;
+  Key ReadKey() override;
+  std::optional<TerminalSize> GetTerminalSize() override;
+  void MoveConsoleToStandardError() override;
+  std::unique_ptr<ByteSink> OpenStandardOutput() override;
+
+  bool FlushConsole() override { return console_.Flush() && !window_output_lost_; }
+
+ private:
+  // Writes to the console window itself; false when nothing of it could be
+  // written, and the C library may try.
+  bool WriteToConsoleWindow(std::string_view cp437);
+
+  StdoutConsole console_;
+  UINT saved_output_code_page_ = 0;  // 0: there was no console
+  bool output_is_console_ = false;
+  DWORD saved_output_mode_ = 0;
+  bool window_output_lost_ = false;  // some characters never reached the console window
+};
 
 WindowsPlatform::WindowsPlatform() {
-  CatchInterruptions();
   saved_output_code_page_ = GetConsoleOutputCP();
   if (saved_output_code_page_ != 0) SetConsoleOutputCP(CP_UTF8);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -121,8 +151,6 @@ WindowsPlatform::~WindowsPlatform() {
   if (output_is_console_) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), saved_output_mode_);
   if (saved_output_code_page_ != 0) SetConsoleOutputCP(saved_output_code_page_);
 }
-
-bool WindowsPlatform::FlushConsole() { return console_.Flush() && !window_output_lost_; }
 
 void WindowsPlatform::ClearConsole() {
   // A batch run that logs to a file gets nothing, so that its log stays clean.
@@ -213,56 +241,7 @@ std::optional<TerminalSize> WindowsPlatform::GetTerminalSize() {
   return TerminalSize{columns, rows};
 }
 
-ClockReading WindowsPlatform::ReadClock() {
-  SYSTEMTIME local{};
-  GetLocalTime(&local);
-  return {local.wYear, local.wMonth, local.wDay, local.wDayOfWeek, local.wHour, local.wMinute};
-}
-
-// The version reported passes the check for DOS 3.
-DosVersion WindowsPlatform::GetDosVersion() { return {6, 22}; }
-
-std::unique_ptr<ByteSource> WindowsPlatform::OpenForReading(const char* path, Links links) {
-  return OpenWindowsFileForReading(path, links);
-}
-
-std::unique_ptr<ByteSink> WindowsPlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
-  return OpenWindowsFileForWriting(path, mode, links);
-}
-
-std::string WindowsPlatform::OpenFailureReason() { return WindowsOpenFailureReason(); }
-
-void WindowsPlatform::RemoveStaleReplacements(const char* path) { RemoveStaleWindowsReplacements(path); }
-
-bool WindowsPlatform::DeleteFile(const char* path) { return DeleteWindowsFile(path); }
-
-bool WindowsPlatform::IsMissing(const char* path) { return IsWindowsPathMissing(path); }
-
-bool WindowsPlatform::IsSameFolder(const char* first, const char* second) {
-  return IsSameWindowsFolder(first, second);
-}
-
-const char* WindowsPlatform::ReadEnvironment(const char* name) { return std::getenv(name); }
-
-int WindowsPlatform::RunChild(const char* program, const char* const* arguments) {
-  FlushConsole();  // what xferview printed stands before what the child prints
-  return RunWindowsChild(program, arguments);
-}
-
-std::unique_ptr<FileLock> WindowsPlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
-  return TakeWindowsLock(path, [this, &on_wait] {
-    on_wait();
-    FlushConsole();  // the waiting line shows while the run waits
-  });
-}
-
-int WindowsPlatform::TakeInterruption() { return TakeUnthrownInterruption(); }
-
-void WindowsPlatform::WriteStandardError(std::string_view text) {
-  FlushConsole();  // in the order in which the run told them
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+}  // namespace
 
 std::unique_ptr<HostPlatform> MakeHostPlatform() { return std::make_unique<WindowsPlatform>(); }
 
