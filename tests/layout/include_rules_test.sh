@@ -33,7 +33,7 @@ write text/own.cc '#include "own.h"'
 write text/own.h '#include <string_view>'
 # Only platform/ includes system headers: each system's folder its own (and
 # those both have), platform/ itself those that both have.
-write platform/shared.cc '#include <fcntl.h>' '#include <sys/stat.h>' '#include "platform/platform.h"'
+write platform/shared.cc '#include <fcntl.h>' '#include <sys/stat.h>' '#include "platform/platform.h"' '#include "text/cp437.h"'
 write platform/posix/fine.cc '#include <unistd.h>' '#include <sys/wait.h>' '#include <fcntl.h>' \
   '#include "platform/host_platform.h"' '#include "platform/posix/files.h"' '#include <cstdio>'
 write platform/windows/fine.cc '#include <windows.h>' '#include <io.h>' '#include <fcntl.h>' \
@@ -72,9 +72,9 @@ write platform/posix/other.cc '#include "platform/windows/api.h"'
 write platform/windows/other.cc '#include "platform/posix/lock.h"'
 write platform/posix_folder.cc '#include "platform/posix/files.h"'
 # Each row: a folder above it, or a header that the row does not name.
-write platform/text.cc '#include "text/cp437.h"'
-write platform/posix/text.cc '#include "text/cp437.h"'
-write platform/windows/text.cc '#include "text/cp437.h"'
+write platform/text.cc '#include "text/cp437_glyphs.h"'
+write platform/posix/text.cc '#include "text/text_stream.h"'
+write platform/windows/text.cc '#include "text/dos_text.h"'
 write text/base.cc '#include "base/base.h"'
 write text/host.cc '#include "platform/host_platform.h"'
 write base/logs.cc '#include <logs/log.h>'
