@@ -218,6 +218,9 @@ void AnsiTerminal::LineFeed() {
     ++row_;
     return;
   }
+  // At the last row the rows move up by one; a screen that holds no row
+  // yet (the cursor sent there by a sequence) has none to move.
+  if (rows_.empty()) return;
   rows_.erase(rows_.begin());
   rows_.emplace_back();
 }

@@ -140,5 +140,14 @@ TEST(AnsiTerminal, RowsGoOnPastTheScreenUntilTheLastThenScroll) {
   EXPECT_EQ(TextOfRow(terminal, 0), "1");  // the first row scrolled away
 }
 
+TEST(AnsiTerminal, ALineFeedAtTheLastRowOfAScreenWithNoRowYetScrollsNothing) {
+  AnsiTerminal terminal;
+  terminal.Play("\x1b[" + std::to_string(AnsiTerminal::kMaxRows) + "B\nfirst");
+  EXPECT_EQ(terminal.cursor_row(), AnsiTerminal::kMaxRows - 1);
+  EXPECT_EQ(terminal.painted_rows(), AnsiTerminal::kMaxRows);
+  EXPECT_EQ(TextOfRow(terminal, AnsiTerminal::kMaxRows - 1), "first");
+  EXPECT_EQ(TextOfRow(terminal, 0), "");
+}
+
 }  // namespace
 }  // namespace xferview
