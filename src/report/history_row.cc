@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/decimal_digits.h"
+
 namespace xferview {
 
 namespace {
@@ -10,19 +12,13 @@ constexpr std::size_t kFieldCount = 7;
 // Counts of a day fit in 16 bits; nine digits leave room and never overflow.
 constexpr std::size_t kMostDigits = 9;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Digits alone, at least one and at most kMostDigits, after an optional "-".
 bool ReadCount(std::string_view text, long& number) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > kMostDigits) return false;
-  number = 0;
-  for (const char c : text) {
-    if (!IsDigit(c)) return false;
-    number = number * 10 + (c - '0');
-  }
-  if (negative) number = -number;
+  const std::optional<std::uint64_t> digits = ReadAllDigitsUpTo(text, kMostDigits);
+  if (!digits) return false;
+  number = negative ? -static_cast<long>(*digits) : static_cast<long>(*digits);
   return true;
 }
 
@@ -49,10 +45,10 @@ bool ReadDay(std::string_view text, CalendarDay& day) {
 }  // namespace
 
 bool IsTimeOfDay(std::string_view text) {
-  int hour = 0;
-  int minute = 0;
-  return text.size() == 5 && text[2] == ':' && ReadDigits(text.substr(0, 2), hour) &&
-         ReadDigits(text.substr(3, 2), minute) && hour <= 23 && minute <= 59;
+  if (text.size() != 5 || text[2] != ':') return false;
+  const std::optional<std::uint64_t> hour = ReadAllDigitsUpTo(text.substr(0, 2), 2);
+  const std::optional<std::uint64_t> minute = ReadAllDigitsUpTo(text.substr(3, 2), 2);
+  return hour && minute && *hour <= 23 && *minute <= 59;
 }
 
 bool HistoryRow::KeyBefore(const HistoryRow& other) const {

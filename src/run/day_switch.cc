@@ -1,5 +1,7 @@
 #include "run/day_switch.h"
 
+#include "text/decimal_digits.h"
+
 namespace xferview {
 
 namespace {
@@ -7,18 +9,12 @@ namespace {
 // More days back than this lie before 1980 from any day up to 2099.
 constexpr long kMostDaysBack = 1'000'000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The number of `text`, all digits and at least one; false otherwise.
 // Numbers beyond `most` are kept as most + 1.
 bool ReadDigits(std::string_view text, long most, long& number) {
-  if (text.empty()) return false;
-  number = 0;
-  for (const char c : text) {
-    if (!IsDigit(c)) return false;
-    if (number <= most) number = number * 10 + (c - '0');
-  }
-  if (number > most) number = most + 1;
+  const std::optional<std::uint64_t> digits = ReadAllDigitsSaturated(text, most + 1);
+  if (!digits) return false;
+  number = static_cast<long>(*digits);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "text/decimal_digits.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {
@@ -49,12 +50,9 @@ std::optional<TemplateField> FieldOfText(std::string_view text) {
   if (width.starts_with('>')) field.alignment = FieldAlignment::kRight;
   if (width.starts_with('^')) field.alignment = FieldAlignment::kCentre;
   if (field.alignment != FieldAlignment::kLeft) width.remove_prefix(1);
-  if (width.empty() || width.size() > 2) return std::nullopt;
-  for (const char digit : width) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    field.width = field.width * 10 + (digit - '0');
-  }
-  if (field.width < 1 || field.width > kWidestTemplate) return std::nullopt;
+  const std::optional<std::uint64_t> digits = ReadAllDigitsUpTo(width, 2);
+  if (!digits || *digits < 1 || *digits > kWidestTemplate) return std::nullopt;
+  field.width = static_cast<int>(*digits);
   return field;
 }
 
