@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "text/decimal_digits.h"
+#include "text/year_month_day.h"
 
 namespace xferview {
 
@@ -22,23 +23,10 @@ bool ReadCount(std::string_view text, long& number) {
   return true;
 }
 
-bool ReadDigits(std::string_view text, int& number) {
-  long value = 0;
-  if (text.empty() || text[0] == '-' || !ReadCount(text, value)) return false;
-  number = static_cast<int>(value);
-  return true;
-}
-
 bool ReadDay(std::string_view text, CalendarDay& day) {
-  if (text.size() != sizeof("YYYY-MM-DD") - 1 || text[4] != '-' || text[7] != '-') return false;
-  int year = 0;
-  int month = 0;
-  int day_of_month = 0;
-  if (!ReadDigits(text.substr(0, 4), year) || !ReadDigits(text.substr(5, 2), month) ||
-      !ReadDigits(text.substr(8, 2), day_of_month) || !IsDosDay(year, month, day_of_month)) {
-    return false;
-  }
-  day = MakeDay(year, month, day_of_month);
+  const std::optional<YearMonthDay> written = ReadYearMonthDay(text);
+  if (!written || !IsDosDay(written->year, written->month, written->day)) return false;
+  day = MakeDay(written->year, written->month, written->day);
   return true;
 }
 
