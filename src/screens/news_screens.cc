@@ -1,8 +1,6 @@
 #include "screens/news_screens.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +13,7 @@
 #include "screens/renderers.h"
 #include "screens/template_screen.h"
 #include "text/ansi_terminal.h"
+#include "text/formatted_text.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {
@@ -75,32 +74,25 @@ void PaintScreen(const RunContext& run, const NewsTemplate* news_template, AnsiT
   ShowScreenOfTheRun(screen);
 }
 
-// A line of the page's words; every argument is short, the publications
-// are added one by one.
-std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Formatted(const char* format, ...) {
-  char line[512];
-  va_list arguments;
-  va_start(arguments, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"  // checked by the attribute
-  const int length = std::vsnprintf(line, sizeof line, format, arguments);
-#pragma GCC diagnostic pop
-  va_end(arguments);
-  return std::string(line, length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof line - 1));
-}
+// A line of the page's words, cut at 511 bytes; every argument is short,
+// the publications are added one by one.
+constexpr std::size_t kPageLineSize = 512;
 
 // The publications, or the last transfer and both counts, in one sentence.
 std::string SummaryForScreenReaders(const RunContext& run) {
   const RunSettings& settings = run.settings;
   const TransferSummary& summary = run.summary;
+  char line[kPageLineSize];
   if (settings.log_type != LogType::kI) {
-    return Formatted("%s, %s: the last transfer was at %s, with %d messages imported and %d messages exported.",
-                     settings.bbs_name.c_str(), settings.network_name.c_str(), summary.transfer_stamp.c_str(),
-                     summary.imported_count, summary.exported_count);
+    return std::string(
+        FormatInto(line, "%s, %s: the last transfer was at %s, with %d messages imported and %d messages exported.",
+                   settings.bbs_name.c_str(), settings.network_name.c_str(), summary.transfer_stamp.c_str(),
+                   summary.imported_count, summary.exported_count)
+            .kept);
   }
-  std::string text = Formatted("%s, %s: publications updated on %s:", settings.bbs_name.c_str(),
-                               settings.network_name.c_str(), summary.date_pattern.c_str());
+  std::string text(FormatInto(line, "%s, %s: publications updated on %s:", settings.bbs_name.c_str(),
+                              settings.network_name.c_str(), summary.date_pattern.c_str())
+                       .kept);
   const int count = std::min<int>(summary.publication_count, TransferSummary::kMaxPublications);
   for (int i = 0; i < count; ++i) {
     text += i == 0 ? " " : "; ";
@@ -113,8 +105,11 @@ std::string SummaryForScreenReaders(const RunContext& run) {
 void WritePage(RunContext& run, const NewsTemplate* news_template, ByteSink& page) {
   AnsiTerminal terminal;
   PaintScreen(run, news_template, terminal);
-  const std::string title = Formatted("%s - %s", run.settings.bbs_name.c_str(),
-                                      run.settings.log_type == LogType::kI ? "publications" : run.settings.network_name.c_str());
+  char line[kPageLineSize];
+  const std::string title(FormatInto(line, "%s - %s", run.settings.bbs_name.c_str(),
+                                     run.settings.log_type == LogType::kI ? "publications"
+                                                                          : run.settings.network_name.c_str())
+                              .kept);
   const std::string summary = SummaryForScreenReaders(run);
   // With --history, the chart of the network's last days below the screen.
   const std::string chart = run.recent_days.empty() ? std::string()

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "text/decimal_digits.h"
+#include "text/formatted_text.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {
@@ -66,12 +67,9 @@ void Tell(TemplateFault& fault, const char* format, ...) {
   char text[TemplateFault::kCapacity + 1];
   va_list arguments;
   va_start(arguments, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"  // checked by the attribute
-  const int length = std::vsnprintf(text, sizeof text, format, arguments);
-#pragma GCC diagnostic pop
+  const FormattedText formatted = FormatListInto(text, format, arguments);
   va_end(arguments);
-  fault.Assign(length < 0 ? "" : text);
+  fault.Assign(formatted.kept);
 }
 
 // Reads the template byte by byte through a terminal, which tells where
