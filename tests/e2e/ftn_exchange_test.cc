@@ -2,9 +2,10 @@
 // namespace, made with Debian's binkd and crashmail by ftn_exchange.sh;
 // then xferview reads the crashmail logs that it left, as type C. The
 // counts expected follow from the messages that the test had written, and
-// from what crashmail does with them: it keeps the echomail that a node
-// writes in its own area too, and packs every message written on a node
-// for the other.
+// from what crashmail does with them: a node's own mail, tossed from its
+// local folder, is packed for the other node (gone out) and is no mail
+// from the network. The board's crashmail logs at LOGLEVEL 1, 2 and 3 in
+// turn: its counts are the same at each, its per-area lines only at 3.
 //
 // Where no network namespace can be made (not root) or a program is
 // missing, the test says why and is skipped; with XFERVIEW_REQUIRE_FTN_LAB
@@ -101,7 +102,10 @@ std::string RelayBody(int exported, int imported, const std::string& log_path, c
          "\r\n";
 }
 
-TEST(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
+class FtnExchange : public ::testing::TestWithParam<int> {};
+
+TEST_P(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
+  const int board_loglevel = GetParam();
   const std::string why_not = WhyNoExchange();
   if (!why_not.empty()) {
     if (std::getenv("XFERVIEW_REQUIRE_FTN_LAB") != nullptr) FAIL() << why_not;
@@ -112,26 +116,33 @@ TEST(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
       Shell("PATH=\"$PATH:/usr/sbin:/sbin\" timeout 150 unshare -n bash " + Quoted(XFERVIEW_FTN_EXCHANGE_SCRIPT) + " " +
             Quoted(lab.path()) + " " + Quoted(XFERVIEW_LIBFAKETIME) + " " + Quoted(kExchangeClock) + " " +
             std::to_string(kHubNetmails) + " " + std::to_string(kHubEchomails) + " " +
-            std::to_string(kBoardNetmails) + " " + std::to_string(kBoardEchomails));
+            std::to_string(kBoardNetmails) + " " + std::to_string(kBoardEchomails) + " " +
+            std::to_string(board_loglevel));
   ASSERT_EQ(exchange.status, 0) << exchange.output;
 
-  // The board imported the hub's mail and its own echomail, and sent its
-  // own mail on to the hub: the toss of its own counts all of it as
-  // written, the scan after it finds nothing more to export.
+  // The board imported the hub's mail and sent its own on to the hub: the
+  // toss of its local folder wrote all of it for the hub; the scan after it,
+  // and the toss and scan of the next round, moved nothing.
   {
     SCOPED_TRACE("the board");
     const std::string log_path = lab.PathOf("board/log/crashmail.log");
     const NodeReading board = ReadNodeLog(log_path);
     ASSERT_EQ(board.run.exit_status, 0) << board.run.console;
     EXPECT_EQ(board.run.console.find("Today's date not found"), std::string::npos) << board.run.console;
-    const std::string areas = "Area NETMAIL -- " + std::to_string(kHubNetmails) + " messages\r\n" +
-                              "Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
-                              "Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
+    const std::string areas =
+        board_loglevel < 3 ? "                 -- NONE FOUND --\r\n"
+                           : "[in]    Area NETMAIL -- " + std::to_string(kHubNetmails) + " messages\r\n" +
+                                 "[in]    Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
+                                 "[local] Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
     EXPECT_NE(board.report.find("\r\n06-02-25\r\n4:30am\r\n"), std::string::npos) << board.report;
-    EXPECT_NE(board.report.find(RelayBody(kBoardNetmails + kBoardEchomails,
-                                          kHubNetmails + kHubEchomails + kBoardEchomails,
-                                          log_path, areas)),
-              std::string::npos)
+    // At LOGLEVEL 1 crashmail logs neither the start of a run nor that a toss
+    // is a local one: its own echomail then counts as come in, which is why
+    // type C needs LOGLEVEL 2.
+    const int imported = kHubNetmails + kHubEchomails + (board_loglevel < 2 ? kBoardEchomails : 0);
+    std::string body = RelayBody(kBoardNetmails + kBoardEchomails, imported, log_path, areas);
+    // Without details the report ends at its "NONE FOUND" line.
+    if (board_loglevel < 3) body.resize(body.size() - 2);
+    EXPECT_NE(board.report.find(body), std::string::npos)
         << board.report;
     EXPECT_NE(board.ascii_news.find("04:15 on 06-02-25"), std::string::npos) << board.ascii_news;
   }
@@ -141,15 +152,18 @@ TEST(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
     const std::string log_path = lab.PathOf("hub/log/crashmail.log");
     const NodeReading hub = ReadNodeLog(log_path);
     ASSERT_EQ(hub.run.exit_status, 0) << hub.run.console;
-    const std::string areas = "Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
-                              "Area NETMAIL -- " + std::to_string(kBoardNetmails) + " messages\r\n" +
-                              "Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
-    EXPECT_NE(hub.report.find(RelayBody(kHubNetmails + kHubEchomails,
-                                        kHubEchomails + kBoardNetmails + kBoardEchomails, log_path, areas)),
+    const std::string areas = "[local] Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
+                              "[in]    Area NETMAIL -- " + std::to_string(kBoardNetmails) + " messages\r\n" +
+                              "[in]    Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
+    EXPECT_NE(hub.report.find(RelayBody(kHubNetmails + kHubEchomails, kBoardNetmails + kBoardEchomails, log_path,
+                                        areas)),
               std::string::npos)
         << hub.report;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BoardLogLevels, FtnExchange, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& row) { return "Loglevel" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace xferview_e2e
