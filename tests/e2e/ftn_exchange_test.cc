@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "e2e_support.h"
 
@@ -79,12 +80,13 @@ struct NodeReading {
   std::string ascii_news;
 };
 
-NodeReading ReadNodeLog(const std::string& log_path) {
+NodeReading ReadNodeLog(const std::string& log_path, const std::string& log_type = "C",
+                        const char* clock = kXferviewClock) {
   BoardFolder board;
-  board.Write("BOARD.CFG", Configuration("C", "1", "A", log_path));
+  board.Write("BOARD.CFG", Configuration(log_type, "1", "A", log_path));
   unsetenv("UTI_MESSAGE_BASE");
   RunOptions options;
-  options.clock = kXferviewClock;
+  options.clock = clock;
   options.path_front = {kStandIns};
   NodeReading reading;
   reading.run = board.RunXferview({"BOARD.CFG"}, options);
@@ -159,6 +161,89 @@ TEST_P(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
                                         areas)),
               std::string::npos)
         << hub.report;
+  }
+}
+
+// Two hpt nodes over binkd (ftn_hpt_exchange.sh): each phase of the
+// exchange leaves the board's log of that phase, and xferview reads each as
+// type H. The counts follow from the messages that the script made.
+constexpr int kHptNetmails = 2;
+constexpr int kHptEchomails = 3;
+
+// hpt, built once per build tree; empty when it was, else why not.
+std::string BuildHusky() {
+  const std::string prefix = XFERVIEW_HUSKY_PREFIX;
+  const ShellResult built =
+      Shell("mkdir -p " + Quoted(prefix) + " && flock " + Quoted(prefix + ".lock") + " sh -c " +
+            Quoted("[ -x " + Quoted(prefix + "/bin/hpt") + " ] || bash " + Quoted(XFERVIEW_HUSKY_BUILD_SCRIPT) + " " +
+                   Quoted(prefix)));
+  return built.status == 0 ? "" : "hpt could not be built: " + built.output;
+}
+
+struct HptPhase {
+  const char* name;
+  std::string local_inbound;  // after the H of line 3
+  const char* clock;          // xferview's
+  int exported;
+  int imported;
+  std::string stamp;               // of the last transfer; empty for none
+  std::vector<std::string> areas;  // details lines, each somewhere in the report
+};
+
+TEST(FtnHptExchange, EachPhaseOfARealExchangeGivesTheCountsOfTheMailMade) {
+  std::string why_not = WhyNoExchange();
+  if (why_not.empty()) why_not = BuildHusky();
+  if (!why_not.empty()) {
+    if (std::getenv("XFERVIEW_REQUIRE_FTN_LAB") != nullptr) FAIL() << why_not;
+    GTEST_SKIP() << why_not;
+  }
+  BoardFolder lab;
+  const ShellResult exchange =
+      Shell("PATH=\"$PATH:/usr/sbin:/sbin\" timeout 200 unshare -n bash " + Quoted(XFERVIEW_FTN_HPT_EXCHANGE_SCRIPT) +
+            " " + Quoted(lab.path()) + " " + Quoted(XFERVIEW_LIBFAKETIME) + " " +
+            Quoted(std::string(XFERVIEW_HUSKY_PREFIX) + "/bin") + " " + std::to_string(kHptNetmails) + " " +
+            std::to_string(kHptEchomails));
+  ASSERT_EQ(exchange.status, 0) << exchange.output;
+  const std::string n = std::to_string(kHptNetmails);
+  const std::string e = std::to_string(kHptEchomails);
+  const HptPhase phases[] = {
+      {"netmail", "", "2025-06-02 12:00:00", 0, kHptNetmails, "04:15 on 06-02-25",
+       {"[in]    netmail area NETMAIL - " + n + " msgs\r\n"}},
+      {"echomail", "", "2025-06-02 12:00:00", kHptEchomails, kHptEchomails, "04:20 on 06-02-25",
+       {"[in]    echo area TESTNET.GENERAL - " + e + " msgs\r\n[out]   echo area TESTNET.GENERAL - " + e +
+        " msgs\r\n\r\n"}},
+      {"empty", "", "2025-06-02 12:00:00", 0, 0, "", {}},
+      {"faults", "", "2025-06-02 12:00:00", 0, kHptEchomails, "04:30 on 06-02-25",
+       {"[dupe]  dupe area DUPE - " + e + " msgs\r\n", "[bad]   bad area BAD - 1 msgs\r\n",
+        "[in]    echo area TESTNET.GENERAL - " + e + " msgs\r\n"}},
+      {"local", lab.PathOf("board/localinb"), "2025-06-02 12:00:00", kHptEchomails, 0, "04:35 on 06-02-25",
+       {"[local] echo area TESTNET.GENERAL - " + e + " msgs\r\n"}},
+      {"dated", "", "2025-06-02 12:00:00", 0, kHptNetmails, "04:40 on 06-02-25",
+       {"[in]    netmail area NETMAIL - " + n + " msgs\r\n"}},
+      {"midnight", "", "2025-06-03 12:00:00", 0, kHptNetmails, "00:03 on 06-03-25",
+       {"[in]    netmail area NETMAIL - " + n + " msgs\r\n\r\n"}},
+  };
+  for (const HptPhase& phase : phases) {
+    SCOPED_TRACE(phase.name);
+    const std::string log_path = lab.PathOf(std::string("logs/") + phase.name + ".log");
+    const std::string log_type = phase.local_inbound.empty() ? "H" : "H " + phase.local_inbound;
+    const NodeReading board = ReadNodeLog(log_path, log_type, phase.clock);
+    ASSERT_EQ(board.run.exit_status, 0) << board.run.console;
+    if (phase.stamp.empty()) {
+      EXPECT_NE(board.run.console.find("Today's date not found"), std::string::npos) << board.run.console;
+      EXPECT_EQ(board.ascii_news, "");
+    } else {
+      EXPECT_NE(board.ascii_news.find(phase.stamp), std::string::npos) << board.ascii_news;
+    }
+    char counts[160];
+    std::snprintf(counts, sizeof counts,
+                  "      %-6d messages were exported and\r\n      %-6d messages were imported\r\n", phase.exported,
+                  phase.imported);
+    EXPECT_NE(board.report.find(counts), std::string::npos) << board.report;
+    for (const std::string& area : phase.areas) EXPECT_NE(board.report.find(area), std::string::npos) << board.report;
+    if (phase.areas.empty()) {
+      EXPECT_NE(board.report.find("-- NONE FOUND --"), std::string::npos) << board.report;
+    }
   }
 }
 
