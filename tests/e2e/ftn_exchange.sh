@@ -25,6 +25,8 @@ hub_netmails="$4" hub_echomails="$5" board_netmails="$6" board_echomails="$7" bo
 port=24554
 password=secret
 
+# shellcheck source=tests/e2e/ftn_lab.sh
+. "$(dirname "$0")/ftn_lab.sh"
 ip link set lo up
 
 # The node folder, crashmail.prefs and binkd.cfg of one node: its node
@@ -56,38 +58,13 @@ AREA "BAD" 21:1/$node.0 JAM "msgbase/BAD"
 AREA "TESTNET.GENERAL" 21:1/$node.0 JAM "msgbase/GENERAL"
 EXPORT 21:1/$link.0
 PREFS
-  cat >"$dir/binkd.cfg" <<CFG
-domain testnet outbound 21
-address 21:1/$node@testnet
-sysname "$name"
-sysop "Sysop of $name"
-location "loopback"
-nodeinfo TCP,BINKP
-iport $port
-listen 127.0.0.1
-inbound inbound
-inbound-nonsecure inbound-insecure
-temp-inbound temp-inbound
-log log/binkd.log
-loglevel 4
-conlog 0
-pid-file log/binkd.pid
-node 21:1/$link@testnet $link_host $password
-CFG
+  write_binkd_cfg "$name" "$node" "$link" "$link_host" inbound inbound-insecure
 }
 make_node hub 100 101 - 3
 make_node board 101 100 "127.0.0.1:$port" "$board_loglevel"
 
 echo "The text of a test message." >"$lab/text.txt"
 
-# Runs a command in a node's folder, bounded, its output kept for the report
-# of a failure.
-in_node() {
-  local name="$1"
-  shift
-  (cd "$lab/$name" && timeout 30 "$@") >>"$lab/$name/log/steps.out" 2>&1 \
-    || { echo "ftn_exchange.sh: in $name, '$*' failed:" >&2; cat "$lab/$name/log/steps.out" >&2; exit 1; }
-}
 crashmail_in() {
   local name="$1"
   shift
@@ -108,15 +85,7 @@ write_mail() {
   done
 }
 
-# The hub serves binkd sessions until the end of the script.
-(cd "$lab/hub" && exec timeout 120 binkd -s binkd.cfg) >"$lab/hub/log/binkd.out" 2>&1 &
-hub_binkd=$!
-trap 'kill "$hub_binkd" 2>/dev/null || true; wait "$hub_binkd" 2>/dev/null || true' EXIT
-for ((tries = 0; ; tries++)); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  [ "$tries" -lt 100 ] || { echo "ftn_exchange.sh: the hub's binkd does not listen" >&2; cat "$lab/hub/log/binkd.out" >&2; exit 1; }
-  sleep 0.1
-done
+start_hub_binkd 120
 
 # The hub's mail for the board, packed by the hub's crashmail.
 write_mail hub 21:1/100 21:1/101 netmail "$hub_netmails"

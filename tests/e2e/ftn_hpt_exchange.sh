@@ -33,6 +33,8 @@ port=24554
 password=secret
 clock="2025-06-02 04:15:00"
 
+# shellcheck source=tests/e2e/ftn_lab.sh
+. "$(dirname "$0")/ftn_lab.sh"
 ip link set lo up
 
 # The folders, hpt's config and binkd.cfg of one node: its node number, the
@@ -68,36 +70,13 @@ badarea BAD $dir/msgbase/bad -b squish
 dupearea DUPE $dir/msgbase/dupe -b squish
 echoarea TESTNET.GENERAL $dir/msgbase/general -b squish -dupecheck move 21:1/$link
 CFG
-  cat >"$dir/binkd.cfg" <<CFG
-domain testnet outbound 21
-address 21:1/$node@testnet
-sysname "$name"
-sysop "Sysop of $name"
-location "loopback"
-nodeinfo TCP,BINKP
-iport $port
-listen 127.0.0.1
-inbound protinbound
-inbound-nonsecure inbound
-temp-inbound temp-inbound
-log log/binkd.log
-loglevel 4
-conlog 0
-pid-file log/binkd.pid
-node 21:1/$link@testnet $link_host $password
-CFG
+  write_binkd_cfg "$name" "$node" "$link" "$link_host" protinbound inbound
 }
 make_node hub 100 101 -
 make_node board 101 100 "127.0.0.1:$port"
 mkdir -p "$lab/logs"
 echo "The text of a test message." >"$lab/text.txt"
 
-in_node() {
-  local name="$1"
-  shift
-  (cd "$lab/$name" && timeout 30 "$@") >>"$lab/$name/log/steps.out" 2>&1 \
-    || { echo "ftn_hpt_exchange.sh: in $name, '$*' failed:" >&2; cat "$lab/$name/log/steps.out" >&2; exit 1; }
-}
 # A Husky program of a node, on the clock of the phase, each a second
 # after the last: messages are told apart by the time in their MSGID.
 tick=0
@@ -129,14 +108,7 @@ end_phase() {
   mv "$lab/board/log/hpt.log" "$lab/logs/$1.log"
 }
 
-(cd "$lab/hub" && exec timeout 150 binkd -s binkd.cfg) >"$lab/hub/log/binkd.out" 2>&1 &
-hub_binkd=$!
-trap 'kill "$hub_binkd" 2>/dev/null || true; wait "$hub_binkd" 2>/dev/null || true' EXIT
-for ((tries = 0; ; tries++)); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  [ "$tries" -lt 100 ] || { echo "ftn_hpt_exchange.sh: the hub's binkd does not listen" >&2; cat "$lab/hub/log/binkd.out" >&2; exit 1; }
-  sleep 0.1
-done
+start_hub_binkd 150
 
 # netmail
 post hub 21:1/101 netmail "$netmails"
