@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "logs/log_line.h"  // AppendDetails
 #include "text/decimal_digits.h"
 #include "text/number_reading.h"
 
@@ -72,6 +73,14 @@ bool TossReading::ReadStampedLine(DosTextReader& log, StampTest stamped_today) {
     return true;
   }
   return false;
+}
+
+void AppendMarkedDetails(TransferSummary& summary, AreaMark mark, std::string_view line) {
+  constexpr std::string_view kMarks[] = {"[in]    ", "[out]   ", "[dupe]  ", "[bad]   ", "[local] ", "[error] "};
+  FixedText<kMarks[0].size() + WholeLine::kMaxText + 1> marked;
+  marked.Assign(kMarks[static_cast<int>(mark)]);
+  marked.Append(line);
+  AppendDetails(summary, marked.view());
 }
 
 void MakeTossStamp(TransferSummary& summary, std::string_view time, const DateText& month_first_date) {
