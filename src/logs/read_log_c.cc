@@ -57,6 +57,7 @@ void ApplyLineRules(DosTextReader& log, RunContext& run) {
     const std::string_view text = r.line.From(kTextColumn);
     std::int32_t count = 0;
     bool counts_a_run = true;
+    // NOLINTNEXTLINE(bugprone-branch-clone): the totals and an export line both count exported messages
     if (StartsWith(text, "   Total -> ") && CountAfter(text, "Written messages:", count)) {
       AddCount(r.summary.exported_count, count);
     } else if (StartsWith(text, "Imported -> ") && CountAfter(text, "Imported messages:", count)) {
