@@ -101,10 +101,10 @@ std::string Quoted(const std::string& word) {
   return quoted + "'";
 }
 
-CommandResult RunCommand(const std::vector<std::string>& arguments) {
+CommandResult RunCommand(const std::vector<std::string>& arguments, StandardError standard_error) {
   std::string command = "unset TMUX; export LC_ALL=C.UTF-8; exec";
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  command += " </dev/null 2>/dev/null";
+  command += standard_error == StandardError::kKept ? " </dev/null 2>&1" : " </dev/null 2>/dev/null";
   CommandResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;

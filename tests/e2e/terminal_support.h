@@ -32,8 +32,13 @@ struct CommandResult {
 std::string Quoted(const std::string& word);
 
 // Runs a program found along PATH, through popen, with a UTF-8 locale so
-// that tmux speaks UTF-8 to us, and outside any tmux of the caller's.
-CommandResult RunCommand(const std::vector<std::string>& arguments);
+// that tmux speaks UTF-8 to us, and outside any tmux of the caller's. Its
+// standard error is dropped, or with kKept kept in the output
+// after what it wrote (for the browser scripts, which write there why
+// Chromium failed).
+enum class StandardError { kDropped, kKept };
+CommandResult RunCommand(const std::vector<std::string>& arguments,
+                         StandardError standard_error = StandardError::kDropped);
 
 bool TmuxIsInstalled();
 
