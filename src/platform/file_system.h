@@ -90,8 +90,9 @@ class FileSystem {
   // Completes the commit of the files at `paths` (as RecordCommit had
   // them, in its order) that a killed run left recorded beside the first:
   // the new files not yet renamed in are renamed in, the old files kept
-  // aside are removed, the record goes. A commit that nothing was renamed
-  // for yet is undone instead: its new files go. true when there was
+  // aside are removed, the record goes. A commit that cannot be completed
+  // (nothing renamed in yet, a new file gone) is undone instead: the old
+  // files kept aside are put back, the new files go. true when there was
   // nothing to do, when another run is committing them now, and when it was
   // done; false when a rename or removal failed (OpenFailureReason says why).
   virtual bool FinishInterruptedCommit(const std::vector<const char*>& paths) = 0;

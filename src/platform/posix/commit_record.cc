@@ -104,34 +104,41 @@ ino_t InodeAt(int folder, const std::string& name) {
   return info.st_ino;
 }
 
-// Completes the commit of `files` as `entries` recorded it, when any of
-// them was renamed in: the rest are renamed in too, and the old files kept
-// aside under the temporary names go. When none was, the new files go.
-// Gives 0 or the errno of a call that failed.
+// Completes the commit of `files` as `entries` recorded it, when one of
+// them was renamed in and the new files of the others wait under their
+// temporary names: those are renamed in too, and the old files kept aside
+// under the temporary names go. Otherwise (nothing renamed in, a new file
+// gone, the paths changed) it is undone: the old files kept aside are put
+// back and the new files go. Gives 0 or the errno of a call that failed.
 int Recover(const std::vector<FileAt>& files, const std::vector<Entry>& entries) {
   const std::size_t count = std::min(files.size(), entries.size());
   std::vector<bool> renamed_in(count, false);
   std::vector<bool> waiting(count, false);
   bool any_renamed_in = false;
+  bool all_there = count == entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     // An entry of another name is not this file's: the paths changed.
-    if (files[i].folder < 0 || !IsTemporaryNameBeside(entries[i].temporary_name, files[i].name)) continue;
-    renamed_in[i] = InodeAt(files[i].folder, files[i].name) == entries[i].new_file;
-    waiting[i] = InodeAt(files[i].folder, entries[i].temporary_name) == entries[i].new_file;
+    if (files[i].folder >= 0 && IsTemporaryNameBeside(entries[i].temporary_name, files[i].name)) {
+      renamed_in[i] = InodeAt(files[i].folder, files[i].name) == entries[i].new_file;
+      waiting[i] = InodeAt(files[i].folder, entries[i].temporary_name) == entries[i].new_file;
+    }
     any_renamed_in = any_renamed_in || renamed_in[i];
+    all_there = all_there && (renamed_in[i] || waiting[i]);
   }
+  const bool completes = any_renamed_in && all_there;
   for (std::size_t i = 0; i < count; ++i) {
     const int folder = files[i].folder;
     const char* temporary = entries[i].temporary_name.c_str();
+    const char* name = files[i].name.c_str();
+    bool done = true;
     if (waiting[i]) {
       // Synced before the first rename of the commit: whole on disk.
-      const bool done = any_renamed_in ? renameat(folder, temporary, folder, files[i].name.c_str()) == 0
-                                       : unlinkat(folder, temporary, 0) == 0;
-      if (!done) return errno;
+      done = completes ? renameat(folder, temporary, folder, name) == 0 : unlinkat(folder, temporary, 0) == 0;
     } else if (renamed_in[i] && InodeAt(folder, entries[i].temporary_name) != 0) {
-      // The old file, swapped aside by the rename.
-      if (unlinkat(folder, temporary, 0) != 0) return errno;
+      // The old file, swapped aside by the rename: dropped, or put back.
+      done = completes ? unlinkat(folder, temporary, 0) == 0 : renameat(folder, temporary, folder, name) == 0;
     }
+    if (!done) return errno;
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (!waiting[i] && !renamed_in[i]) continue;
