@@ -26,9 +26,12 @@ declare -A groups=(
   # The real mail exchange of the type C test: the mailer, the tosser, and
   # ip to bring up loopback in a private network namespace.
   [exchange]="binkd crashmail iproute2"
+  # CI's checks of the sources: their format and clang-tidy's findings, both
+  # of version 14, whose output the checks are kept to.
+  [checks]="clang-format-14 clang-tidy-14"
 )
 chosen=("$@")
-[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures browser windows exchange)
+[ ${#chosen[@]} -gt 0 ] || chosen=(program tests packaging pictures browser windows exchange checks)
 packages=()
 for group in "${chosen[@]}"; do
   [ -n "${groups[$group]+set}" ] || { echo "install-missing.sh: no group '$group' (${!groups[*]})" >&2; exit 2; }

@@ -45,6 +45,7 @@ struct RunSettings {
   // From the configuration file.
   LogType log_type = LogType::kPC;
   FixedText<9> hub_name;
+  FixedText<127> local_inbound;  // type H: the folder of hpt's LocalInbound, as its log names it
   char dialect_letter = '\0';
   FixedText<24> bbs_name;
   FixedText<24> network_name;

@@ -43,6 +43,7 @@ void TakeValueLine(RunSettings& settings, int number, const TextLine& line) {
     case 3:
       settings.log_type = LogTypeOf(line.View());
       if (settings.log_type == LogType::kG) settings.hub_name.Assign(SecondWord(line.View()));
+      if (settings.log_type == LogType::kH) settings.local_inbound.Assign(SecondWord(line.View()));
       return;
     case 4:
       if (!settings.display_mode) settings.screen_number = ReadNumber16(line.View());

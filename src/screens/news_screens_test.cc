@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "screens/renderers.h"
@@ -77,13 +78,13 @@ TEST(ShowStyle, NumbersAboveEightLoseEightOnceAndTheExcludedScreenGivesEight) {
 }
 
 TEST(ShowStyle, NumbersWithoutARendererShowTheBanner) {
-  for (const std::int16_t screen : {17, -3, 32767}) {
+  for (const std::int16_t screen : std::initializer_list<std::int16_t>{17, -3, 32767}) {
     EXPECT_EQ(Shown(screen).substr(0, kBannerFirstRow.size()), kBannerFirstRow) << screen;
   }
 }
 
 TEST(ShowStyle, ExcludedArrowLinkIsNeverShown) {
-  for (const std::int16_t screen : {3, 11}) {
+  for (const std::int16_t screen : std::initializer_list<std::int16_t>{3, 11}) {
     const std::string shown = Shown(screen, [](ScreenFixture& fixture) { fixture.input.excluded_screen = 3; });
     EXPECT_NE(shown.substr(0, kArrowLinkFirstRow.size()), kArrowLinkFirstRow) << screen;
   }
@@ -92,7 +93,7 @@ TEST(ShowStyle, ExcludedArrowLinkIsNeverShown) {
 
 TEST(ShowStyle, LogTypeIAlwaysGivesThePublicationsScreen) {
   const auto type_i = [](ScreenFixture& fixture) { fixture.input.log_type = LogType::kI; };
-  for (const std::int16_t screen : {1, 2, 3, 4, 8, 0, -3}) {
+  for (const std::int16_t screen : std::initializer_list<std::int16_t>{1, 2, 3, 4, 8, 0, -3}) {
     EXPECT_EQ(Shown(screen, type_i), Rendered(RenderPublicationsScreen, type_i)) << screen;
   }
 }

@@ -125,7 +125,7 @@ class OsFaultRun : public ::testing::Test {
       options.wrapper.push_back("inject=" + syscall + ":" + inject);
     }
     run = board_.RunXferview(arguments, options);
-    const std::vector<std::string> lines = LinesOf(board_.Read("strace.out"));
+    std::vector<std::string> lines = LinesOf(board_.Read("strace.out"));
     std::remove(trace.c_str());
     return lines;
   }

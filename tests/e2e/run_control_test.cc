@@ -244,7 +244,7 @@ TEST(RunControl, OddLogsNeverCrash) {
       {"NUL bytes", std::string("01-03-94\0  14:05 Export\0\r\n\0\0\0  Messages Exported\0...\r\n", 52), true},
       {"a line of a megabyte", std::string(1 << 20, 'x') + "\r\n" + xferview_data::kWorkedLogPC, true},
       {"a megabyte without any line end", std::string(1 << 20, 'y'), false},
-      {"no line end at its end", std::string(xferview_data::kWorkedLogPC).substr(0, sizeof xferview_data::kWorkedLogPC - 3), true},
+      {"no line end at its end", xferview_data::kWorkedLogPC.substr(0, xferview_data::kWorkedLogPC.size() - 2), true},
       {"only line ends", std::string(10000, '\n'), false},
       {"only Ctrl-Z", "\x1a\x1a\x1a", false},
       {"empty", "", false},
