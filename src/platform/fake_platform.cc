@@ -94,6 +94,8 @@ class MapSink final : public ByteSink {
     return true;
   }
   std::string FailureReason() const override { return failed_ ? platform_.failure_reason : std::string(); }
+  // The path of a replacement; nullptr for any other sink.
+  const std::string* ReplacedPath() const { return replace_whole_ ? &path_ : nullptr; }
   bool SyncFolder() override {
     if (!Commit()) return false;
     if (!replace_whole_) return true;
@@ -110,6 +112,16 @@ class MapSink final : public ByteSink {
   bool failed_ = false;
   bool finished_ = false;
   bool committed_ = false;
+};
+
+class NotedRecord final : public CommitRecord {
+ public:
+  NotedRecord(FakePlatform& platform, std::string path) : platform_(platform), path_(std::move(path)) {}
+  ~NotedRecord() override { platform_.calls.push_back("end-record " + path_); }
+
+ private:
+  FakePlatform& platform_;
+  std::string path_;
 };
 
 class HeldLock final : public FileLock {
@@ -169,6 +181,26 @@ std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMo
 
 void FakePlatform::RemoveStaleReplacements(const char* path) {
   calls.push_back(std::string("remove-stale ") + path);
+}
+
+std::unique_ptr<CommitRecord> FakePlatform::RecordCommit(const std::vector<ByteSink*>& sinks) {
+  std::string first;
+  for (const ByteSink* sink : sinks) {
+    const auto* file = dynamic_cast<const MapSink*>(sink);
+    if (file != nullptr && file->ReplacedPath() != nullptr) {
+      first = *file->ReplacedPath();
+      break;
+    }
+  }
+  calls.push_back("record-commit " + first);
+  if (Faulty("record", first)) return nullptr;
+  return std::make_unique<NotedRecord>(*this, first);
+}
+
+bool FakePlatform::FinishInterruptedCommit(const std::vector<const char*>& paths) {
+  const std::string first = paths.empty() ? std::string() : paths.front();
+  calls.push_back("finish-commit " + first);
+  return !Faulty("finish-commit", first);
 }
 
 bool FakePlatform::DeleteFile(const char* path) {

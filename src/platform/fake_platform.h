@@ -45,7 +45,9 @@ class FakePlatform final : public Platform {
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
   // "commit" (the rename), "undo" (putting the old file back),
-  // "sync-folder", "lock", "delete".
+  // "sync-folder", "lock", "delete", "record" (the record of a commit,
+  // named by its first file), "finish-commit" (finishing one left by a
+  // killed run, named by its first path).
   std::set<std::string> faults;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.
@@ -86,6 +88,11 @@ class FakePlatform final : public Platform {
   std::string OpenFailureReason() override { return failure_reason; }
   // Noted in `calls` as "remove-stale <path>".
   void RemoveStaleReplacements(const char* path) override;
+  // Noted as "record-commit <first path>", and "end-record <first path>"
+  // when the record goes.
+  std::unique_ptr<CommitRecord> RecordCommit(const std::vector<ByteSink*>& files) override;
+  // Noted as "finish-commit <first path>".
+  bool FinishInterruptedCommit(const std::vector<const char*>& paths) override;
   bool DeleteFile(const char* path) override;
   // A path is missing when it is neither a file nor a folder here, nor
   // made to fail with "open".

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,6 +20,8 @@ std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links lin
 std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode mode, Links links, std::string& why);
 // The temporary files of replacements of `path` left more than a day ago.
 void RemoveStaleSystemReplacements(const char* path);
+std::unique_ptr<CommitRecord> RecordSystemCommit(const std::vector<ByteSink*>& files, std::string& why);
+bool FinishInterruptedSystemCommit(const std::vector<const char*>& paths, std::string& why);
 // true when no file is left at `path`: deleted, or never there.
 bool DeleteSystemFile(const char* path);
 // true when nothing at all stands at `path`.

@@ -20,6 +20,14 @@ std::unique_ptr<ByteSink> SystemPlatform::OpenForWriting(const char* path, Write
 
 void SystemPlatform::RemoveStaleReplacements(const char* path) { RemoveStaleSystemReplacements(path); }
 
+std::unique_ptr<CommitRecord> SystemPlatform::RecordCommit(const std::vector<ByteSink*>& files) {
+  return RecordSystemCommit(files, open_failure_);
+}
+
+bool SystemPlatform::FinishInterruptedCommit(const std::vector<const char*>& paths) {
+  return FinishInterruptedSystemCommit(paths, open_failure_);
+}
+
 bool SystemPlatform::DeleteFile(const char* path) { return DeleteSystemFile(path); }
 
 bool SystemPlatform::IsMissing(const char* path) { return IsSystemPathMissing(path); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_platform.h"
 
@@ -20,6 +21,8 @@ class SystemPlatform : public HostPlatform {
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override;
   std::string OpenFailureReason() override { return open_failure_; }
   void RemoveStaleReplacements(const char* path) override;
+  std::unique_ptr<CommitRecord> RecordCommit(const std::vector<ByteSink*>& files) override;
+  bool FinishInterruptedCommit(const std::vector<const char*>& paths) override;
   bool DeleteFile(const char* path) override;
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;

@@ -81,6 +81,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   WithinMemory(run, ErrorCode::kConfigurationNotOpened,
                [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });
   if (value_lines != kConfigurationValueLines) FailRun(run, ErrorCode::kConfigurationIncomplete);
+  // The news files are known now: a pair that a killed run left half
+  // renamed is made whole before anything else, so that callers see it
+  // mixed no longer than until this run. Display mode writes nothing.
+  if (!settings.display_mode) FailRunOn(run, FinishInterruptedNewsCommit(run.platform, NewsFilesOf(run)));
   // The sysop's own screen is refused before anything is written.
   std::unique_ptr<NewsTemplate> news_template;
   if (settings.template_path != nullptr) {

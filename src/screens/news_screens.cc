@@ -25,11 +25,12 @@ constexpr int kStyleInPlaceOfExcluded = 8;
 constexpr TerminalSize kScreenSize{80, 25};
 
 // A news file replaced whole when it is committed; nullptr when it cannot
-// be opened.
-std::unique_ptr<DosFileStream> CreateNewsFile(Platform& platform, const char* path) {
-  auto sink = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
-  if (sink == nullptr) return nullptr;
-  return std::make_unique<DosFileStream>(std::move(sink));
+// be opened. `sink` keeps its file for the record of the commit.
+std::unique_ptr<DosFileStream> CreateNewsFile(Platform& platform, const char* path, ByteSink*& sink) {
+  auto file = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
+  if (file == nullptr) return nullptr;
+  sink = file.get();
+  return std::make_unique<DosFileStream>(std::move(file));
 }
 
 // The weekday by the first letters of the long date: Wednesday gets style 4
@@ -137,6 +138,12 @@ void TellTerminalTooSmall(Platform& platform, TextStream& console) {
 
 }  // namespace
 
+Failure FinishInterruptedNewsCommit(Platform& platform, const NewsFiles& files) {
+  // The files in the order of WriteNewsFiles' record.
+  if (platform.FinishInterruptedCommit({files.ascii_path, files.ansi_path})) return Failure{};
+  return FailureOf(ErrorCode::kAsciiNewsNotCreated);
+}
+
 int StyleToShow(const ScreenInput& input, std::int16_t style) {
   int number = style;
   if (number > kStyleCount) number -= kStyleCount;
@@ -173,9 +180,11 @@ ScreenEnd ShowNewsScreens(Platform& platform, TextStream& console, const ScreenI
 Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsFiles& files,
                        const NewsTemplate* news_template) {
   // After error 5 the ASCII news file, never committed, keeps its old content.
-  const std::unique_ptr<DosFileStream> ascii_file = CreateNewsFile(platform, files.ascii_path);
+  ByteSink* ascii_sink = nullptr;
+  ByteSink* ansi_sink = nullptr;
+  const std::unique_ptr<DosFileStream> ascii_file = CreateNewsFile(platform, files.ascii_path, ascii_sink);
   if (ascii_file == nullptr) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
-  const std::unique_ptr<DosFileStream> ansi_file = CreateNewsFile(platform, files.ansi_path);
+  const std::unique_ptr<DosFileStream> ansi_file = CreateNewsFile(platform, files.ansi_path, ansi_sink);
   if (ansi_file == nullptr) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
   std::unique_ptr<ByteSink> page_file;
   if (files.page_path != nullptr) {
@@ -201,6 +210,11 @@ Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsF
   if (!ascii_file->Finish()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Finish()) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
   if (page_file != nullptr && !page_file->Finish()) return FailureOf(ErrorCode::kPageNotWritten);
+  // A run killed between the two renames leaves this record, from which
+  // the next run completes the pair (FinishInterruptedNewsCommit, with the
+  // files in this order); it goes when the pair is whole again.
+  const std::unique_ptr<CommitRecord> record = platform.RecordCommit({ascii_sink, ansi_sink});
+  if (record == nullptr) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ascii_file->Commit()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) {
     // One that cannot be taken back leaves the new ASCII file: error 5

@@ -33,6 +33,11 @@ struct NewsFiles {
 Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsFiles& files,
                        const NewsTemplate* news_template = nullptr);
 
+// A commit of the news files that a killed run cut short between the
+// renames (a new ASCII file beside the old ANSI file) is completed, before
+// the run does anything else with them; error 4 when that fails.
+Failure FinishInterruptedNewsCommit(Platform& platform, const NewsFiles& files);
+
 // Display mode: shows today's screen (all eight styles for screen number 0)
 // on the console, with a pause after each rendering. kSysopLeft when Esc was
 // pressed at a pause, after which nothing more is shown.

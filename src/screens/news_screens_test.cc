@@ -473,9 +473,24 @@ TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
     }
     const std::string ascii = ascii_path;
     const std::string ansi = ansi_path;
-    EXPECT_EQ(steps, (std::vector<std::string>{"finish " + ascii, "finish " + ansi, "commit " + ascii,
-                                               "commit " + ansi, "sync-folder " + ascii, "sync-folder " + ansi}));
+    // The pair's record stands from before the first rename until both
+    // folders are synced.
+    EXPECT_EQ(steps, (std::vector<std::string>{"finish " + ascii, "finish " + ansi, "record-commit " + ascii,
+                                               "commit " + ascii, "commit " + ansi, "sync-folder " + ascii,
+                                               "sync-folder " + ansi, "end-record " + ascii}));
   }
+}
+
+// Without the record of the pair's commit nothing is renamed: error 4, the
+// old pair kept.
+TEST(NewsFiles, RecordOfTheCommitThatCannotBeMadeKeepsTheOldPair) {
+  FileRun files;
+  files.fixture.platform.files["NEWS.ASC"] = "old ascii";
+  files.fixture.platform.files["NEWS.ANS"] = "old ansi";
+  files.fixture.platform.faults.insert("record NEWS.ASC");
+  EXPECT_EQ(files.Run(), ErrorCode::kAsciiNewsNotCreated);
+  EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii");
+  EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi");
 }
 
 // A second rename that fails takes the first one back: the old pair stays.

@@ -183,9 +183,13 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       // and error 5 says that the pair is not whole.
       {"the ANSI news file cannot be renamed in, nor the ASCII one put back", "renameat2", "EIO",
        "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false}, true},
+      // The record of the pair's commit must be on disk before the first
+      // rename: nothing is renamed without it.
+      {"the record of the news files' commit cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
+       kAsciiError},
       // Both files are in place by then, but their names may not survive
       // a crash.
-      {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
+      {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 2,
        {kAsciiPiece, kStamp, true, true, true, true}},
       {"the address lines of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 1, kMessageError},
       {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
@@ -459,14 +463,14 @@ TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
   const std::string today_ansi = board_.Read("NEWS.ANS");
   struct Case {
     const char* comment;
-    const char* rename_fault;  // of rename(), which the second name takes to
+    const char* rename_fault;  // of renameat(), which the second name takes to
     bool fails;
   };
   const Case cases[] = {
       {"both renames succeed", "", false},
-      // The second rename() is the ANSI file's; the third puts the old
+      // The second renameat() is the ANSI file's; the third puts the old
       // ASCII file back.
-      {"the ANSI news file cannot be renamed in", "inject=rename:error=EIO:when=2", true},
+      {"the ANSI news file cannot be renamed in", "inject=renameat:error=EIO:when=2", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -477,7 +481,7 @@ TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
     }
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
-    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,rename",
+    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,renameat",
                        "-e", "inject=renameat2:error=EINVAL"};
     if (*c.rename_fault != '\0') {
       options.wrapper.push_back("-e");

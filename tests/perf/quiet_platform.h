@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_platform.h"
 #include "platform/platform.h"
@@ -33,6 +34,12 @@ class QuietPlatform : public xferview::Platform {
   }
   std::string OpenFailureReason() override { return host_->OpenFailureReason(); }
   void RemoveStaleReplacements(const char* path) override { host_->RemoveStaleReplacements(path); }
+  std::unique_ptr<xferview::CommitRecord> RecordCommit(const std::vector<xferview::ByteSink*>& files) override {
+    return host_->RecordCommit(files);
+  }
+  bool FinishInterruptedCommit(const std::vector<const char*>& paths) override {
+    return host_->FinishInterruptedCommit(paths);
+  }
   bool DeleteFile(const char* path) override { return host_->DeleteFile(path); }
   bool IsMissing(const char* path) override { return host_->IsMissing(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
