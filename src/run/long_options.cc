@@ -17,15 +17,16 @@ bool TakePath(FixedText<Capacity>& field, std::string_view value) {
   return true;
 }
 
-bool TakeDays(RunSettings& settings, std::string_view value) {
+// A whole number from 1 to `most`, in decimal digits alone.
+bool TakeCount(int& field, std::string_view value, int most) {
   if (value.size() > 4) return false;
-  int days = 0;
+  int count = 0;
   for (const char c : value) {
     if (c < '0' || c > '9') return false;
-    days = days * 10 + (c - '0');
+    count = count * 10 + (c - '0');
   }
-  if (days < 1 || days > kMostStatsDays) return false;
-  settings.stats_days = days;
+  if (count < 1 || count > most) return false;
+  field = count;
   return true;
 }
 
@@ -41,8 +42,13 @@ constexpr LongOption kLongOptions[] = {
     // Prints the history file's figures, and nothing else runs.
     {"--stats", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
     // The days that --stats shows.
-    {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
+    {"--days", "N", [](RunSettings& s, const char* value) { return TakeCount(s.stats_days, value, kMostStatsDays); }},
     {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
+    {"--utf8", "FILE", [](RunSettings& s, const char* value) { return (s.utf8_path = value), true; }},
+    {"--metrics", "FILE", [](RunSettings& s, const char* value) { return (s.metrics_path = value), true; }},
+    // With --history: a link without mail for longer is named.
+    {"--quiet-after", "HOURS",
+     [](RunSettings& s, const char* value) { return TakeCount(s.quiet_after_hours, value, kMostQuietHours); }},
 };
 
 }  // namespace
