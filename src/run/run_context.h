@@ -36,6 +36,7 @@ struct RunContext {
   // The run got past the questions answered before it (--help, --stats):
   // --metrics is written at its end, whatever the end.
   bool metrics_wanted = false;
+  bool metrics_written = false;  // or tried: written once at most
   // What the history file told of the run's network, when it was read for
   // --quiet-after or --metrics.
   std::optional<LinkHistory> link_history;

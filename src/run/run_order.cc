@@ -104,22 +104,24 @@ RunMetrics MetricsOf(RunContext& run, bool succeeded) {
   return metrics;
 }
 
-// Writes the metrics of --metrics at the end of a run that got past its
-// questions, outside display mode, whether or not it failed: a failed run
-// says so in them. Gives the run's exit status, which error 24 fails.
-int WriteRunMetrics(RunContext& run, int status) {
-  if (!run.metrics_wanted || run.settings.display_mode) return status;
+// Writes the metrics of --metrics, outside display mode: error 24 when
+// that fails.
+void WriteRunMetrics(RunContext& run, bool succeeded) {
+  if (!run.metrics_wanted || run.settings.display_mode || run.metrics_written) return;
+  run.metrics_written = true;
+  WithinMemory(run, ErrorCode::kMetricsNotWritten, [&] {
+    FailRunOn(run, WriteMetricsFile(run.platform, run.settings.metrics_path,
+                                    MakeMetricsText(MetricsOf(run, succeeded))));
+  });
+}
+
+// A run that failed says so in its metrics as well, after its error; gives
+// the run's exit status.
+int WriteFailedRunMetrics(RunContext& run, int status) {
   try {
-    const RunMetrics metrics = MetricsOf(run, status == kExitSuccess);
-    FailRunOn(run, WriteMetricsFile(run.platform, run.settings.metrics_path, MakeMetricsText(metrics)));
+    WriteRunMetrics(run, false);
   } catch (const RunEnded& ended) {
     return ended.exit_status;
-  } catch (const std::bad_alloc&) {
-    try {
-      FailRun(run, ErrorCode::kMetricsNotWritten);
-    } catch (const RunEnded& ended) {
-      return ended.exit_status;
-    }
   }
   return status;
 }
@@ -218,6 +220,8 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
                                       run.silent_since ? LastTransferText(*run.silent_since) : std::string()));
     });
   }
+  // After the news files and the summary, the last file of the run.
+  WriteRunMetrics(run, !run.error_log_failed);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
 
@@ -244,7 +248,7 @@ int RunXferview(Platform& platform, int argc, const char* const* argv, const cha
   // An entry that never reached the error log fails the run.
   if (run->error_log_failed && status == kExitSuccess) status = kExitFailure;
   try {
-    status = WriteRunMetrics(*run, status);
+    if (status != kExitSuccess) status = WriteFailedRunMetrics(*run, status);
   } catch (const Interrupted& interrupted) {
     return ReportInterruption(*run, interrupted.signal);
   }
