@@ -11,8 +11,8 @@ declare -A groups=(
   # Building xferview and the stand-in UTI programs.
   [program]="cmake ninja-build g++"
   # The tests under both compilers and the sanitizers, the perftests and the
-  # runs under strace.
-  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace"
+  # runs under strace; promtool (of prometheus) checks the metrics files.
+  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace prometheus"
   # CI's checks of the packaging: the man page and the Debian package (its
   # dependencies come from dpkg-shlibdeps).
   [packaging]="mandoc dpkg-dev lintian"
