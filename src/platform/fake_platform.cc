@@ -1,11 +1,18 @@
 #include "platform/fake_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 namespace xferview {
+
+std::int64_t FakePlatform::UnixTimeOfLocal(const ClockReading& local) {
+  using namespace std::chrono;
+  const sys_days day{year{local.year} / local.month / local.day};
+  return static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400 + local.hour * 3600 + local.minute * 60;
+}
 
 namespace {
 

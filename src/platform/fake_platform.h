@@ -26,6 +26,7 @@ class FakePlatform final : public Platform {
 
   // Monday, January 3, 1994 at 14:30 unless a test says otherwise.
   ClockReading clock{1994, 1, 3, 1, 14, 30};
+  int seconds = 0;  // of the clock's minute, as ReadUnixTime tells it
   DosVersion dos_version{6, 22};
   std::string console;      // everything written to the console
   int console_clears = 0;
@@ -82,6 +83,10 @@ class FakePlatform final : public Platform {
   // Faults and signals name it "-".
   std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }
+  // The fake's zone is UTC: the clock's reading is its Unix time, to the
+  // minute, plus `seconds`.
+  std::int64_t ReadUnixTime() override { return UnixTimeOfLocal(clock) + seconds; }
+  std::int64_t UnixTimeOfLocal(const ClockReading& local) override;
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;

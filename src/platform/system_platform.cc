@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/interruptions.h"
 #include "platform/system_parts.h"
@@ -50,6 +51,20 @@ int SystemPlatform::RunChild(const char* program, const char* const* arguments) 
 }
 
 ClockReading SystemPlatform::ReadClock() { return ReadSystemClock(); }
+
+// The C library of both systems knows the local zone and its summer time.
+std::int64_t SystemPlatform::ReadUnixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::int64_t SystemPlatform::UnixTimeOfLocal(const ClockReading& local) {
+  std::tm time{};
+  time.tm_year = local.year - 1900;
+  time.tm_mon = local.month - 1;
+  time.tm_mday = local.day;
+  time.tm_hour = local.hour;
+  time.tm_min = local.minute;
+  time.tm_isdst = -1;  // as the zone had it that day
+  return static_cast<std::int64_t>(std::mktime(&time));
+}
 
 // There is no DOS under either system; the version reported passes the
 // check for DOS 3.

@@ -35,6 +35,8 @@ class SystemPlatform : public HostPlatform {
   int RunChild(const char* program, const char* const* arguments) override;
 
   ClockReading ReadClock() override;
+  std::int64_t ReadUnixTime() override;
+  std::int64_t UnixTimeOfLocal(const ClockReading& local) override;
   DosVersion GetDosVersion() override;
   const char* ReadEnvironment(const char* name) override;
   int TakeInterruption() override;

@@ -35,8 +35,11 @@ inline constexpr const char* kUtiImportProgram = "UTIIMPRT.EXE";
 // written or closed whole is error 11, and UTIIMPRT.EXE is then not run; an
 // UTIHIGH.NUM of an earlier run is deleted before UTIHIGH.EXE runs (error
 // 10 when it cannot be). Both files are never opened through a symbolic
-// link.
+// link. `silent_since` ("YYYY-MM-DD HH:MM"), when not empty, is the last
+// transfer of a network silent for longer than --quiet-after, named in the
+// body's first line.
 Failure PostReportMessage(Platform& platform, TextStream& console, const RunSettings& settings,
-                          const TransferSummary& summary, const char* subject, const char* details);
+                          const TransferSummary& summary, const char* subject, const char* details,
+                          const char* silent_since = "");
 
 }  // namespace xferview

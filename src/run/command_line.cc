@@ -85,9 +85,22 @@ void WarnIgnored(RunContext& run, std::string_view argument, std::string_view wh
   run.platform.WriteStandardError(line);
 }
 
+// A long option as it was given: "--days=0", or "--days 0" when the value
+// was the next argument.
+void NameAsGiven(FixedText<RunSettings::kLongPathCapacity + 16>& named, const CommandArgument& argument) {
+  named.Assign(argument.text);
+  if (argument.text.find('=') == std::string_view::npos) {
+    named.Append(" ");
+    named.Append(argument.value);
+  }
+}
+
 }  // namespace
 
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
+  // --quiet-after as given, refused at the end when no history tells the
+  // last transfers of earlier days.
+  decltype(run.settings.refused_option) quiet_after;
   for (int index = 1; index < argc;) {
     const CommandArgument argument = ReadCommandArgument(argc, argv, index);
     switch (argument.kind) {
@@ -103,15 +116,10 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
         // The run took it before its first line (TakeLongOptions); taken
         // again, the value is the same.
         if (argument.option->take != nullptr && !argument.option->take(run.settings, argument.value)) {
-          // Named as given: "--days=0", or "--days 0" when the value was the
-          // next argument.
-          run.settings.refused_option.Assign(argument.text);
-          if (argument.text.find('=') == std::string_view::npos) {
-            run.settings.refused_option.Append(" ");
-            run.settings.refused_option.Append(argument.value);
-          }
+          NameAsGiven(run.settings.refused_option, argument);
           FailRun(run, ErrorCode::kOptionRefused);
         }
+        if (argument.option->name == "--quiet-after") NameAsGiven(quiet_after, argument);
         break;
       case CommandArgument::Kind::kUnknownOption:
         WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
@@ -119,6 +127,10 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
       case CommandArgument::Kind::kMissingValue:
         FailRun(run, ErrorCode::kUsage);
     }
+  }
+  if (!quiet_after.empty() && run.settings.history_path.empty()) {
+    run.settings.refused_option = quiet_after;
+    FailRun(run, ErrorCode::kOptionRefused);
   }
 }
 

@@ -121,8 +121,20 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       return;
     case ErrorCode::kOptionRefused:
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
+      if (settings.refused_option.view().starts_with("--quiet-after")) {
+        XFERVIEW_PRINT(out, "\n  Give --quiet-after HOURS (1 to %d) together with --history FILE.", kMostQuietHours);
+        return;
+      }
       XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
                      kMostStatsDays);
+      return;
+    case ErrorCode::kMetricsNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write metrics file: %s! *************\n",
+                     settings.metrics_path);
+      return;
+    case ErrorCode::kUtf8NewsNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write UTF-8 news file: %s! *************\n",
+                     settings.utf8_path);
       return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));

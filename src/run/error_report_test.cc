@@ -29,6 +29,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.html_path = "/var/www/news.html";
   settings.json_path = "-";
   settings.template_path = "ART\\MAIL.ANS";
+  settings.metrics_path = "/var/lib/node/xferview.prom";
+  settings.utf8_path = "NEWS.UTF";
   fake.run.template_fault.Assign("unknown field @BBX@ at row 3, column 12");
   fake.run.last_child_status = 3;
 }
@@ -112,11 +114,16 @@ const FatalCase kFatalCases[] = {
      "\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660).",
      "\r\n  XFERVIEW cannot take the option --days 0."
      "\r\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660)."},
+    // The metrics of --metrics and the UTF-8 bulletin of --utf8.
+    {24, "\n *************** Unable to write metrics file: /var/lib/node/xferview.prom! *************\n",
+     "\r\n *************** Unable to write metrics file: /var/lib/node/xferview.prom! *************\r\n"},
+    {25, "\n *************** Unable to write UTF-8 news file: NEWS.UTF! *************\n",
+     "\r\n *************** Unable to write UTF-8 news file: NEWS.UTF! *************\r\n"},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {24, "\n  An unknown error has occurred.  Error code is 24",
-     "\r\n  An unknown error has occurred.  Error code is 24"},
+    {26, "\n  An unknown error has occurred.  Error code is 26",
+     "\r\n  An unknown error has occurred.  Error code is 26"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

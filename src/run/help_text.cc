@@ -41,6 +41,12 @@ void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "                    history FILE and stop, without running anything else\n");
   XFERVIEW_PRINT(console, "  --days N          the number of days that --stats shows (30)\n");
   XFERVIEW_PRINT(console, "  --template FILE   fill in the sysop's own ANSI screen in place of a style\n");
+  XFERVIEW_PRINT(console, "  --utf8 FILE       also write the ANSI bulletin with its characters in UTF-8\n");
+  XFERVIEW_PRINT(console, "  --metrics FILE    write the run's figures for Prometheus (a .prom file for\n");
+  XFERVIEW_PRINT(console, "                    node_exporter's textfile collector), also after an error\n");
+  XFERVIEW_PRINT(console, "  --quiet-after HOURS  name the network when it has had no mail for longer\n");
+  XFERVIEW_PRINT(console, "                    than HOURS (needs --history): on standard error, in the\n");
+  XFERVIEW_PRINT(console, "                    report, the JSON summary and the metrics; exit status 0\n");
   XFERVIEW_PRINT(console, "\n");
   XFERVIEW_PRINT(console, "Environment:\n");
   XFERVIEW_PRINT(console, "  XFERVIEW_DIR            the program directory, whatever path started it\n");

@@ -58,7 +58,7 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 void AppendJsonString(std::string& out, std::string_view cp437) { AppendJsonUtf8(out, Cp437ToUtf8Text(cp437)); }
 
 std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
-                            bool news_files_written) {
+                            bool news_files_written, std::string_view no_mail_since) {
   // The day as ISO 8601 gives it, whatever the log's own form.
   char day_text[sizeof "\"2099-12-31\""];
   std::snprintf(day_text, sizeof day_text, "\"%04d-%02d-%02d\"", day.year, day.month, day.day);
@@ -85,15 +85,19 @@ std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& 
   if (news_files_written) {
     news_files.push_back(settings.ascii_news_path.view());
     news_files.push_back(settings.ansi_news_path.view());
+    if (settings.utf8_path != nullptr) news_files.push_back(settings.utf8_path);
+  }
+  if (settings.quiet_after_hours > 0) {
+    AppendMember(out, "no_mail_since", no_mail_since.empty() ? "null" : JsonString(no_mail_since));
   }
   AppendMember(out, "news_files", JsonArray(news_files), /*last=*/true);
   return out + "}\n";
 }
 
 Failure WriteJsonSummary(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                         bool news_files_written) {
+                         bool news_files_written, std::string_view no_mail_since) {
   return WriteJsonText(platform, settings,
-                       MakeJsonSummary(settings, summary, Today(settings, platform), news_files_written));
+                       MakeJsonSummary(settings, summary, Today(settings, platform), news_files_written, no_mail_since));
 }
 
 Failure WriteJsonText(Platform& platform, const RunSettings& settings, const std::string& json) {

@@ -18,14 +18,16 @@ void AppendJsonString(std::string& out, std::string_view cp437);
 
 // The summary as its bytes: the version, `day` (the run's today), the log
 // type, the names, the counts, the stamp, the details lines, the
-// publications (type I) and the news files that this run wrote.
+// publications (type I), the news files that this run wrote and, with
+// --quiet-after, the last transfer of a silent network as "no_mail_since"
+// (null when `no_mail_since` is empty: the network is not silent).
 std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
-                            bool news_files_written);
+                            bool news_files_written, std::string_view no_mail_since = {});
 
 // Writes the summary of the run's today to the file of --json, replaced
 // whole, or to standard output for "-"; error 18 when that fails.
 Failure WriteJsonSummary(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                         bool news_files_written);
+                         bool news_files_written, std::string_view no_mail_since = {});
 
 // Writes `json` as WriteJsonSummary writes the summary: to the file of
 // --json or to standard output; error 18 when that fails.

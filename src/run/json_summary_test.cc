@@ -58,6 +58,27 @@ TEST(MakeJsonSummary, OneMemberALineInTheirOrder) {
   EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true), kWorkedSummary);
 }
 
+// With --quiet-after, the last transfer of a silent network, or null;
+// the UTF-8 bulletin among the news files that the run wrote.
+TEST(MakeJsonSummary, NoMailSinceAndTheUtf8Bulletin) {
+  SummaryRun s;
+  const std::string plain = MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true);
+  EXPECT_EQ(plain.find("no_mail_since"), std::string::npos);
+  s.settings.quiet_after_hours = 48;
+  const std::string files = "  \"news_files\": [\n    \"NEWS.ASC\",\n    \"NEWS.ANS\"\n  ]\n";
+  const std::size_t at = plain.find(files);
+  ASSERT_NE(at, std::string::npos) << plain;
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true, "1994-01-01 06:18"),
+            plain.substr(0, at) + "  \"no_mail_since\": \"1994-01-01 06:18\",\n" + plain.substr(at));
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true),
+            plain.substr(0, at) + "  \"no_mail_since\": null,\n" + plain.substr(at));
+  s.settings.quiet_after_hours = 0;
+  s.settings.utf8_path = "NEWS.UTF";
+  EXPECT_NE(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true)
+                .find("  \"news_files\": [\n    \"NEWS.ASC\",\n    \"NEWS.ANS\",\n    \"NEWS.UTF\"\n  ]\n"),
+            std::string::npos);
+}
+
 // The day is the one given, whatever the clock says; a run that wrote no
 // news files names none; type I adds its publications.
 TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {

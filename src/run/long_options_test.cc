@@ -117,6 +117,13 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
       {{"--days", "7x"}, "--days 7x"},
       {{"--days", "99999"}, "--days 99999"},
       {{long_option.c_str()}, long_option},
+      {{"--history", "h.csv", "--quiet-after", "0"}, "--quiet-after 0"},
+      {{"--history", "h.csv", "--quiet-after=8761"}, "--quiet-after=8761"},
+      {{"--history", "h.csv", "--quiet-after", "2d"}, "--quiet-after 2d"},
+      // The history tells the last transfers of earlier days: without it,
+      // refused as given, wherever it stands.
+      {{"--quiet-after", "48", "B.CFG"}, "--quiet-after 48"},
+      {{"B.CFG", "--quiet-after=48"}, "--quiet-after=48"},
   };
   for (const auto& [arguments, named] : cases) {
     SCOPED_TRACE(named.substr(0, 40));
@@ -132,6 +139,14 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
     EXPECT_EQ(Parse(fake, arguments), kExitFailure);
     EXPECT_EQ(fake.platform.console.rfind("\n  ************* INCORRECT SYNTAX!", 0), 0u) << fake.platform.console;
   }
+  FakeRun quiet;
+  EXPECT_EQ(Parse(quiet, {"--quiet-after", "48", "--history=h.csv"}), kRunWentOn);
+  EXPECT_EQ(quiet.run.settings.quiet_after_hours, 48);
+  FakeRun without_history;
+  EXPECT_EQ(Parse(without_history, {"--quiet-after", "48"}), kExitFailure);
+  EXPECT_NE(without_history.platform.console.find("\n  Give --quiet-after HOURS (1 to 8760) together with --history FILE."),
+            std::string::npos)
+      << without_history.platform.console;
   FakeRun most;
   EXPECT_EQ(Parse(most, {"--days", "3660"}), kRunWentOn);
   EXPECT_EQ(most.run.settings.stats_days, 3660);

@@ -2,10 +2,12 @@
 // run-wide records and the status of the last child program.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "report/day_figures.h"
+#include "report/link_history.h"
 #include "base/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"
@@ -31,6 +33,15 @@ struct RunContext {
   // The last days of the run's network as the history file holds them after
   // this run recorded its day; empty without --history.
   std::vector<DayFigures> recent_days;
+  // The run got past the questions answered before it (--help, --stats):
+  // --metrics is written at its end, whatever the end.
+  bool metrics_wanted = false;
+  bool metrics_written = false;  // or tried: written once at most
+  // What the history file told of the run's network, when it was read for
+  // --quiet-after or --metrics.
+  std::optional<LinkHistory> link_history;
+  // The last transfer of a network silent for longer than --quiet-after.
+  std::optional<LastTransfer> silent_since;
   // Why the template of --template was refused (error 20), with its row
   // and column.
   FixedText<120> template_fault;

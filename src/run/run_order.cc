@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "report/metrics_text.h"
+#include "report/link_history.h"
 #include "report/record_history.h"
 #include "logs/log_readers.h"
 #include "report/post_report_message.h"
@@ -19,6 +21,7 @@
 #include "run/statistics_request.h"
 #include "screens/news_screens.h"
 #include "screens/template_screen.h"
+#include "text/utf8_text.h"
 
 namespace xferview {
 
@@ -55,6 +58,74 @@ void WithinMemory(RunContext& run, ErrorCode failed, Step step) {
   }
 }
 
+// A network that has had no mail for longer than --quiet-after is named
+// on standard error (UTF-8, control characters as "?"); the run goes on.
+void WarnSilentLink(RunContext& run, const LastTransfer& since) {
+  std::string network = Cp437ToUtf8Text(run.settings.network_name.view());
+  for (char& c : network) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  run.platform.WriteStandardError("xferview: No mail from " + network + " since " + LastTransferText(since) +
+                                  " (--quiet-after " + std::to_string(run.settings.quiet_after_hours) + ")\n");
+}
+
+// What the history tells of the network's earlier days, read before the
+// report, which names a silent link at its top.
+void LookAtHistory(RunContext& run) {
+  const RunSettings& settings = run.settings;
+  const bool wanted = settings.quiet_after_hours > 0 || settings.metrics_path != nullptr;
+  if (settings.display_mode || settings.history_path.empty() || !wanted) return;
+  WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
+    LinkHistory history;
+    FailRunOn(run, ReadLinkHistory(run.platform, settings, run.summary, history));
+    run.link_history = history;
+  });
+  if (settings.quiet_after_hours == 0) return;
+  run.silent_since = SilentSince(run.platform, *run.link_history, settings.quiet_after_hours);
+  if (run.silent_since) WarnSilentLink(run, *run.silent_since);
+}
+
+// The run's figures as the metrics give them, at its end.
+RunMetrics MetricsOf(RunContext& run, bool succeeded) {
+  const RunSettings& settings = run.settings;
+  RunMetrics metrics;
+  const HistoryRow today = RowOfRun(settings, run.summary, run.platform);
+  metrics.network = today.network;
+  metrics.log_type = today.log_type;
+  metrics.imported = run.summary.imported_count;
+  metrics.exported = run.summary.exported_count;
+  if (run.summary.transfer_found && !today.last_transfer.empty()) {
+    metrics.last_transfer_time = UnixTimeOf(run.platform, LastTransferOf(today));
+  }
+  metrics.run_end_time = run.platform.ReadUnixTime();
+  metrics.succeeded = succeeded;
+  if (run.link_history) metrics.history = &*run.link_history;
+  if (run.link_history && settings.quiet_after_hours > 0) metrics.silent = run.silent_since.has_value();
+  return metrics;
+}
+
+// Writes the metrics of --metrics, outside display mode: error 24 when
+// that fails.
+void WriteRunMetrics(RunContext& run, bool succeeded) {
+  if (!run.metrics_wanted || run.settings.display_mode || run.metrics_written) return;
+  run.metrics_written = true;
+  WithinMemory(run, ErrorCode::kMetricsNotWritten, [&] {
+    FailRunOn(run, WriteMetricsFile(run.platform, run.settings.metrics_path,
+                                    MakeMetricsText(MetricsOf(run, succeeded))));
+  });
+}
+
+// A run that failed says so in its metrics as well, after its error; gives
+// the run's exit status.
+int WriteFailedRunMetrics(RunContext& run, int status) {
+  try {
+    WriteRunMetrics(run, false);
+  } catch (const RunEnded& ended) {
+    return ended.exit_status;
+  }
+  return status;
+}
+
 void Run(RunContext& run, int argc, const char* const* argv, const char* installed_folder) {
   RunSettings& settings = run.settings;
   // Answered as they stand, with exit status 0: no cleared console, no
@@ -67,6 +138,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     AnswerStatisticsRequest(run, argc, argv);
     return;
   }
+  run.metrics_wanted = settings.metrics_path != nullptr;
   run.platform.ClearConsole();
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
@@ -103,6 +175,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
     if (!log_failure.failed() && !run.summary.transfer_found && !settings.display_mode) NoteNothingToday(run);
   });
   FailRunOn(run, log_failure);
+  LookAtHistory(run);
   // The report message to the sysop: outside display mode, unless
   // /NI was given, whether or not today's transfer was found.
   std::unique_ptr<FileLock> turn;
@@ -113,12 +186,15 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
       // goes, once it has lain there a day.
       run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
       run.platform.RemoveStaleReplacements(settings.ansi_news_path.c_str());
-      if (settings.html_path != nullptr) run.platform.RemoveStaleReplacements(settings.html_path);
+      for (const char* path : {settings.html_path, settings.utf8_path, settings.metrics_path}) {
+        if (path != nullptr) run.platform.RemoveStaleReplacements(path);
+      }
       if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
         run.platform.RemoveStaleReplacements(settings.json_path);
       }
+      const std::string silent_since = run.silent_since ? LastTransferText(*run.silent_since) : std::string();
       FailRunOn(run, PostReportMessage(run.platform, run.console, settings, run.summary, "RELAY REPORT",
-                                       run.summary.details.c_str()));
+                                       run.summary.details.c_str(), silent_since.c_str()));
     });
   }
   // Today's figures join the history before the screens are written, so
@@ -144,9 +220,12 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   if (settings.json_path != nullptr) {
     WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
-      FailRunOn(run, WriteJsonSummary(run.platform, settings, run.summary, screens_written && !settings.display_mode));
+      FailRunOn(run, WriteJsonSummary(run.platform, settings, run.summary, screens_written && !settings.display_mode,
+                                      run.silent_since ? LastTransferText(*run.silent_since) : std::string()));
     });
   }
+  // After the news files and the summary, the last file of the run.
+  WriteRunMetrics(run, !run.error_log_failed);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
 }  // the turn ends with the run
 
@@ -172,6 +251,11 @@ int RunXferview(Platform& platform, int argc, const char* const* argv, const cha
   }
   // An entry that never reached the error log fails the run.
   if (run->error_log_failed && status == kExitSuccess) status = kExitFailure;
+  try {
+    if (status != kExitSuccess) status = WriteFailedRunMetrics(*run, status);
+  } catch (const Interrupted& interrupted) {
+    return ReportInterruption(*run, interrupted.signal);
+  }
   // A signal that came where nothing waited still stops the run's success.
   if (const int signal_number = platform.TakeInterruption(); signal_number != 0) {
     return ReportInterruption(*run, signal_number);

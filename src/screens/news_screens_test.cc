@@ -522,6 +522,62 @@ TEST(NewsFiles, FailuresAfterARenameAreTold) {
   }
 }
 
+// The UTF-8 bulletin of --utf8 is committed with the news files: finished
+// before any rename, renamed in straight after them, and a failure of its
+// own (error 25) before or at its rename leaves all three old files.
+TEST(Utf8Bulletin, IsCommittedWithTheNewsFiles) {
+  const struct {
+    const char* fault;
+    bool news_renamed_in;
+    bool bulletin_renamed_in;
+  } cases[] = {
+      {"open NEWS.UTF", false, false},          {"write NEWS.UTF", false, false},
+      {"finish NEWS.UTF", false, false},        {"commit NEWS.UTF", false, false},
+      {"sync-folder NEWS.UTF", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    FileRun files;
+    files.paths.utf8_path = "NEWS.UTF";
+    files.fixture.platform.files["NEWS.UTF"] = "old utf8\r\n";
+    files.fixture.platform.faults = {c.fault};
+    EXPECT_EQ(files.Run(), ErrorCode::kUtf8NewsNotWritten);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.UTF"] == "old utf8\r\n", !c.bulletin_renamed_in);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.news_renamed_in);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"] == "old ansi\r\n", !c.news_renamed_in);
+  }
+  FileRun files;
+  files.paths.utf8_path = "NEWS.UTF";
+  EXPECT_EQ(files.Run(), ErrorCode::kNone);
+  std::vector<std::string> steps;
+  for (const std::string& call : files.fixture.platform.calls) {
+    if (call.rfind("open", 0) != 0) steps.push_back(call);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "finish NEWS.UTF",
+                                             "commit NEWS.ASC", "commit NEWS.ANS", "commit NEWS.UTF",
+                                             "sync-folder NEWS.ASC", "sync-folder NEWS.ANS",
+                                             "sync-folder NEWS.UTF"}));
+}
+
+// Its characters: the box of the Crossbar, "╔" (U+2554) and "═" (U+2550)
+// in UTF-8 where the ANSI news file has their CP437 bytes 0xC9 and 0xCD;
+// the colours and line ends as they are. A board of the @-codes gets the
+// ANSI rendering all the same.
+TEST(Utf8Bulletin, HoldsTheAnsiRenderingsCharactersInUtf8) {
+  for (const char dialect : {'A', 'G', 'X'}) {
+    SCOPED_TRACE(dialect);
+    FileRun files;
+    files.fixture.input.dialect_letter = dialect;
+    files.paths.utf8_path = "NEWS.UTF";
+    EXPECT_EQ(files.Run(), ErrorCode::kNone);
+    const std::string utf8 = files.fixture.platform.files["NEWS.UTF"];
+    const std::string start = "\x1b[37;40;0m" + Sp(15) + "\x1b[33;44;1m\xE2\x95\x94\xE2\x95\x90";
+    EXPECT_EQ(utf8.substr(0, start.size()), start);
+    EXPECT_EQ(utf8.find('\xCD'), std::string::npos);
+    EXPECT_EQ(utf8.substr(utf8.size() - 2), "\r\n");
+  }
+}
+
 // The size of the terminal is told before the first screen when it is
 // smaller than 80 by 25, and the screens follow as on any terminal; a
 // console that is not a terminal gets no such line.

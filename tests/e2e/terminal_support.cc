@@ -224,7 +224,11 @@ std::string XferviewAtTheTerminal(const BoardFolder& board, const std::string& a
 }
 
 Screen ShowInTerminal(const BoardFolder& board, const std::string& cp437_news_file, int columns, int rows) {
-  board.Write("news.utf8", Cp437FileToUtf8(cp437_news_file));
+  return PaintInTerminal(board, Cp437FileToUtf8(cp437_news_file), columns, rows);
+}
+
+Screen PaintInTerminal(const BoardFolder& board, const std::string& utf8_news_file, int columns, int rows) {
+  board.Write("news.utf8", utf8_news_file);
   const std::string shown = "printf '\\033[0m\\033[H\\033[2J'; cat " + Quoted(board.PathOf("news.utf8")) + "; " +
                             Terminal::Signal(board, "drawn") + "; sleep 60";
   const Terminal terminal(board, columns, rows, shown);

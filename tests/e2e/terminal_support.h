@@ -91,6 +91,8 @@ std::string XferviewAtTheTerminal(const BoardFolder& board, const std::string& a
 // resetting the colours, clearing it and homing the cursor, and reads the
 // cells back.
 Screen ShowInTerminal(const BoardFolder& board, const std::string& cp437_news_file, int columns, int rows);
+// The same for a news file in UTF-8, shown as it stands.
+Screen PaintInTerminal(const BoardFolder& board, const std::string& utf8_news_file, int columns, int rows);
 
 // The text of a row from a column on (1-based), as the terminal shows it;
 // characters beyond ASCII show as "?".

@@ -3,6 +3,7 @@
 // log readers without a terminal.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ class QuietPlatform : public xferview::Platform {
   void MoveConsoleToStandardError() override { host_->MoveConsoleToStandardError(); }
   std::unique_ptr<xferview::ByteSink> OpenStandardOutput() override { return host_->OpenStandardOutput(); }
   xferview::ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
+  std::int64_t ReadUnixTime() override { return host_->ReadUnixTime(); }
+  std::int64_t UnixTimeOfLocal(const xferview::ClockReading& local) override { return host_->UnixTimeOfLocal(local); }
   xferview::DosVersion GetDosVersion() override { return host_->GetDosVersion(); }
   std::unique_ptr<xferview::ByteSource> OpenForReading(const char* path, xferview::Links links) override {
     return host_->OpenForReading(path, links);
