@@ -553,10 +553,12 @@ TEST(Utf8Bulletin, IsCommittedWithTheNewsFiles) {
   for (const std::string& call : files.fixture.platform.calls) {
     if (call.rfind("open", 0) != 0) steps.push_back(call);
   }
+  // The record of the commit names the news pair alone: the UTF-8 bulletin
+  // is renamed in after the pair is whole.
   EXPECT_EQ(steps, (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "finish NEWS.UTF",
-                                             "commit NEWS.ASC", "commit NEWS.ANS", "commit NEWS.UTF",
-                                             "sync-folder NEWS.ASC", "sync-folder NEWS.ANS",
-                                             "sync-folder NEWS.UTF"}));
+                                             "record-commit NEWS.ASC", "commit NEWS.ASC", "commit NEWS.ANS",
+                                             "commit NEWS.UTF", "sync-folder NEWS.ASC", "sync-folder NEWS.ANS",
+                                             "sync-folder NEWS.UTF", "end-record NEWS.ASC"}));
 }
 
 // Its characters: the box of the Crossbar, "╔" (U+2554) and "═" (U+2550)
