@@ -34,9 +34,12 @@ constexpr int kLowestDosMajorVersion = 3;
 // turn also keeps two runs from writing one history file at once.
 std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
   const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
-  auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
-    XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
-  });
+  auto lock = run.platform.TakeLock(
+      path.c_str(),
+      [&run, &path] {
+        XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
+      },
+      kWaitWithoutLimit);
   if (lock == nullptr) {
     run.lock_failure = path + ": " + run.platform.OpenFailureReason();
     FailRun(run, error);
