@@ -59,9 +59,9 @@ TEST(PrintStatisticsTables, AnEmptyHistorySaysSo) {
   EXPECT_EQ(out.text, "===> The history holds no day up to 1994-01-03 yet.\n");
 }
 
-TEST(StatisticsJson, AsciiAloneWithTheNameEscaped) {
+TEST(StatisticsJson, TheNameInUtf8WithItsQuotesEscaped) {
   const std::string json = StatisticsJson(OneNetwork(), "h.csv");
-  EXPECT_EQ(json.rfind("{\"history\":\"h.csv\",\"today\":\"1994-01-03\",\"day_count\":3,\"networks\":[{\"network\":\"R\\u00e9seau "
+  EXPECT_EQ(json.rfind("{\"history\":\"h.csv\",\"today\":\"1994-01-03\",\"day_count\":3,\"networks\":[{\"network\":\"R\xC3\xA9seau "
             "\\\"Est\\\"\",\"days\":[",
                       0),
             0u)
@@ -74,7 +74,8 @@ TEST(StatisticsJson, AsciiAloneWithTheNameEscaped) {
                       "\"exported\":16,\"days\":2}"),
             std::string::npos);
   EXPECT_EQ(json.substr(json.size() - 25), "],\"unreadable_lines\":[]}\n");
-  for (const char c : json) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c);
+  // No control byte but the line end at the close.
+  for (const char c : json.substr(0, json.size() - 1)) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << json;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
+#include "text/decimal_digits.h"
 #include "text/number_reading.h"
 
 namespace xferview {
@@ -58,7 +59,7 @@ bool TakeSwitch(RunContext& run, std::string_view argument) {
     TakeChosenDay(run, argument);
     taken = true;
   }
-  if (second >= '0' && second <= '9') {
+  if (IsDecimalDigit(second)) {
     // Display mode comes first, so that error 6 is never logged.
     settings.display_mode = true;
     settings.screen_number = ReadNumber16(argument.substr(1));

@@ -9,7 +9,8 @@
 #include "logs/date_texts.h"
 #include "logs/log_readers.h"
 #include "run/long_options.h"
-#include "text/cp437.h"
+#include "text/json_text.h"
+#include "text/utf8_text.h"
 
 namespace xferview {
 
@@ -54,31 +55,7 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view cp437) {
-  out += '"';
-  for (const char c : cp437) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (byte) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\b': out += "\\b"; continue;
-      case '\f': out += "\\f"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      default: break;
-    }
-    if (byte < 0x20) {
-      char escaped[sizeof "\\u0000"];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-      continue;
-    }
-    const Utf8Char utf8 = Cp437ToUtf8(byte);
-    out.append(utf8.bytes, utf8.length);
-  }
-  out += '"';
-}
+void AppendJsonString(std::string& out, std::string_view cp437) { AppendJsonUtf8(out, Cp437ToUtf8Text(cp437)); }
 
 std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
                             bool news_files_written) {

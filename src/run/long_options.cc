@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "run/command_arguments.h"
+#include "text/decimal_digits.h"
 
 namespace xferview {
 
@@ -18,14 +19,9 @@ bool TakePath(FixedText<Capacity>& field, std::string_view value) {
 }
 
 bool TakeDays(RunSettings& settings, std::string_view value) {
-  if (value.size() > 4) return false;
-  int days = 0;
-  for (const char c : value) {
-    if (c < '0' || c > '9') return false;
-    days = days * 10 + (c - '0');
-  }
-  if (days < 1 || days > kMostStatsDays) return false;
-  settings.stats_days = days;
+  const std::optional<std::uint64_t> days = ReadAllDigitsUpTo(value, 4);
+  if (!days || *days < 1 || *days > kMostStatsDays) return false;
+  settings.stats_days = static_cast<int>(*days);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "text/cp437.h"
 #include "text/cp437_glyphs.h"
+#include "text/html_text.h"
 
 namespace xferview {
 
@@ -37,19 +38,12 @@ constexpr std::string_view kStyle =
     ".sr{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}\n";
 
 // CP437 text as UTF-8 with the characters of HTML written as references;
-// control bytes as their glyphs.
+// control bytes as their glyphs. "&", "<", ">" and '"' are glyphs of
+// their own, so each glyph's UTF-8 can be escaped alone.
 void AppendText(std::string& out, std::string_view cp437) {
   for (const char c : cp437) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (byte) {
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
-      case '&': out += "&amp;"; continue;
-      case '"': out += "&quot;"; continue;
-      default: break;
-    }
-    const Utf8Char utf8 = EncodeUtf8(GlyphOfCp437(byte));
-    out.append(utf8.bytes, utf8.length);
+    const Utf8Char utf8 = EncodeUtf8(GlyphOfCp437(static_cast<unsigned char>(c)));
+    AppendHtmlText(out, std::string_view(utf8.bytes, utf8.length));
   }
 }
 

@@ -1,8 +1,6 @@
 #include "screens/news_screens.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +12,7 @@
 #include "screens/renderers.h"
 #include "screens/template_screen.h"
 #include "text/ansi_terminal.h"
+#include "text/formatted_text.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {
@@ -87,30 +86,23 @@ void PaintScreen(const ScreenInput& input, const NewsTemplate* news_template, An
   static_cast<void>(ShowScreenOfTheRun(screen));  // no pause outside display mode
 }
 
-// A line of the page's words; every argument is short, the publications
-// are added one by one.
-std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Formatted(const char* format, ...) {
-  char line[512];
-  va_list arguments;
-  va_start(arguments, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"  // checked by the attribute
-  const int length = std::vsnprintf(line, sizeof line, format, arguments);
-#pragma GCC diagnostic pop
-  va_end(arguments);
-  return std::string(line, length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof line - 1));
-}
+// A line of the page's words, cut at 511 bytes; every argument is short,
+// the publications are added one by one.
+constexpr std::size_t kPageLineSize = 512;
 
 // The publications, or the last transfer and both counts, in one sentence.
 std::string SummaryForScreenReaders(const ScreenInput& input) {
+  char line[kPageLineSize];
   if (input.log_type != LogType::kI) {
-    return Formatted("%s, %s: the last transfer was at %s, with %d messages imported and %d messages exported.",
-                     input.bbs_name.c_str(), input.network_name.c_str(), input.transfer_stamp.c_str(),
-                     input.imported_count, input.exported_count);
+    return std::string(
+        FormatInto(line, "%s, %s: the last transfer was at %s, with %d messages imported and %d messages exported.",
+                   input.bbs_name.c_str(), input.network_name.c_str(), input.transfer_stamp.c_str(),
+                   input.imported_count, input.exported_count)
+            .kept);
   }
-  std::string text = Formatted("%s, %s: publications updated on %s:", input.bbs_name.c_str(),
-                               input.network_name.c_str(), input.date_pattern.c_str());
+  std::string text(FormatInto(line, "%s, %s: publications updated on %s:", input.bbs_name.c_str(),
+                              input.network_name.c_str(), input.date_pattern.c_str())
+                       .kept);
   const std::size_t count = input.publications.size();
   for (std::size_t i = 0; i < count; ++i) {
     text += i == 0 ? " " : "; ";
@@ -122,8 +114,10 @@ std::string SummaryForScreenReaders(const ScreenInput& input) {
 
 // The page of the screen that `terminal` holds.
 void WritePage(const ScreenInput& input, const NewsFiles& files, const AnsiTerminal& terminal, ByteSink& page) {
-  const std::string title = Formatted("%s - %s", input.bbs_name.c_str(),
-                                      input.log_type == LogType::kI ? "publications" : input.network_name.c_str());
+  char line[kPageLineSize];
+  const std::string title(FormatInto(line, "%s - %s", input.bbs_name.c_str(),
+                                     input.log_type == LogType::kI ? "publications" : input.network_name.c_str())
+                              .kept);
   const std::string summary = SummaryForScreenReaders(input);
   // With --history, the chart of the network's last days below the screen.
   const bool chart_wanted = files.chart_days != nullptr && !files.chart_days->empty();

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "text/decimal_digits.h"
+#include "text/formatted_text.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {
@@ -49,12 +51,9 @@ std::optional<TemplateField> FieldOfText(std::string_view text) {
   if (width.starts_with('>')) field.alignment = FieldAlignment::kRight;
   if (width.starts_with('^')) field.alignment = FieldAlignment::kCentre;
   if (field.alignment != FieldAlignment::kLeft) width.remove_prefix(1);
-  if (width.empty() || width.size() > 2) return std::nullopt;
-  for (const char digit : width) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    field.width = field.width * 10 + (digit - '0');
-  }
-  if (field.width < 1 || field.width > kWidestTemplate) return std::nullopt;
+  const std::optional<std::uint64_t> digits = ReadAllDigitsUpTo(width, 2);
+  if (!digits || *digits < 1 || *digits > kWidestTemplate) return std::nullopt;
+  field.width = static_cast<int>(*digits);
   return field;
 }
 
@@ -68,12 +67,9 @@ void Tell(TemplateFault& fault, const char* format, ...) {
   char text[TemplateFault::kCapacity + 1];
   va_list arguments;
   va_start(arguments, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"  // checked by the attribute
-  const int length = std::vsnprintf(text, sizeof text, format, arguments);
-#pragma GCC diagnostic pop
+  const FormattedText formatted = FormatListInto(text, format, arguments);
   va_end(arguments);
-  fault.Assign(length < 0 ? "" : text);
+  fault.Assign(formatted.kept);
 }
 
 // Reads the template byte by byte through a terminal, which tells where

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/html_text.h"
+
 namespace xferview {
 
 namespace {
@@ -18,20 +20,6 @@ constexpr long kLeastTop = 5;
 constexpr const char* kMonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kWeekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-// Texts of the page are the history's own: only what HTML gives a meaning
-// to is escaped.
-void AppendEscaped(std::string& html, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': html += "&amp;"; break;
-      case '<': html += "&lt;"; break;
-      case '>': html += "&gt;"; break;
-      case '"': html += "&quot;"; break;
-      default: html.push_back(c);
-    }
-  }
-}
 
 std::string Number(double value) {
   char text[32];
@@ -91,7 +79,7 @@ void AppendTable(std::string& html, std::string_view network, const std::vector<
   // Out of sight, but read by screen readers, which cannot read the bars.
   html += "<table class=\"chart-numbers\" style=\"position:absolute;width:1px;height:1px;overflow:hidden;"
           "clip:rect(0 0 0 0);white-space:nowrap\">\n<caption>Messages of ";
-  AppendEscaped(html, network);
+  AppendHtmlText(html, network);
   html += " by day</caption>\n<tr><th scope=\"col\">Day</th><th scope=\"col\">Imported</th>"
           "<th scope=\"col\">Exported</th></tr>\n";
   for (const DayFigures& day : days) {
@@ -131,7 +119,7 @@ std::string TrafficChartHtml(std::string_view network, const std::vector<DayFigu
   const int height = kTop + kChartPlotHeight + kBottom;
 
   std::string html = "<figure class=\"traffic-chart\" style=\"font-family:monospace;margin:16px 40px\">\n<figcaption>";
-  AppendEscaped(html, network);
+  AppendHtmlText(html, network);
   html += ": messages of the last " + std::to_string(days.size()) + " days</figcaption>\n";
   html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) + " " +
           std::to_string(height) + "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
