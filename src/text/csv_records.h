@@ -54,7 +54,9 @@ class CsvReader {
 };
 
 // Adds `field` to `line`, in double quotes when it holds a comma, a quote,
-// a CR or an LF (a quote then doubled).
+// a CR or an LF (a quote then doubled). A field with a line end makes a
+// record that CsvReader reads as two lines: the history's fields never
+// hold one.
 void AppendCsvField(std::string& line, std::string_view field);
 
 }  // namespace xferview

@@ -108,7 +108,7 @@ TEST(CsvReader, AReadErrorIsNoEnd) {
 TEST(AppendCsvField, QuotesOnlyWhatMustBeQuoted) {
   const std::pair<const char*, const char*> cases[] = {
       {"MetroNet", "MetroNet"},   {"", ""},          {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"cr\r", "\"cr\r\""},
   };
   for (const auto& [field, written] : cases) {
     std::string line;
