@@ -4,6 +4,7 @@
 // output, told, and the run's other files stay whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -105,6 +106,70 @@ TEST_F(WriteFailureRun, UtiProgramsGetTheSignalsAtTheirDefault) {
   ASSERT_NE(ignored.find("SigIgn:"), std::string::npos) << ignored;
   EXPECT_FALSE(Ignores(ignored, SIGPIPE)) << ignored;
   EXPECT_FALSE(Ignores(ignored, SIGXFSZ)) << ignored;
+}
+
+// A history of many days, larger than the file-size limit below.
+std::string LongHistory() {
+  std::string history = "day,network,log_type,imported,exported,last_transfer,runs\r\n";
+  for (int year = 1990; year <= 1993; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 28; ++day) {
+        char row[64];
+        std::snprintf(row, sizeof row, "%d-%02d-%02d,MetroNet,PC,%d,%d,06:14,1\r\n", year, month, day, day, month);
+        history += row;
+      }
+    }
+  }
+  return history;
+}
+
+// Past the file-size limit a write fails with EFBIG: the file being written
+// is the run's error, told and logged, its new file removed and its old
+// one as it was; nothing after it is written.
+TEST_F(WriteFailureRun, FilePastTheSizeLimitIsTheErrorOfThatFile) {
+  const std::string history = LongHistory();
+  // The page is larger than the news files: a limit between them lets the
+  // news files be written and stops the page.
+  BoardFolder plain;
+  plain.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+  plain.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+  ASSERT_EQ(plain.RunXferview({"/NI", "--html", "PAGE.HTM", "BOARD.CFG"}).exit_status, 0);
+  const std::size_t page_limit = std::max(plain.Read("NEWS.ASC").size(), plain.Read("NEWS.ANS").size()) + 512;
+  ASSERT_GT(plain.Read("PAGE.HTM").size(), page_limit);
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::size_t limit;
+    std::string piece;  // of the message
+  };
+  const Case cases[] = {
+      {"the history", {"/NI", "--history", "HISTORY.CSV", "BOARD.CFG"}, history.size() / 2,
+       "\n  XFERVIEW unable to update the history file HISTORY.CSV\n  It cannot be written: File too large."},
+      {"the web page", {"/NI", "--html", "PAGE.HTM", "BOARD.CFG"}, page_limit,
+       "\n *************** Unable to write HTML page: PAGE.HTM! *************\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    board_.Write("HISTORY.CSV", history);
+    board_.Write("PAGE.HTM", "yesterday's page\r\n");
+    for (const char* name : {"XFERVIEW.ERR", "NEWS.ASC", "NEWS.ANS"}) std::remove(board_.PathOf(name).c_str());
+    const std::vector<std::string> before = board_.Names();
+    const ProgramRun run =
+        board_.RunXferview(c.arguments, Options({"prlimit", "--fsize=" + std::to_string(c.limit), "--"}));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.console.find(c.piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(c.piece));
+    EXPECT_TRUE(board_.Read("HISTORY.CSV") == history);
+    EXPECT_EQ(board_.Read("PAGE.HTM"), "yesterday's page\r\n");
+    // Nothing is left beside the files: the error log, the locks and the
+    // news files written before the failure are all that is new.
+    for (const std::string& name : board_.Names()) {
+      if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+      EXPECT_TRUE(name == "XFERVIEW.ERR" || name == "XFERVIEW.LCK" || name == "HISTORY.CSV.lock" ||
+                  name == "NEWS.ASC" || name == "NEWS.ANS")
+          << name << " left behind";
+    }
+  }
 }
 
 }  // namespace
