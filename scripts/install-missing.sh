@@ -12,7 +12,7 @@ declare -A groups=(
   [program]="cmake ninja-build g++"
   # The tests under both compilers and the sanitizers, the perftests and the
   # runs under strace.
-  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace"
+  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace time"
   # CI's checks of the packaging: the man page and the Debian package (its
   # dependencies come from dpkg-shlibdeps).
   [packaging]="mandoc dpkg-dev lintian"
