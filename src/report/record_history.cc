@@ -136,7 +136,8 @@ Failure RecordHistory(Platform& platform, TextStream& console, const RunSettings
       out.PutRow(*row);
     }
     if (reader.too_long_line() != 0) {
-      return NotWritten("Line %ld is longer than any row (%zu bytes)", reader.too_long_line(), kLongestHistoryLine);
+      return NotWritten("Line %ld is longer than any row (%d bytes)", reader.too_long_line(),
+                        static_cast<int>(kLongestHistoryLine));
     }
     if (reader.failed()) return NotWritten("It cannot be read");
   }
