@@ -11,8 +11,8 @@ declare -A groups=(
   # Building xferview and the stand-in UTI programs.
   [program]="cmake ninja-build g++"
   # The tests under both compilers and the sanitizers, the perftests and the
-  # runs under strace; promtool (of prometheus) checks the metrics files.
-  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace prometheus"
+  # runs under strace; GNU time measures their memory; promtool (of prometheus) checks the metrics files.
+  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace prometheus time"
   # The Debian package and CI's checks of it: cpack's file, dpkg-deb and
   # dpkg-shlibdeps (dpkg-dev) and fakeroot, lintian, and mandoc for the
   # manual page.

@@ -234,7 +234,8 @@ const char* FakePlatform::ReadEnvironment(const char* name) {
   return variable == environment.end() ? nullptr : variable->second.c_str();
 }
 
-std::unique_ptr<FileLock> FakePlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+std::unique_ptr<FileLock> FakePlatform::TakeLock(const char* path, const std::function<void()>& on_wait,
+                                                 int /*most_seconds*/) {
   calls.push_back(std::string("lock ") + path);
   ArriveAt(std::string("lock ") + path);
   if (Faulty("lock", path)) return nullptr;

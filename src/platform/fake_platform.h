@@ -104,7 +104,8 @@ class FakePlatform final : public Platform {
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
-  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
+                                     int most_seconds) override;
   int TakeInterruption() override;
   void WriteStandardError(std::string_view text) override { standard_error.append(text); }
   int RunChild(const char* program, const char* const* arguments) override;

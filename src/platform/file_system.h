@@ -51,6 +51,9 @@ class CommitRecord {
   virtual ~CommitRecord() = default;
 };
 
+// TakeLock's wait for a run that never ends its own.
+inline constexpr int kWaitWithoutLimit = -1;
+
 // A lock that one run holds at a time, until it is destroyed.
 class FileLock {
  public:
@@ -108,9 +111,12 @@ class FileSystem {
 
   // Takes the lock of the lock file `path`, created when missing and never
   // through a symbolic link. While another run holds it, calls `on_wait`
-  // once and waits. nullptr when the lock file cannot be opened or locked
-  // (OpenFailureReason says why).
-  virtual std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) = 0;
+  // once and waits, at most `most_seconds` (kWaitWithoutLimit: as long as
+  // it takes). nullptr when the lock file cannot be opened or locked, or
+  // the time passed (OpenFailureReason says why: "another run held it for
+  // 30 seconds").
+  virtual std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
+                                             int most_seconds) = 0;
 };
 
 }  // namespace xferview

@@ -35,14 +35,15 @@ bool SystemPlatform::IsMissing(const char* path) { return IsSystemPathMissing(pa
 
 bool SystemPlatform::IsSameFolder(const char* first, const char* second) { return IsSameSystemFolder(first, second); }
 
-std::unique_ptr<FileLock> SystemPlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+std::unique_ptr<FileLock> SystemPlatform::TakeLock(const char* path, const std::function<void()>& on_wait,
+                                                   int most_seconds) {
   return TakeSystemLock(
       path,
       [this, &on_wait] {
         on_wait();
         FlushConsole();
       },
-      open_failure_);
+      most_seconds, open_failure_);
 }
 
 int SystemPlatform::RunChild(const char* program, const char* const* arguments) {

@@ -115,6 +115,8 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       return;
     case ErrorCode::kHistoryNotWritten:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to update the history file %s", settings.history_path.c_str());
+      if (!run.history_fault.empty()) XFERVIEW_PRINT(out, "\n  %s.", run.history_fault.c_str());
+      if (!run.lock_failure.empty()) XFERVIEW_PRINT(out, "\n  XFERVIEW unable to lock %s", run.lock_failure.c_str());
       return;
     case ErrorCode::kHistoryNotRead:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to read the history file %s", settings.stats_path.c_str());
@@ -223,6 +225,7 @@ void FailRun(RunContext& run, ErrorCode code) {
 void FailRun(RunContext& run, const Failure& failure) {
   run.last_child_status = failure.child_status;
   if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
+  if (failure.code == ErrorCode::kHistoryNotWritten) run.history_fault = failure.reason;
   FailRun(run, failure.code);
 }
 

@@ -45,6 +45,8 @@ struct RunContext {
   // Why the template of --template was refused (error 20), with its row
   // and column.
   FixedText<120> template_fault;
+  // Why the history file could not be updated (error 21).
+  FixedText<120> history_fault;
 };
 
 }  // namespace xferview

@@ -34,12 +34,16 @@ constexpr int kLowestDosMajorVersion = 3;
 // posts the other's MSG.TXT nor deletes it under the other. The lock file
 // lies beside MSG.TXT; one that cannot be made is the error of the step
 // that needed the turn first (11: MSG.TXT could not be made either). The
-// turn also keeps two runs from writing one history file at once.
+// history file, which runs of other program directories may share, has a
+// lock of its own besides.
 std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
   const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
-  auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
-    XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
-  });
+  auto lock = run.platform.TakeLock(
+      path.c_str(),
+      [&run, &path] {
+        XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
+      },
+      kWaitWithoutLimit);
   if (lock == nullptr) {
     run.lock_failure = path + ": " + run.platform.OpenFailureReason();
     FailRun(run, error);
@@ -202,7 +206,6 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   if (!settings.display_mode && !settings.history_path.empty() && run.summary.transfer_found) {
     WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
       if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
-      run.platform.RemoveStaleReplacements(settings.history_path.c_str());
       FailRunOn(run, RecordHistory(run.platform, run.console, settings, run.summary, run.recent_days));
     });
   }

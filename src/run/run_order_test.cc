@@ -396,7 +396,10 @@ TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError21) {
   platform.files["MAIL.LOG"] = kPcLog;
   platform.faults = {"lock XFERVIEW.LCK"};
   EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "--history=H.CSV", "B.CFG"}), 1);
-  EXPECT_NE(platform.console.find("\n  XFERVIEW unable to update the history file H.CSV\n\n"), std::string::npos);
+  EXPECT_NE(platform.console.find("\n  XFERVIEW unable to update the history file H.CSV"
+                                  "\n  XFERVIEW unable to lock XFERVIEW.LCK: Input/output error\n\n"),
+            std::string::npos)
+      << platform.console;
   EXPECT_EQ(platform.files.count("H.CSV"), 0u);
 }
 

@@ -403,15 +403,25 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     const char* error;
     std::string needle;
     bool history_new;  // the new history is in place, but its name may not survive a crash
+    std::string reason;  // the message's line below kPiece
   } faults[] = {
-      {"the old history cannot be opened", "openat", "EACCES", "\"HISTORY.CSV\", O_RDONLY", false},
-      {"reading the old history fails", "read", "EIO", "/HISTORY.CSV>", false},
-      {"the disk fills while the history is written", "write", "ENOSPC", "/HISTORY.CSV.", false},
-      {"the new history cannot be synced", "fsync", "EIO", "/HISTORY.CSV.", false},
-      {"closing the new history fails", "close", "EIO", "/HISTORY.CSV.", false},
-      {"the new history cannot be renamed in", "renameat2", "EXDEV", "\"HISTORY.CSV\", RENAME_EXCHANGE", false},
-      {"the turn of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", false},
-      {"the folder of the history cannot be synced", "fsync", "EIO", board_.path() + ">)", true},
+      {"the old history cannot be opened", "openat", "EACCES", "\"HISTORY.CSV\", O_RDONLY", false,
+       "It cannot be opened: Permission denied."},
+      {"reading the old history fails", "read", "EIO", "/HISTORY.CSV>", false, "It cannot be read."},
+      {"the disk fills while the history is written", "write", "ENOSPC", "/HISTORY.CSV.", false,
+       "It cannot be written: No space left on device."},
+      {"the new history cannot be synced", "fsync", "EIO", "/HISTORY.CSV.", false,
+       "It cannot be written: Input/output error."},
+      {"closing the new history fails", "close", "EIO", "/HISTORY.CSV.", false,
+       "It cannot be written: Input/output error."},
+      {"the new history cannot be renamed in", "renameat2", "EXDEV", "\"HISTORY.CSV\", RENAME_EXCHANGE", false,
+       "It cannot be written: Invalid cross-device link."},
+      {"the turn of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", false,
+       "XFERVIEW unable to lock " + board_.PathOf("XFERVIEW.LCK") + ": No locks available"},
+      {"the history's own lock cannot be taken", "flock", "ENOLCK", "/HISTORY.CSV.lock>", false,
+       "Its lock file HISTORY.CSV.lock was not had: No locks available."},
+      {"the folder of the history cannot be synced", "fsync", "EIO", board_.path() + ">)", true,
+       "It cannot be written: Input/output error."},
   };
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault.comment);
@@ -431,7 +441,7 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       // What a run that missed its call and was stopped at once left.
       for (const std::string& name : board_.Names()) {
-        if (name.rfind("HISTORY.CSV.", 0) == 0) std::remove(board_.PathOf(name).c_str());
+        if (name.rfind("HISTORY.CSV.", 0) == 0 && name != "HISTORY.CSV.lock") std::remove(board_.PathOf(name).c_str());
       }
       RemoveNewFilesLeft(board_);
       const std::vector<std::string> trace = Traced(
@@ -441,12 +451,15 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     ASSERT_EQ(faulted, number);
     ASSERT_NE(today_history, kOldHistory);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.console.find(kPiece + "\n\n"), std::string::npos) << run.console;
-    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, kPiece));
+    const std::string piece = kPiece + "\n  " + fault.reason;
+    EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, piece));
     EXPECT_EQ(board_.Read("HISTORY.CSV"), fault.history_new ? today_history : kOldHistory);
     EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
     for (const std::string& name : board_.Names()) {
+      // The lock file stays, as the program directory's does.
+      if (name == "HISTORY.CSV.lock") continue;
       EXPECT_NE(name.rfind("HISTORY.CSV.", 0), 0u) << name << " left behind";
     }
   }

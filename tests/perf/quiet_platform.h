@@ -47,8 +47,9 @@ class QuietPlatform : public xferview::Platform {
   bool IsMissing(const char* path) override { return host_->IsMissing(path); }
   bool IsSameFolder(const char* first, const char* second) override { return host_->IsSameFolder(first, second); }
   const char* ReadEnvironment(const char* name) override { return host_->ReadEnvironment(name); }
-  std::unique_ptr<xferview::FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override {
-    return host_->TakeLock(path, on_wait);
+  std::unique_ptr<xferview::FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
+                                               int most_seconds) override {
+    return host_->TakeLock(path, on_wait, most_seconds);
   }
   int TakeInterruption() override { return host_->TakeInterruption(); }
   void WriteStandardError(std::string_view text) override { host_->WriteStandardError(text); }

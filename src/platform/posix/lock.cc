@@ -35,7 +35,8 @@ class FlockedFile final : public FileLock {
 
 }  // namespace
 
-std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, std::string& why) {
+std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, int most_seconds,
+                                         std::string& why) {
   ThrowIfInterrupted();
   // Read-only is enough for flock, so a lock file made by another user of
   // the board can be shared; O_NONBLOCK keeps a planted FIFO from hanging
@@ -52,11 +53,16 @@ std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<v
     return nullptr;
   }
   auto lock = std::make_unique<FlockedFile>(fd);
+  const long long deadline = most_seconds == kWaitWithoutLimit ? -1 : SteadyMilliseconds() + most_seconds * 1000LL;
   bool told = false;
   for (;;) {
     if (flock(lock->fd(), LOCK_EX | LOCK_NB) == 0) return lock;
     if (errno != EWOULDBLOCK && errno != EINTR) {
       why = std::strerror(errno);
+      return nullptr;
+    }
+    if (deadline >= 0 && SteadyMilliseconds() >= deadline) {
+      why = LockHeldTooLong(most_seconds);
       return nullptr;
     }
     if (!told) {
