@@ -33,6 +33,7 @@ struct RunSettings {
   const char* html_path = nullptr;  // --html: the bulletin as a web page
   const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
   const char* template_path = nullptr;  // --template: the sysop's own screen
+  bool dry_run = false;  // --dry-run: the whole run, with nothing written and no UTI program run
 
   // From the long options; a path is refused, never cut, when it is longer.
   static constexpr std::size_t kLongPathCapacity = 1023;

@@ -120,6 +120,16 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to read the history file %s", settings.stats_path.c_str());
       return;
     case ErrorCode::kOptionRefused:
+      if (run.unknown_option) {
+        XFERVIEW_PRINT(out, "\n  XFERVIEW has no option %s.", settings.refused_option.c_str());
+        if (!run.nearest_option.empty()) {
+          XFERVIEW_PRINT(out, "\n  Did you mean %.*s? xferview --help lists every option.",
+                         static_cast<int>(run.nearest_option.size()), run.nearest_option.data());
+        } else {
+          XFERVIEW_PRINT(out, "\n  xferview --help lists every option.");
+        }
+        return;
+      }
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
       XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
                      kMostStatsDays);

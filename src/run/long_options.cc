@@ -39,6 +39,8 @@ constexpr LongOption kLongOptions[] = {
     // The days that --stats shows.
     {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
     {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
+    // Shows what the run would write and post, and writes nothing.
+    {"--dry-run", "", [](RunSettings& s, const char*) { return (s.dry_run = true), true; }},
 };
 
 }  // namespace

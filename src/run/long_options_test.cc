@@ -98,15 +98,6 @@ TEST(LongOptionValues, AValueMayLookLikeAnythingAndTheSwitchesStayAsTheyWere) {
   EXPECT_EQ(fake.run.settings.stats_days, 30);
 }
 
-TEST(LongOptionValues, AnOptionOutsideTheTableIsWarnedOfAndNeverThePath) {
-  FakeRun fake;
-  ASSERT_EQ(Parse(fake, {"B.CFG", "--historyx", "--"}), kRunWentOn);
-  EXPECT_EQ(fake.run.settings.configuration_path.view(), "B.CFG");
-  EXPECT_TRUE(fake.run.settings.history_path.empty());
-  EXPECT_NE(fake.platform.standard_error.find("ignored --historyx"), std::string::npos) << fake.platform.standard_error;
-  EXPECT_NE(fake.platform.standard_error.find("ignored --:"), std::string::npos) << fake.platform.standard_error;
-}
-
 TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;

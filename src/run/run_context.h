@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/day_figures.h"
@@ -31,6 +32,10 @@ struct RunContext {
   // The last days of the run's network as the history file holds them after
   // this run recorded its day; empty without --history.
   std::vector<DayFigures> recent_days;
+  // Error 23 refuses an argument that names no long option, not a value:
+  // the option that it most likely meant, or empty.
+  bool unknown_option = false;
+  std::string_view nearest_option;
   // Why the template of --template was refused (error 20), with its row
   // and column.
   FixedText<120> template_fault;

@@ -115,16 +115,20 @@ TEST(RunOrder, QuestionsAreAnsweredWhereverTheyStand) {
   }
 }
 
-// Other spellings name no option: each is ignored with a warning, and the
-// run goes on without a configuration path. A single "-" is no long
-// option: such an argument is a path as ever.
-TEST(RunOrder, OtherFormsOfTheQuestionsAreIgnoredWithAWarning) {
-  for (const char* other : {"--Version", "--HELP", "--version ", "--help=all", "--version=3.5"}) {
+// Other spellings name no option: each refuses the run with error 23 and
+// the option it most likely meant. A single "-" is no long option: such an
+// argument is a path as ever.
+TEST(RunOrder, OtherFormsOfTheQuestionsAreRefusedWithTheNearestOption) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--Version", "--version"}, {"--HELP", "--help"},         {"--version ", "--version"},
+      {"--help=all", "--help"},   {"--version=3.5", "--version"}, {"--hlep", "--help"},
+  };
+  for (const auto& [other, nearest] : cases) {
     FakePlatform platform;
     EXPECT_EQ(RunWith(platform, {"xferview", other}), 1) << other;
-    EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: ! *********\n\n\n");
-    EXPECT_EQ(platform.standard_error, std::string("xferview: ignored ") + other +
-                                     ": no such option (xferview --help lists them)\n");
+    EXPECT_EQ(platform.console, kBanner + "\n  XFERVIEW has no option " + other + ".\n  Did you mean " + nearest +
+                                    "? xferview --help lists every option.\n\n");
+    EXPECT_EQ(platform.standard_error, "");
   }
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"xferview", "-version"}), 1);
