@@ -213,6 +213,7 @@ void WriteEntry(RunContext& run, ErrorCode code) {
 }  // namespace
 
 void FailRun(RunContext& run, ErrorCode code) {
+  run.ended_by = code;
   WriteEntry(run, code);
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};

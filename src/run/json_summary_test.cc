@@ -31,11 +31,14 @@ struct SummaryRun {
   TransferSummary summary;
 };
 
+constexpr RunOutcome kWroteNewsFiles{ErrorCode::kNone, true};
+
 constexpr char kWorkedSummary[] =
     "{\n"
     "  \"program\": \"xferview\",\n"
     "  \"version\": \"3.5\",\n"
     "  \"day\": \"1994-01-03\",\n"
+    "  \"error_code\": 0,\n"
     "  \"log_type\": \"PC\",\n"
     "  \"bbs\": \"Caf\xC3\xA9 \\\"Bits\\\"\",\n"
     "  \"network\": \"MetroNet\",\n"
@@ -55,11 +58,12 @@ constexpr char kWorkedSummary[] =
 
 TEST(MakeJsonSummary, OneMemberALineInTheirOrder) {
   SummaryRun s;
-  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true), kWorkedSummary);
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), kWroteNewsFiles), kWorkedSummary);
 }
 
-// The day is the one given, whatever the clock says; a run that wrote no
-// news files names none; type I adds its publications.
+// The day is the one given, whatever the clock says; a run that failed
+// names its error and, having written no news files, none; type I adds
+// its publications.
 TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
   SummaryRun s;
   s.settings.log_type = LogType::kI;
@@ -71,11 +75,12 @@ TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
   s.summary.publication_count = 2;
   s.summary.publications[0].Assign("Weekly Market Letter");
   s.summary.publications[1].Assign("City Council Minutes");
-  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1993, 12, 31), false),
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1993, 12, 31), RunOutcome{ErrorCode::kUtiImportFailed, false}),
             "{\n"
             "  \"program\": \"xferview\",\n"
             "  \"version\": \"3.5\",\n"
             "  \"day\": \"1993-12-31\",\n"
+            "  \"error_code\": 14,\n"
             "  \"log_type\": \"I\",\n"
             "  \"bbs\": \"Harbour Lights BBS\",\n"
             "  \"network\": \"MetroNet\",\n"
@@ -97,14 +102,14 @@ TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
 // The clock of the fake platform reads Monday, January 3, 1994.
 TEST(WriteJsonSummary, TheFileOrStandardOutputHoldsTheSummaryOfToday) {
   SummaryRun to_file;
-  EXPECT_EQ(WriteJsonSummary(to_file.platform, to_file.settings, to_file.summary, true).code, ErrorCode::kNone);
+  EXPECT_EQ(WriteJsonSummary(to_file.platform, to_file.settings, to_file.summary, kWroteNewsFiles).code, ErrorCode::kNone);
   EXPECT_EQ(to_file.platform.files["summary.json"], kWorkedSummary);
   EXPECT_EQ(to_file.platform.console, "");
 
   SummaryRun to_standard_output;
   to_standard_output.settings.json_path = "-";
   EXPECT_EQ(WriteJsonSummary(to_standard_output.platform, to_standard_output.settings, to_standard_output.summary,
-                             true)
+                             kWroteNewsFiles)
                 .code,
             ErrorCode::kNone);
   EXPECT_EQ(to_standard_output.platform.files["-"], kWorkedSummary);
@@ -121,7 +126,7 @@ TEST(WriteJsonSummary, ASummaryThatCannotBeWrittenIsError18) {
     if (std::string(fault).back() == '-') s.settings.json_path = "-";
     s.platform.files["summary.json"] = "old";
     s.platform.faults.insert(fault);
-    EXPECT_EQ(WriteJsonSummary(s.platform, s.settings, s.summary, true).code, ErrorCode::kSummaryNotWritten);
+    EXPECT_EQ(WriteJsonSummary(s.platform, s.settings, s.summary, kWroteNewsFiles).code, ErrorCode::kSummaryNotWritten);
     EXPECT_EQ(s.platform.console, "");
     if (std::string(fault).rfind("sync-folder", 0) != 0) {
       EXPECT_EQ(s.platform.files["summary.json"], "old");

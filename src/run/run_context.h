@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/day_figures.h"
+#include "base/error_code.h"
 #include "base/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"
@@ -24,6 +25,8 @@ struct RunContext {
   RunSettings settings;
   TransferSummary summary;
   int last_child_status = 0;
+  // The error that ended the run, once FailRun has told it.
+  ErrorCode ended_by = ErrorCode::kNone;
   // The lock file that could not be taken and why, which error 11 then
   // names in place of MSG.TXT.
   std::string lock_failure;
