@@ -210,6 +210,17 @@ void WriteEntry(RunContext& run, ErrorCode code) {
   }
 }
 
+// Error 12's own text names neither the program nor where it was looked
+// for; standard error does, beside it.
+void TellProgramNotRun(RunContext& run, const char* program) {
+  const char* search = run.platform.ReadEnvironment("PATH");
+  const std::string where = search == nullptr ? std::string("PATH is not set (the system's own search path)")
+                                              : std::string("PATH=") + search;
+  run.platform.WriteStandardError(std::string("xferview: ") + program +
+                                  " was not found in the current directory or along PATH, or could not be started; " +
+                                  where + "\n");
+}
+
 }  // namespace
 
 void FailRun(RunContext& run, ErrorCode code) {
@@ -222,6 +233,7 @@ void FailRun(RunContext& run, ErrorCode code) {
 void FailRun(RunContext& run, const Failure& failure) {
   run.last_child_status = failure.child_status;
   if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
+  if (failure.code == ErrorCode::kUtiNotRun) TellProgramNotRun(run, failure.reason.c_str());
   FailRun(run, failure.code);
 }
 
