@@ -10,6 +10,7 @@
 #include "run/command_line.h"
 #include "run/configuration.h"
 #include "run/console_texts.h"
+#include "run/dry_run_platform.h"
 #include "run/error_report.h"
 #include "run/information_requests.h"
 #include "run/json_summary.h"
@@ -125,6 +126,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
   PrintBanner(run.console);
+  if (settings.dry_run) XFERVIEW_PRINT(run.console, "===> Dry run: nothing is written, and no UTI program is run\n");
   // The program directory is not known yet: error 9 is logged in the
   // current directory.
   if (run.platform.GetDosVersion().major < kLowestDosMajorVersion) FailRun(run, ErrorCode::kDosTooOld);
@@ -172,8 +174,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
 }  // namespace
 
 int RunXferview(Platform& platform, int argc, const char* const* argv, const char* installed_folder) {
+  // A dry run's writes, removals, locks and child programs are only told.
+  DryRunPlatform dry_run(platform);
   // Large records live on the heap once, not on the stack of each call.
-  auto run = std::make_unique<RunContext>(platform);
+  auto run = std::make_unique<RunContext>(AsksForDryRun(argc, argv) ? dry_run : platform);
   int status = kExitSuccess;
   try {
     Run(*run, argc, argv, installed_folder);
