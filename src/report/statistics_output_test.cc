@@ -7,15 +7,20 @@
 namespace xferview {
 namespace {
 
-HistoryStatistics OneNetwork() {
+// The statistics to Monday, January 3, 1994 of a history with `rows`.
+HistoryStatistics Gathered(const std::string& rows, int days) {
   FakePlatform platform;
-  platform.files["h.csv"] =
-      "day,network,log_type,imported,exported,last_transfer,runs\r\n"
-      "1994-01-01,\"R\xC3\xA9seau \"\"Est\"\"\",PC,12,4,,1\r\n"
-      "1994-01-03,\"R\xC3\xA9seau \"\"Est\"\"\",PC,31,12,06:18,2\r\n";
+  platform.files["h.csv"] = "day,network,log_type,imported,exported,last_transfer,runs\r\n" + rows;
   HistoryStatistics statistics;
-  EXPECT_EQ(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 3, statistics).code, ErrorCode::kNone);
+  EXPECT_EQ(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), days, statistics).code, ErrorCode::kNone);
   return statistics;
+}
+
+HistoryStatistics OneNetwork() {
+  return Gathered(
+      "1994-01-01,\"R\xC3\xA9seau \"\"Est\"\"\",PC,12,4,,1\r\n"
+      "1994-01-03,\"R\xC3\xA9seau \"\"Est\"\"\",PC,31,12,06:18,2\r\n",
+      3);
 }
 
 class Capture final : public TextStream {
@@ -88,13 +93,10 @@ namespace {
 // Two days of history asked for five: the heading says where it begins,
 // and a week or month without a row shows "-" as a day without one does.
 TEST(PrintStatisticsTables, AYoungHistoryFromItsFirstDayWithBlankWeeks) {
-  FakePlatform platform;
-  platform.files["h.csv"] =
-      "day,network,log_type,imported,exported,last_transfer,runs\r\n"
+  const HistoryStatistics statistics = Gathered(
       "1993-12-24,Net,PC,12,4,,1\r\n"
-      "1994-01-03,Net,PC,31,12,06:18,2\r\n";
-  HistoryStatistics statistics;
-  ASSERT_EQ(GatherStatistics(platform, "h.csv", MakeDay(1994, 1, 3), 30, statistics).code, ErrorCode::kNone);
+      "1994-01-03,Net,PC,31,12,06:18,2\r\n",
+      30);
   Capture out;
   PrintStatisticsTables(out, statistics);
   const std::string& t = out.text;

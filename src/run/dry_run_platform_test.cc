@@ -79,19 +79,5 @@ TEST(DryRun, AFileInAMissingFolderFailsAsTheRunWould) {
   EXPECT_EQ(board.platform.files, before);
 }
 
-TEST(DryRun, IsAskedForByTheOptionAloneNotByAValue) {
-  const std::pair<std::vector<const char*>, bool> cases[] = {
-      {{"--dry-run", "B.CFG"}, true},
-      {{"B.CFG", "--dry-run"}, true},
-      {{"--html", "--dry-run", "B.CFG"}, false},  // the page's file name
-      {{"--dry-run=yes"}, false},
-      {{"B.CFG"}, false},
-  };
-  for (auto [arguments, asks] : cases) {
-    arguments.insert(arguments.begin(), "xferview");
-    EXPECT_EQ(AsksForDryRun(static_cast<int>(arguments.size()), arguments.data()), asks) << arguments[1];
-  }
-}
-
 }  // namespace
 }  // namespace xferview

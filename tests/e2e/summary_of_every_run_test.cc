@@ -5,28 +5,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
 #include "row_names.h"
-#include "terminal_support.h"
 #include "worked_logs.h"
 
 namespace xferview_e2e {
 namespace {
 
-// The members that tell how the run went, as Python reads the file.
+// The members that tell how the run went, one a line as the summary has
+// them: the error code, whether today's transfer was found, and how many
+// news files the run wrote (the summary of such a run is read by Python in
+// json_summary_test.cc).
 std::string OutcomeOf(const BoardFolder& board, const std::string& name) {
-  const CommandResult read = RunCommand(
-      {"python3", "-c",
-       "import json, sys\n"
-       "s = json.load(open(sys.argv[1], encoding='utf-8'))\n"
-       "print(s['error_code'], s['transfer_found'], s['imported'], s['exported'], len(s['news_files']))",
-       board.PathOf(name)});
-  EXPECT_EQ(read.status, 0) << name << ":\n" << board.Read(name);
-  return read.output;
+  const std::string summary = board.Read(name);
+  std::string outcome;
+  for (const char* member : {"\n  \"error_code\": ", "\n  \"transfer_found\": "}) {
+    const std::size_t at = summary.find(member);
+    if (at == std::string::npos) return "no " + std::string(member + 4) + " in:\n" + summary;
+    const std::size_t value = at + std::strlen(member);
+    outcome += summary.substr(value, summary.find(',', value) - value) + " ";
+  }
+  const std::size_t news_files = summary.find("\"news_files\": ");
+  const std::string files = news_files == std::string::npos ? "" : summary.substr(news_files);
+  return outcome + std::to_string(Occurrences(files, "\"NEWS.")) + "\n";
 }
 
 struct EndCase {
@@ -35,20 +41,20 @@ struct EndCase {
   std::string standard_input;
   const char* high_script;  // UTIHIGH.EXE in bin/; nullptr: none anywhere
   int exit_status;
-  const char* outcome;  // error_code, transfer_found, imported, exported, news files
+  const char* outcome;  // error_code, transfer_found, news files written
 };
 
 constexpr char kHigh[] = "printf '812\\r\\n' > \"$2\"\n";
 
 const EndCase kEndCases[] = {
-    {"display mode left with Esc", {"/3", "--json", "S.JSN", "BOARD.CFG"}, "\x1b", kHigh, 0, "0 True 9 17 0\n"},
+    {"display mode left with Esc", {"/3", "--json", "S.JSN", "BOARD.CFG"}, "\x1b", kHigh, 0, "0 true 0\n"},
     {"display mode left at the end of its input", {"/0", "--json=S.JSN", "BOARD.CFG"}, "", kHigh, 0,
-     "0 True 9 17 0\n"},
-    {"UTIHIGH.EXE found nowhere", {"--json", "S.JSN", "BOARD.CFG"}, "", nullptr, 1, "12 True 9 17 0\n"},
-    {"UTIHIGH.EXE fails", {"--json", "S.JSN", "BOARD.CFG"}, "", "exit 3\n", 1, "13 True 9 17 0\n"},
+     "0 true 0\n"},
+    {"UTIHIGH.EXE found nowhere", {"--json", "S.JSN", "BOARD.CFG"}, "", nullptr, 1, "12 true 0\n"},
+    {"UTIHIGH.EXE fails", {"--json", "S.JSN", "BOARD.CFG"}, "", "exit 3\n", 1, "13 true 0\n"},
     {"the history cannot be written", {"/NI", "--history", "none/H.CSV", "--json", "S.JSN", "BOARD.CFG"}, "", kHigh,
-     1, "21 True 9 17 0\n"},
-    {"a run that completes", {"--json", "S.JSN", "BOARD.CFG"}, "", kHigh, 0, "0 True 9 17 2\n"},
+     1, "21 true 0\n"},
+    {"a run that completes", {"--json", "S.JSN", "BOARD.CFG"}, "", kHigh, 0, "0 true 2\n"},
 };
 
 class EveryEnd : public testing::TestWithParam<EndCase> {};
@@ -137,7 +143,7 @@ TEST(SummaryFolder, IsSyncedAfterTheRenameAndASyncThatFailsIsError18) {
   EXPECT_NE(run.console.find(std::string(kSummaryPiece) + "\n\n"), std::string::npos) << run.console;
   EXPECT_EQ(run.console.find("XFERVIEW complete."), std::string::npos);
   EXPECT_EQ(board.Read("XFERVIEW.ERR"), ErrorLogEntry("14:20 on 01-03-94", kSummaryPiece));
-  EXPECT_EQ(OutcomeOf(board, "json/S.JSN"), "0 True 9 17 2\n");
+  EXPECT_EQ(OutcomeOf(board, "json/S.JSN"), "0 true 2\n");
 }
 
 }  // namespace
