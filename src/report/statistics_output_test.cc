@@ -119,7 +119,8 @@ TEST(PrintStatisticsTables, AYoungHistoryFromItsFirstDayWithBlankWeeks) {
             std::string::npos)
       << t;
   const std::string json = StatisticsJson(statistics, "h.csv");
-  EXPECT_NE(json.find("{\"first\":\"1993-12-27\",\"last\":\"1994-01-02\",\"imported\":null,\"exported\":null,\"days\":0}"),
+  EXPECT_NE(json.find("{\"first\":\"1993-12-27\",\"last\":\"1994-01-02\",\"imported\":null,\"exported\":null,"
+                      "\"days\":0}"),
             std::string::npos)
       << json;
 }

@@ -75,7 +75,8 @@ TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
   s.summary.publication_count = 2;
   s.summary.publications[0].Assign("Weekly Market Letter");
   s.summary.publications[1].Assign("City Council Minutes");
-  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1993, 12, 31), RunOutcome{ErrorCode::kUtiImportFailed, false}),
+  const RunOutcome failed{ErrorCode::kUtiImportFailed, false};
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1993, 12, 31), failed),
             "{\n"
             "  \"program\": \"xferview\",\n"
             "  \"version\": \"3.5\",\n"
@@ -102,7 +103,8 @@ TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
 // The clock of the fake platform reads Monday, January 3, 1994.
 TEST(WriteJsonSummary, TheFileOrStandardOutputHoldsTheSummaryOfToday) {
   SummaryRun to_file;
-  EXPECT_EQ(WriteJsonSummary(to_file.platform, to_file.settings, to_file.summary, kWroteNewsFiles).code, ErrorCode::kNone);
+  EXPECT_EQ(WriteJsonSummary(to_file.platform, to_file.settings, to_file.summary, kWroteNewsFiles).code,
+            ErrorCode::kNone);
   EXPECT_EQ(to_file.platform.files["summary.json"], kWorkedSummary);
   EXPECT_EQ(to_file.platform.console, "");
 

@@ -26,7 +26,8 @@ std::size_t LettersAway(std::string_view from, std::string_view to) {
         continue;
       }
       const std::size_t changed = Lower(from[row - 1]) == Lower(to[column - 1]) ? 0 : 1;
-      std::size_t best = std::min({at(row - 1, column) + 1, at(row, column - 1) + 1, at(row - 1, column - 1) + changed});
+      std::size_t best =
+          std::min({at(row - 1, column) + 1, at(row, column - 1) + 1, at(row - 1, column - 1) + changed});
       if (row > 1 && column > 1 && Lower(from[row - 1]) == Lower(to[column - 2]) &&
           Lower(from[row - 2]) == Lower(to[column - 1])) {
         best = std::min(best, at(row - 2, column - 2) + 1);

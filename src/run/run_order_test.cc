@@ -406,7 +406,8 @@ TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError21) {
 
 TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   FakePlatform platform;
-  platform.files["H.CSV"] = std::string(kHistoryHeader) + "1994-01-02,MetroNet,PC,1,1,,1\r\n1994-01-03,MetroNet,PC,0,17,14:05,1\r\nbad\r\n";
+  platform.files["H.CSV"] =
+      std::string(kHistoryHeader) + "1994-01-02,MetroNet,PC,1,1,,1\r\n1994-01-03,MetroNet,PC,0,17,14:05,1\r\nbad\r\n";
   EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "H.CSV", "--days=2"}), 0);
   EXPECT_EQ(platform.console_clears, 0);
   EXPECT_EQ(platform.console.rfind("\nMetroNet: the last 2 days to Mon 1994-01-03\n", 0), 0u) << platform.console;

@@ -42,7 +42,8 @@ TEST_P(NearestOptions, AreSuggestedOnlyWhenClose) {
   EXPECT_EQ(NearestLongOption(GetParam().given), GetParam().nearest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NearestOptions, testing::ValuesIn(kNearestCases), xferview_data::NameOfRow<NearestCase>);
+INSTANTIATE_TEST_SUITE_P(Table, NearestOptions, testing::ValuesIn(kNearestCases),
+                         xferview_data::NameOfRow<NearestCase>);
 
 std::string DosLineEndsOf(const std::string& text) {
   std::string dos;
