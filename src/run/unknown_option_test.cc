@@ -33,7 +33,7 @@ const NearestCase kNearestCases[] = {
     {"too far", "--verbose", ""},
     {"two letters away in a short word", "--jsn2", ""},
     {"a lone --", "--", ""},
-    {"a lone --=", "--=x", ""},
+    {"an equals sign straight after the dashes", "--=x", ""},
 };
 
 class NearestOptions : public testing::TestWithParam<NearestCase> {};
