@@ -35,6 +35,7 @@ struct RunSettings {
   const char* template_path = nullptr;  // --template: the sysop's own screen
   const char* utf8_path = nullptr;      // --utf8: the ANSI bulletin in UTF-8
   const char* metrics_path = nullptr;   // --metrics: the run's figures for Prometheus
+  bool dry_run = false;  // --dry-run: the whole run, with nothing written and no UTI program run
 
   // From the long options; a path is refused, never cut, when it is longer.
   static constexpr std::size_t kLongPathCapacity = 1023;

@@ -100,6 +100,7 @@ Failure RunUti(Platform& platform, const RunSettings& settings, const char* prog
   if (status == 0) return Failure{};
   Failure failure = FailureOf(status == kChildNotStarted ? ErrorCode::kUtiNotRun : failed);
   failure.child_status = status;
+  failure.reason.Assign(program);
   return failure;
 }
 

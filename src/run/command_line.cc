@@ -7,6 +7,7 @@
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
+#include "run/nearest_option.h"
 #include "text/decimal_digits.h"
 #include "text/number_reading.h"
 
@@ -73,16 +74,19 @@ bool TakeSwitch(RunContext& run, std::string_view argument) {
 // control characters as "?", so that it cannot move the terminal's cursor.
 constexpr std::size_t kLongestArgumentShown = 127;
 
+std::string ShownArgument(std::string_view argument) {
+  std::string shown;
+  for (const char c : argument.substr(0, kLongestArgumentShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  return shown;
+}
+
 // One line on standard error that names an ignored argument and says why;
 // standard output stays as it was without the argument.
 void WarnIgnored(RunContext& run, std::string_view argument, std::string_view why) {
-  std::string line = "xferview: ignored ";
-  for (const char c : argument.substr(0, kLongestArgumentShown)) {
-    const auto byte = static_cast<unsigned char>(c);
-    line.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
-  }
-  line.append(": ").append(why).append("\n");
-  run.platform.WriteStandardError(line);
+  run.platform.WriteStandardError("xferview: ignored " + ShownArgument(argument) + ": " + std::string(why) + "\n");
 }
 
 // A long option as it was given: "--days=0", or "--days 0" when the value
@@ -122,8 +126,12 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
         if (argument.option->name == "--quiet-after") NameAsGiven(quiet_after, argument);
         break;
       case CommandArgument::Kind::kUnknownOption:
-        WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
-        break;
+        // A mistyped option would otherwise run the whole run without what
+        // it asked for (--dyr-run would post the report).
+        run.settings.refused_option.Assign(ShownArgument(argument.text));
+        run.unknown_option = true;
+        run.nearest_option = NearestLongOption(argument.text);
+        FailRun(run, ErrorCode::kOptionRefused);
       case CommandArgument::Kind::kMissingValue:
         FailRun(run, ErrorCode::kUsage);
     }

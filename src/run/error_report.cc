@@ -122,6 +122,16 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to read the history file %s", settings.stats_path.c_str());
       return;
     case ErrorCode::kOptionRefused:
+      if (run.unknown_option) {
+        XFERVIEW_PRINT(out, "\n  XFERVIEW has no option %s.", settings.refused_option.c_str());
+        if (!run.nearest_option.empty()) {
+          XFERVIEW_PRINT(out, "\n  Did you mean %.*s? xferview --help lists every option.",
+                         static_cast<int>(run.nearest_option.size()), run.nearest_option.data());
+        } else {
+          XFERVIEW_PRINT(out, "\n  xferview --help lists every option.");
+        }
+        return;
+      }
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
       if (settings.refused_option.view().starts_with("--quiet-after")) {
         XFERVIEW_PRINT(out, "\n  Give --quiet-after HOURS (1 to %d) together with --history FILE.", kMostQuietHours);
@@ -214,9 +224,21 @@ void WriteEntry(RunContext& run, ErrorCode code) {
   }
 }
 
+// Error 12's own text names neither the program nor where it was looked
+// for; standard error does, beside it.
+void TellProgramNotRun(RunContext& run, const char* program) {
+  const char* search = run.platform.ReadEnvironment("PATH");
+  const std::string where = search == nullptr ? std::string("PATH is not set (the system's own search path)")
+                                              : std::string("PATH=") + search;
+  run.platform.WriteStandardError(std::string("xferview: ") + program +
+                                  " was not found in the current directory or along PATH, or could not be started; " +
+                                  where + "\n");
+}
+
 }  // namespace
 
 void FailRun(RunContext& run, ErrorCode code) {
+  run.ended_by = code;
   WriteEntry(run, code);
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};
@@ -226,6 +248,7 @@ void FailRun(RunContext& run, const Failure& failure) {
   run.last_child_status = failure.child_status;
   if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
   if (failure.code == ErrorCode::kHistoryNotWritten) run.history_fault = failure.reason;
+  if (failure.code == ErrorCode::kUtiNotRun) TellProgramNotRun(run, failure.reason.c_str());
   FailRun(run, failure.code);
 }
 

@@ -45,6 +45,8 @@ constexpr LongOption kLongOptions[] = {
     // With --history: a link without mail for longer is named.
     {"--quiet-after", "HOURS",
      [](RunSettings& s, const char* value) { return TakeCount(s.quiet_after_hours, value, kMostQuietHours); }},
+    // Shows what the run would write and post, and writes nothing.
+    {"--dry-run", "", [](RunSettings& s, const char*) { return (s.dry_run = true), true; }},
 };
 
 }  // namespace

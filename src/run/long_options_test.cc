@@ -8,6 +8,7 @@
 #include "row_names.h"
 #include "run/command_arguments.h"
 #include "run/command_line.h"
+#include "run/dry_run_platform.h"
 #include "run/fake_run.h"
 #include "run/statistics_request.h"
 
@@ -98,15 +99,6 @@ TEST(LongOptionValues, AValueMayLookLikeAnythingAndTheSwitchesStayAsTheyWere) {
   EXPECT_EQ(fake.run.settings.stats_days, 30);
 }
 
-TEST(LongOptionValues, AnOptionOutsideTheTableIsWarnedOfAndNeverThePath) {
-  FakeRun fake;
-  ASSERT_EQ(Parse(fake, {"B.CFG", "--historyx", "--"}), kRunWentOn);
-  EXPECT_EQ(fake.run.settings.configuration_path.view(), "B.CFG");
-  EXPECT_TRUE(fake.run.settings.history_path.empty());
-  EXPECT_NE(fake.platform.standard_error.find("ignored --historyx"), std::string::npos) << fake.platform.standard_error;
-  EXPECT_NE(fake.platform.standard_error.find("ignored --:"), std::string::npos) << fake.platform.standard_error;
-}
-
 TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
@@ -156,18 +148,25 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   EXPECT_EQ(longest.run.settings.history_path.view(), path);
 }
 
-TEST(LongOptionValues, StatisticsAreAskedForByTheOptionAloneNotByAValue) {
-  const std::pair<std::vector<const char*>, bool> cases[] = {
-      {{"--stats", "s.csv"}, true},
-      {{"--stats=s.csv"}, true},
-      {{"B.CFG", "--days", "7", "--stats"}, true},  // no value: error 1 follows
-      {{"--statsx"}, false},
-      {{"--html", "--stats"}, false},  // the page's file name
-      {{"B.CFG"}, false},
+TEST(LongOptionValues, StatisticsAndADryRunAreAskedForByTheOptionAloneNotByAValue) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool statistics;
+    bool dry_run;
   };
-  for (auto [arguments, asks] : cases) {
-    arguments.insert(arguments.begin(), "xferview");
-    EXPECT_EQ(AsksForStatistics(static_cast<int>(arguments.size()), arguments.data()), asks) << arguments[1];
+  const Case cases[] = {
+      {{"--stats", "s.csv"}, true, false},
+      {{"--stats=s.csv", "--dry-run"}, true, true},
+      {{"B.CFG", "--days", "7", "--stats"}, true, false},  // no value: error 1 follows
+      {{"--statsx", "--dry-run=yes"}, false, false},
+      {{"--html", "--stats", "--json", "--dry-run"}, false, false},  // the files' names
+      {{"B.CFG", "--dry-run"}, false, true},
+  };
+  for (Case row : cases) {
+    row.arguments.insert(row.arguments.begin(), "xferview");
+    const int argc = static_cast<int>(row.arguments.size());
+    EXPECT_EQ(AsksForStatistics(argc, row.arguments.data()), row.statistics) << row.arguments[1];
+    EXPECT_EQ(AsksForDryRun(argc, row.arguments.data()), row.dry_run) << row.arguments[1];
   }
 }
 

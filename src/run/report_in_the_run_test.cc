@@ -225,6 +225,29 @@ TEST_F(ReportInTheRunTest, FailuresOfTheReportAreShownAndLogged) {
   }
 }
 
+// Error 12's text stays as it was; standard error names the program that
+// could not be run and the PATH along which it was looked for.
+TEST_F(ReportInTheRunTest, ErrorTwelveNamesTheProgramAndThePathOnStandardError) {
+  const std::string kNotRun = " was not found in the current directory or along PATH, or could not be started; ";
+  platform_.files["MAIL.LOG"] = kExportLog;
+  platform_.environment["PATH"] = "/usr/libexec/xferview:/usr/bin:/bin";
+  platform_.children.clear();
+  EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitFailure);
+  EXPECT_EQ(platform_.standard_error,
+            "xferview: UTIHIGH.EXE" + kNotRun + "PATH=/usr/libexec/xferview:/usr/bin:/bin\n");
+  EXPECT_TRUE(EndsWith(platform_.console, "\n  UTI unable to open text file, check UTI for proper operation\n\n"));
+
+  platform_.standard_error.clear();
+  platform_.environment.erase("PATH");
+  platform_.children[kUtiHighProgram] = [](FakePlatform& platform, const FakePlatform::ChildRun& child) {
+    platform.files[child.arguments.at(2)] = "812\r\n";
+    return 0;
+  };
+  EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitFailure);
+  EXPECT_EQ(platform_.standard_error,
+            "xferview: UTIIMPRT.EXE" + kNotRun + "PATH is not set (the system's own search path)\n");
+}
+
 // A history file that cannot be read or replaced is error 21, shown and
 // logged with its reason; the old file stays.
 TEST_F(ReportInTheRunTest, AHistoryThatCannotBeUpdatedIsShownAndLogged) {

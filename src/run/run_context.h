@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/day_figures.h"
 #include "report/link_history.h"
+#include "base/error_code.h"
 #include "base/transfer_summary.h"
 #include "platform/platform.h"
 #include "text/text_stream.h"
@@ -25,6 +27,8 @@ struct RunContext {
   RunSettings settings;
   TransferSummary summary;
   int last_child_status = 0;
+  // The error that ended the run, once FailRun has told it.
+  ErrorCode ended_by = ErrorCode::kNone;
   // The lock file that could not be taken and why, which error 11 then
   // names in place of MSG.TXT.
   std::string lock_failure;
@@ -42,6 +46,10 @@ struct RunContext {
   std::optional<LinkHistory> link_history;
   // The last transfer of a network silent for longer than --quiet-after.
   std::optional<LastTransfer> silent_since;
+  // Error 23 refuses an argument that names no long option, not a value:
+  // the option that it most likely meant, or empty.
+  bool unknown_option = false;
+  std::string_view nearest_option;
   // Why the template of --template was refused (error 20), with its row
   // and column.
   FixedText<120> template_fault;

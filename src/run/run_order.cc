@@ -12,6 +12,7 @@
 #include "run/command_line.h"
 #include "run/configuration.h"
 #include "run/console_texts.h"
+#include "run/dry_run_platform.h"
 #include "run/error_report.h"
 #include "run/information_requests.h"
 #include "run/json_summary.h"
@@ -130,6 +131,62 @@ int WriteFailedRunMetrics(RunContext& run, int status) {
   return status;
 }
 
+// The steps after the log reader: the report, the history and the news
+// screens. The turn of the program directory is taken on the way and held
+// by the caller to the end of the run.
+void PostReportAndWriteFiles(RunContext& run, const NewsTemplate* news_template, std::unique_ptr<FileLock>& turn,
+                             RunOutcome& outcome) {
+  const RunSettings& settings = run.settings;
+  // The report message to the sysop: outside display mode, unless
+  // /NI was given, whether or not today's transfer was found.
+  if (!settings.display_mode && settings.import_wanted) {
+    WithinMemory(run, ErrorCode::kMessageFileNotCreated, [&] {
+      turn = TakeTurnInProgramDirectory(run, ErrorCode::kMessageFileNotCreated);
+      // Holding the turn: what a killed run left beside the news files
+      // goes, once it has lain there a day.
+      run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
+      run.platform.RemoveStaleReplacements(settings.ansi_news_path.c_str());
+      for (const char* path : {settings.html_path, settings.utf8_path, settings.metrics_path}) {
+        if (path != nullptr) run.platform.RemoveStaleReplacements(path);
+      }
+      if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
+        run.platform.RemoveStaleReplacements(settings.json_path);
+      }
+      const std::string silent_since = run.silent_since ? LastTransferText(*run.silent_since) : std::string();
+      FailRunOn(run, PostReportMessage(run.platform, run.console, settings, run.summary, "RELAY REPORT",
+                                       run.summary.details.c_str(), silent_since.c_str()));
+    });
+  }
+  // Today's figures join the history before the screens are written, so
+  // that the web page's chart shows them as the file holds them.
+  if (!settings.display_mode && !settings.history_path.empty() && run.summary.transfer_found) {
+    WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
+      if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
+      FailRunOn(run, RecordHistory(run.platform, run.console, settings, run.summary, run.recent_days));
+    });
+  }
+  if (settings.screens_wanted && run.summary.transfer_found) {
+    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] {
+      const ScreenInput input = ScreenInputOf(run);
+      if (!settings.display_mode) {
+        FailRunOn(run, WriteNewsFiles(run.platform, input, NewsFilesOf(run), news_template));
+        outcome.news_files_written = true;
+      } else if (ShowNewsScreens(run.platform, run.console, input, news_template) == ScreenEnd::kSysopLeft) {
+        // Esc at a pause: the run ends at once, a success without its closing line.
+        throw RunEnded{kExitSuccess};
+      }
+    });
+  }
+}
+
+// The summary of --json, when it was asked for; error 18 when it cannot be
+// written.
+void WriteSummary(RunContext& run, const RunOutcome& outcome) {
+  if (run.settings.json_path == nullptr) return;
+  WithinMemory(run, ErrorCode::kSummaryNotWritten,
+               [&] { FailRunOn(run, WriteJsonSummary(run.platform, run.settings, run.summary, outcome)); });
+}
+
 void Run(RunContext& run, int argc, const char* const* argv, const char* installed_folder) {
   RunSettings& settings = run.settings;
   // Answered as they stand, with exit status 0: no cleared console, no
@@ -147,6 +204,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   run.summary.details.Clear();
   settings.forum_number.Assign("0");
   PrintBanner(run.console);
+  if (settings.dry_run) XFERVIEW_PRINT(run.console, "===> Dry run: nothing is written, and no UTI program is run\n");
   // The program directory is not known yet: error 9 is logged in the
   // current directory.
   if (run.platform.GetDosVersion().major < kLowestDosMajorVersion) FailRun(run, ErrorCode::kDosTooOld);
@@ -180,53 +238,20 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   });
   FailRunOn(run, log_failure);
   LookAtHistory(run);
-  // The report message to the sysop: outside display mode, unless
-  // /NI was given, whether or not today's transfer was found.
+  // Past the log reader the summary is written however the run ends: with
+  // the error that ended it, or after Esc in display mode.
   std::unique_ptr<FileLock> turn;
-  if (!settings.display_mode && settings.import_wanted) {
-    WithinMemory(run, ErrorCode::kMessageFileNotCreated, [&] {
-      turn = TakeTurnInProgramDirectory(run, ErrorCode::kMessageFileNotCreated);
-      // Holding the turn: what a killed run left beside the news files
-      // goes, once it has lain there a day.
-      run.platform.RemoveStaleReplacements(settings.ascii_news_path.c_str());
-      run.platform.RemoveStaleReplacements(settings.ansi_news_path.c_str());
-      for (const char* path : {settings.html_path, settings.utf8_path, settings.metrics_path}) {
-        if (path != nullptr) run.platform.RemoveStaleReplacements(path);
-      }
-      if (settings.json_path != nullptr && !JsonToStandardOutput(settings)) {
-        run.platform.RemoveStaleReplacements(settings.json_path);
-      }
-      const std::string silent_since = run.silent_since ? LastTransferText(*run.silent_since) : std::string();
-      FailRunOn(run, PostReportMessage(run.platform, run.console, settings, run.summary, "RELAY REPORT",
-                                       run.summary.details.c_str(), silent_since.c_str()));
-    });
+  RunOutcome outcome;
+  if (run.silent_since) outcome.no_mail_since = LastTransferText(*run.silent_since);
+  try {
+    PostReportAndWriteFiles(run, news_template.get(), turn, outcome);
+  } catch (const RunEnded&) {
+    outcome.error_code = run.ended_by;
+    // A summary that fails as well ends the run with error 18 in its place.
+    if (run.ended_by != ErrorCode::kSummaryNotWritten) WriteSummary(run, outcome);
+    throw;
   }
-  // Today's figures join the history before the screens are written, so
-  // that the web page's chart shows them as the file holds them.
-  if (!settings.display_mode && !settings.history_path.empty() && run.summary.transfer_found) {
-    WithinMemory(run, ErrorCode::kHistoryNotWritten, [&] {
-      if (turn == nullptr) turn = TakeTurnInProgramDirectory(run, ErrorCode::kHistoryNotWritten);
-      FailRunOn(run, RecordHistory(run.platform, run.console, settings, run.summary, run.recent_days));
-    });
-  }
-  const bool screens_written = settings.screens_wanted && run.summary.transfer_found;
-  if (screens_written) {
-    WithinMemory(run, ErrorCode::kAsciiNewsNotCreated, [&] {
-      const ScreenInput input = ScreenInputOf(run);
-      if (!settings.display_mode) {
-        FailRunOn(run, WriteNewsFiles(run.platform, input, NewsFilesOf(run), news_template.get()));
-      } else if (ShowNewsScreens(run.platform, run.console, input, news_template.get()) == ScreenEnd::kSysopLeft) {
-        // Esc at a pause: the run ends at once, a success without its closing line.
-        throw RunEnded{kExitSuccess};
-      }
-    });
-  }
-  if (settings.json_path != nullptr) {
-    WithinMemory(run, ErrorCode::kSummaryNotWritten, [&] {
-      FailRunOn(run, WriteJsonSummary(run.platform, settings, run.summary, screens_written && !settings.display_mode,
-                                      run.silent_since ? LastTransferText(*run.silent_since) : std::string()));
-    });
-  }
+  WriteSummary(run, outcome);
   // After the news files and the summary, the last file of the run.
   WriteRunMetrics(run, !run.error_log_failed);
   XFERVIEW_PRINT(run.console, "\n\n\n\n  XFERVIEW complete.\n");
@@ -235,8 +260,10 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
 }  // namespace
 
 int RunXferview(Platform& platform, int argc, const char* const* argv, const char* installed_folder) {
+  // A dry run's writes, removals, locks and child programs are only told.
+  DryRunPlatform dry_run(platform);
   // Large records live on the heap once, not on the stack of each call.
-  auto run = std::make_unique<RunContext>(platform);
+  auto run = std::make_unique<RunContext>(AsksForDryRun(argc, argv) ? dry_run : platform);
   int status = kExitSuccess;
   try {
     Run(*run, argc, argv, installed_folder);

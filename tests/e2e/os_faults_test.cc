@@ -82,8 +82,36 @@ struct Outcome {
   bool ansi_new;
   // The page and the summary are today's; nothing: not told here.
   std::optional<bool> page_new = std::nullopt;
+  // The summary is today's as the run without the fault wrote it, or the
+  // old one. Nothing: the old one when the run ended before the log reader
+  // (no stamp), else today's with the run's error code and no news file.
   std::optional<bool> summary_new = std::nullopt;
+  bool summary_failed_too = false;  // error 18 follows the error of the fault
 };
+
+// The number of the error whose message `piece` is.
+int ErrorCodeOf(const std::string& piece) {
+  const std::pair<const char*, int> codes[] = {
+      {"Unable to open ASCII news", 4}, {"Unable to open ANSI news", 5}, {"UTIHIGH.NUM", 10}, {"MSG.TXT", 11},
+      {"unable to lock", 11},           {"UTI unable", 12},              {"Unable to write HTML", 17},
+  };
+  for (const auto& [text, code] : codes) {
+    if (piece.find(text) != std::string::npos) return code;
+  }
+  ADD_FAILURE() << "no code for " << piece;
+  return 0;
+}
+
+// Today's summary as a run that ended with `code` writes it: no news file.
+std::string SummaryOfFailedRun(std::string summary, int code) {
+  const std::string clean = "\"error_code\": 0,";
+  const std::size_t at = summary.find(clean);
+  EXPECT_NE(at, std::string::npos) << summary;
+  if (at != std::string::npos) summary.replace(at, clean.size(), "\"error_code\": " + std::to_string(code) + ",");
+  const std::size_t news_files = summary.find("\"news_files\": [");
+  if (news_files != std::string::npos) summary = summary.substr(0, news_files) + "\"news_files\": []\n}\n";
+  return summary;
+}
 
 struct Fault {
   const char* comment;
@@ -181,8 +209,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
        kAnsiError},
       // Nor can the first swap be taken back: the new ASCII file stays,
       // and error 5 says that the pair is not whole.
+      // The summary's rename fails too: error 18 follows.
       {"the ANSI news file cannot be renamed in, nor the ASCII one put back", "renameat2", "EIO",
-       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false}, true},
+       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false, std::nullopt, false, true},
+       true},
       // The record of the pair's commit must be on disk before the first
       // rename: nothing is renamed without it.
       {"the record of the news files' commit cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
@@ -208,13 +238,13 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
        {kConfigPiece, "", false, false, false, false}},
       // The page is written with the news files and renamed in after them.
       {"the disk fills while the page is written", "write", "ENOSPC", "/page.html.", 1,
-       {kPagePiece, kStamp, true, true, false, false, false, false}},
+       {kPagePiece, kStamp, true, true, false, false, false}},
       {"the page cannot be synced", "fsync", "EIO", "/page.html.", 1,
-       {kPagePiece, kStamp, true, true, false, false, false, false}},
+       {kPagePiece, kStamp, true, true, false, false, false}},
       {"the page cannot be renamed in", "renameat2", "EIO", "page.html\", RENAME_EXCHANGE", 1,
-       {kPagePiece, kStamp, true, true, true, true, false, false}},
+       {kPagePiece, kStamp, true, true, true, true, false}},
       {"the folder of the page cannot be synced", "fsync", "EIO", board_.path() + "/www>)", 1,
-       {kPagePiece, kStamp, true, true, true, true, true, false}},
+       {kPagePiece, kStamp, true, true, true, true, true}},
       // The summary comes last, when the bulletin is in place.
       {"the disk fills while the summary is written", "write", "ENOSPC", "/summary.json.", 1,
        {kSummaryPiece, kStamp, true, true, true, true, true, false}},
@@ -269,7 +299,8 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.console.find(outcome.piece + "\n\n"), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete."), std::string::npos);
-    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(outcome.stamp, outcome.piece));
+    const std::string summary_entry = outcome.summary_failed_too ? ErrorLogEntry(outcome.stamp, kSummaryPiece) : "";
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(outcome.stamp, outcome.piece) + summary_entry);
     if (outcome.high_ran) {
       EXPECT_EQ(board_.Exists("HIGH.RAN"), *outcome.high_ran);
     }
@@ -281,6 +312,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     }
     if (outcome.summary_new) {
       EXPECT_EQ(board_.Read("www/summary.json"), *outcome.summary_new ? today_summary : kOldSummary);
+    } else if (outcome.stamp.empty()) {
+      EXPECT_EQ(board_.Read("www/summary.json"), kOldSummary);
+    } else {
+      EXPECT_EQ(board_.Read("www/summary.json"), SummaryOfFailedRun(today_summary, ErrorCodeOf(outcome.piece)));
     }
     ExpectNoNewFileLeft(board_);
   }
