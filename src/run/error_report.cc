@@ -182,10 +182,17 @@ class LogEntry {
     return failure_.empty();
   }
 
-  // An entry that could not be written is told on the console and on
-  // standard error, and the run fails.
-  void TellLost() {
-    XFERVIEW_PRINT(run_.console, "\n  The error log %s was not written: %s.", path_.c_str(), failure_.c_str());
+  // An entry that could not be written is told on the console, in a line
+  // of its own, and on standard error, and the run fails. `at_line_start`:
+  // the console's last line has ended (the note of code 15 follows the
+  // reader's not-found report); else the message of an error stands on its
+  // last line, and the line end that ends every error follows.
+  void TellLost(bool at_line_start) {
+    if (at_line_start) {
+      XFERVIEW_PRINT(run_.console, "  The error log %s was not written: %s.\n", path_.c_str(), failure_.c_str());
+    } else {
+      XFERVIEW_PRINT(run_.console, "\n  The error log %s was not written: %s.", path_.c_str(), failure_.c_str());
+    }
     run_.platform.WriteStandardError("xferview: the error log " + path_ + " was not written: " + failure_ + "\n");
     run_.error_log_failed = true;
   }
@@ -211,17 +218,15 @@ const char* SignalName(int signal_number) {
 }
 
 // Writes the entry of `code` to the error log and, for the errors that end
-// the run, to the console; code 15 reaches the console only where the
-// error log cannot take it.
+// the run, to the console. Code 15 never reaches the console: the reader
+// has shown its own not-found report there, whether or not the error log
+// takes the note.
 void WriteEntry(RunContext& run, ErrorCode code) {
   LogEntry entry(run);
-  const bool to_console = code != ErrorCode::kNothingToday || entry.lost();
-  TeeStream out(to_console ? &run.console : nullptr, entry.stream());
+  const bool note = code == ErrorCode::kNothingToday;
+  TeeStream out(note ? nullptr : &run.console, entry.stream());
   WritePieces(run, code, out);
-  if (!entry.End()) {
-    if (!to_console) WritePieces(run, code, run.console);
-    entry.TellLost();
-  }
+  if (!entry.End()) entry.TellLost(note);
 }
 
 // Error 12's own text names neither the program nor where it was looked
@@ -258,7 +263,7 @@ int ReportInterruption(RunContext& run, int signal_number) {
   LogEntry entry(run);
   TeeStream out(&run.console, entry.stream());
   XFERVIEW_PRINT(out, "\n  XFERVIEW was interrupted by signal %d (%s).", signal_number, SignalName(signal_number));
-  if (!entry.End()) entry.TellLost();
+  if (!entry.End()) entry.TellLost(false);
   XFERVIEW_PRINT(run.console, "\n\n");
   return kExitInterruptedBase + signal_number;
 }

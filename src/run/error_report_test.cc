@@ -249,8 +249,10 @@ TEST(ErrorReport, NothingTodayDoesNothingInDisplayMode) {
   EXPECT_TRUE(fake.platform.files.empty());
 }
 
-// The note of code 15 that the error log cannot take goes to the console,
-// and the run, which goes on, is to fail at its end.
+// The note of code 15 that the error log cannot take is not shown (the
+// reader's not-found report stands on the console already): one line of
+// its own tells the lost entry, and the run, which goes on, is to fail at
+// its end.
 TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
   for (const char* call : {"open ", "write "}) {
     SCOPED_TRACE(call);
@@ -258,9 +260,7 @@ TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
     SetUpBoard(fake);
     fake.platform.faults.insert(call + std::string(kErrorLog));
     EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
-    std::string shown = kNothingTodayEntry;
-    shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
-    EXPECT_EQ(fake.platform.console, shown + kLostOnConsole);
+    EXPECT_EQ(fake.platform.console, "  The error log D:\\BBS\\XFERVIEW.ERR was not written: Input/output error.\n");
     EXPECT_EQ(fake.platform.standard_error, kLostOnStandardError);
     EXPECT_TRUE(fake.File(kErrorLog).empty());
     EXPECT_TRUE(fake.run.error_log_failed);
