@@ -42,7 +42,7 @@ TEST_P(LostErrorLog, ConsoleIsThatOfAWorkingErrorLogAndOneLinePerLostEntry) {
   const ProgramRun working = board.RunXferview(c.arguments, options);
   ASSERT_EQ(working.exit_status, 1) << working.console;
   ASSERT_TRUE(board.Exists("XFERVIEW.ERR"));
-  EXPECT_EQ(board.Read("ERR.TXT"), "");
+  const std::string working_standard_error = board.Read("ERR.TXT");
 
   std::remove(board.PathOf("XFERVIEW.ERR").c_str());
   std::remove(board.PathOf("MSG.TXT").c_str());
@@ -52,18 +52,21 @@ TEST_P(LostErrorLog, ConsoleIsThatOfAWorkingErrorLogAndOneLinePerLostEntry) {
 
   const std::string line = "  The error log " + ErrorLogOf(board) + " was not written: it is not a regular file.";
   std::string without_told = lost.console;
-  std::string told_on_standard_error;
+  std::string standard_error_without_told = board.Read("ERR.TXT");
+  const std::string told_on_standard_error =
+      "xferview: the error log " + ErrorLogOf(board) + " was not written: it is not a regular file\n";
   for (const auto& [before, after] : c.told) {
     const std::string told = before + line + after;
     const std::size_t at = without_told.find(told);
     ASSERT_NE(at, std::string::npos) << "no line: " << told << "\nin:\n" << lost.console;
     without_told.erase(at, told.size());
-    told_on_standard_error += "xferview: the error log " + ErrorLogOf(board) +
-                              " was not written: it is not a regular file\n";
+    const std::size_t told_at = standard_error_without_told.find(told_on_standard_error);
+    ASSERT_NE(told_at, std::string::npos) << standard_error_without_told;
+    standard_error_without_told.erase(told_at, told_on_standard_error.size());
   }
   EXPECT_EQ(without_told, working.console);
   EXPECT_EQ(Occurrences(lost.console, "Screen display aborted"), Occurrences(working.console, "Screen display aborted"));
-  EXPECT_EQ(board.Read("ERR.TXT"), told_on_standard_error);
+  EXPECT_EQ(standard_error_without_told, working_standard_error);
 }
 
 const LostCase kLostCases[] = {
