@@ -208,7 +208,7 @@ int LongestValue(TemplateFieldName name) {
   switch (name) {
     case TemplateFieldName::kBbs: return decltype(ScreenInput::bbs_name)::kCapacity;
     case TemplateFieldName::kNetwork: return decltype(ScreenInput::network_name)::kCapacity;
-    case TemplateFieldName::kImported: return kLongestCount;
+    case TemplateFieldName::kImported:
     case TemplateFieldName::kExported: return kLongestCount;
     case TemplateFieldName::kStamp: return decltype(ScreenInput::transfer_stamp)::kCapacity;
     case TemplateFieldName::kTime: return TimeOfDayText::kCapacity;

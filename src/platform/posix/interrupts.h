@@ -2,7 +2,7 @@
 // child cuts short.
 #pragma once
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigset_t and the POSIX signal calls
 
 #include "platform/interruptions.h"
 
