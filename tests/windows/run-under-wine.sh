@@ -30,9 +30,12 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/xferview-wine.XXXXXX")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 tmux_socket="$work/tmux.socket"
+mounted=()
 cleanup() {
   tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
   wineserver -k >/dev/null 2>&1 || true
+  local folder
+  for folder in ${mounted[@]+"${mounted[@]}"}; do umount -l "$folder" 2>/dev/null || true; done
   [ -n "${XFERVIEW_WINE_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -508,6 +511,38 @@ for told in console.txt XFERVIEW.ERR; do
   FOLDER="$windows_folder" perl -pi -e 's/\Q$ENV{FOLDER}\E/.\//g' "$work/error-11/windows/$told"
 done
 expect_same error-11 1 XFERVIEW.ERR
+
+# A full disk under the error log (a small tmpfs, for root only): the entry
+# of error 8 finds room for a few bytes, the write after them fails, and
+# the log is cut back to its old entries; the loss is told.
+if [ "$(id -u)" = 0 ]; then
+  folder="$work/full-error-log/windows"
+  mkdir -p "$folder"
+  room=$(($(stat -c %s "$windows_build/xferview.exe") / 1024 + 256))
+  if mount -t tmpfs -o "size=${room}k" tmpfs "$folder"; then
+    mounted+=("$folder")
+    bash "$root/scripts/make-board.sh" PC "$folder" "$day"
+    cp "$windows_build/xferview.exe" "$folder/"
+    # Old entries of nearly a page: a few bytes of room in its last page
+    # once the rest of the disk is filled.
+    old_entries="$(printf 'an old entry%04082d' 0)"
+    printf '%s' "$old_entries" >"$folder/XFERVIEW.ERR"
+    cat /dev/zero >"$folder/filler" 2>/dev/null || true
+    status=0
+    told="$work/full-error-log/stderr.txt"  # off the full disk
+    (cd "$folder" && wine ./xferview.exe /NI NOSUCH.CFG >/dev/null 2>"$told" </dev/null) || status=$?
+    if [ "$status" = 1 ] && [ "$(cat "$folder/XFERVIEW.ERR")" = "$old_entries" ] &&
+       grep -qF "XFERVIEW.ERR was not written: " "$told"; then
+      passed=$((passed + 1))
+    else
+      fail "full-error-log: status $status, $(stat -c %s "$folder/XFERVIEW.ERR") bytes in XFERVIEW.ERR, not ${#old_entries}; $(tr -d '\r' <"$told")"
+    fi
+  else
+    fail "full-error-log: no small file system could be mounted"
+  fi
+else
+  echo "full-error-log: skipped, only root may mount the small file system"
+fi
 
 if [ "$(date +%F)" != "$day" ]; then
   fail "the day changed while the runs went on; the news files of the two days cannot be the same"

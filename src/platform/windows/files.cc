@@ -132,12 +132,18 @@ class HandleSink final : public BufferedSink {
  public:
   // `temporary_path` is set for a replacement: the file being written,
   // moved over `final_path` at Commit.
-  HandleSink(OwnedHandle file, std::wstring final_path, std::wstring temporary_path)
-      : file_(std::move(file)), final_path_(std::move(final_path)), temporary_path_(std::move(temporary_path)) {}
+  HandleSink(OwnedHandle file, std::wstring final_path, std::wstring temporary_path, bool appends = false)
+      : file_(std::move(file)),
+        final_path_(std::move(final_path)),
+        temporary_path_(std::move(temporary_path)),
+        appends_(appends) {}
 
   ~HandleSink() override {
     if (file_.valid()) {
-      if (!Replaces()) WriteBuffer();  // a replacement not finished is dropped whole
+      if (!Replaces()) {
+        WriteBuffer();  // a replacement not finished is dropped whole
+        CutBackAfterFailure();
+      }
       file_.Close();
     }
     if (Replaces() && !committed_) DeleteFileW(temporary_path_.c_str());
@@ -150,6 +156,7 @@ class HandleSink final : public BufferedSink {
     WriteBuffer();
     // A replacement must be on disk before it is moved in.
     if (!failed_ && Replaces() && FlushFileBuffers(file_.get()) == 0) NoteFailure(GetLastError());
+    CutBackAfterFailure();
     if (!file_.Close()) NoteFailure(GetLastError());
     // An interruption that came while the file was written stops the run
     // before the file is put to use (moved in, or handed to a child).
@@ -211,12 +218,32 @@ class HandleSink final : public BufferedSink {
     failed_ = true;
   }
 
+  // An append that failed part way is cut off where this sink's bytes
+  // began, so that the file ends where it ended. The handle may only append;
+  // a second handle onto the same open file (never a path looked up again)
+  // may set the end.
+  void CutBackAfterFailure() {
+    if (!failed_ || !appends_ || appended_from_ < 0) return;
+    OwnedHandle cutter(ReOpenFile(file_.get(), GENERIC_WRITE, kShareAll, 0));
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = appended_from_;
+    if (cutter.valid()) SetFileInformationByHandle(cutter.get(), FileEndOfFileInfo, &end, sizeof end);
+    appended_from_ = -1;
+  }
+
   std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
     DWORD put = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
     if (WriteFile(file_.get(), data, wanted, &put, nullptr) == 0 || put == 0) {
       NoteFailure(GetLastError());
       return -1;
+    }
+    // An append leaves the file pointer after the bytes just written.
+    if (appends_ && appended_from_ < 0) {
+      LARGE_INTEGER at{};
+      if (SetFilePointerEx(file_.get(), LARGE_INTEGER{}, &at, FILE_CURRENT) != 0) {
+        appended_from_ = at.QuadPart - static_cast<LONGLONG>(put);
+      }
     }
     return static_cast<std::ptrdiff_t>(put);
   }
@@ -225,7 +252,9 @@ class HandleSink final : public BufferedSink {
   std::wstring final_path_;
   std::wstring temporary_path_;
   std::wstring backup_path_;  // a second name of the old file
-  DWORD failure_ = 0;         // the error of the first failure
+  bool appends_;
+  LONGLONG appended_from_ = -1;  // where this sink's appended bytes begin
+  DWORD failure_ = 0;            // the error of the first failure
   bool committed_ = false;
   bool had_old_file_ = false;
 };
@@ -324,7 +353,7 @@ std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode m
   OwnedHandle file = OpenHandle(wide, append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE,
                                 append ? OPEN_ALWAYS : CREATE_ALWAYS, links, why);
   if (!file.valid()) return nullptr;
-  return std::make_unique<HandleSink>(std::move(file), wide, std::wstring());
+  return std::make_unique<HandleSink>(std::move(file), wide, std::wstring(), append);
 }
 
 void RemoveStaleSystemReplacements(const char* path) {
