@@ -342,6 +342,28 @@ done
 tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
 [ "$ok" = 1 ] && passed=$((passed + 1))
 
+# Ctrl-C at the console while display mode waits for a key: the wait
+# ends and the run ends with 130.
+new_board console-interrupt PC
+folder="$work/console-interrupt/windows"
+tmux -S "$tmux_socket" new-session -d -x 100 -y 40 \
+  "cd '$folder' && wine ./xferview.exe /0 BOARD.CFG; echo \$? >status.tmp; mv status.tmp status; sleep 60"
+if wait_for_pane "Press any key"; then
+  tmux -S "$tmux_socket" send-keys C-c
+  for _ in $(seq 100); do
+    [ -f "$folder/status" ] && break
+    sleep 0.1
+  done
+  if [ "$(cat "$folder/status" 2>/dev/null)" = 130 ]; then
+    passed=$((passed + 1))
+  else
+    fail "console-interrupt: Ctrl-C did not end the run with 130 ($(cat "$folder/status" 2>/dev/null || echo "still running"))"
+  fi
+else
+  fail "console-interrupt: no pause shown"
+fi
+tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
+
 # The report through the stand-ins, into forum 12 of each board's message
 # base. The message holds the time of the run, which is its own.
 new_board report PC
@@ -439,6 +461,41 @@ if [ "$status" = 130 ] && grep -qF "$told" "$folder/console.txt" && grep -qF "$t
   passed=$((passed + 1))
 else
   fail "interrupt: status $status; console: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
+fi
+
+# Ctrl-C while display mode waits for a key from a pipe that stays open
+# and silent (a FIFO that the script holds open for writing): the wait
+# ends, the interruption is told, and the run ends with 130, as the Linux
+# build ends on a signal there. (Under wine a FIFO cannot be opened as a
+# file, so the log cannot be one.)
+new_board interrupt-keys PC
+folder="$work/interrupt-keys/windows"
+mkfifo "$folder/silent"
+exec {silent}<>"$folder/silent"
+cd "$folder"
+wine ./xferview.exe /0 BOARD.CFG >console.txt 2>&1 <silent &
+running=$!
+cd "$root"
+for _ in $(seq 100); do
+  grep -qF "Press any key" "$folder/console.txt" && break
+  sleep 0.1
+done
+sleep 0.5
+kill -INT "$running"
+ended=0
+for _ in $(seq 100); do
+  kill -0 "$running" 2>/dev/null || { ended=1; break; }
+  sleep 0.1
+done
+[ "$ended" = 1 ] || kill -KILL "$running" 2>/dev/null || true
+status=0
+wait "$running" || status=$?
+exec {silent}>&-
+told="XFERVIEW was interrupted by signal 2 (SIGINT)."
+if [ "$ended" = 1 ] && [ "$status" = 130 ] && grep -qF "$told" "$folder/console.txt"; then
+  passed=$((passed + 1))
+else
+  fail "interrupt-keys: status $status (ended by Ctrl-C: $ended); console: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
 fi
 
 # Two runs that share a program directory take turns: the second waits,

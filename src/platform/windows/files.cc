@@ -12,6 +12,7 @@
 #include "platform/system_parts.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
+#include "platform/windows/pipe_reader.h"
 
 namespace xferview {
 
@@ -104,15 +105,23 @@ class HandleSource final : public ByteSource {
     ThrowIfInterrupted();
     DWORD got = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(capacity, kLargestTransfer));
-    if (ReadFile(file_.get(), buffer, wanted, &got, nullptr) == 0) {
-      // A pipe whose writer has gone is at its end.
-      return GetLastError() == ERROR_BROKEN_PIPE ? 0 : kReadFailed;
-    }
+    if (ReadFile(file_.get(), buffer, wanted, &got, nullptr) == 0) return kReadFailed;
     return static_cast<std::ptrdiff_t>(got);
   }
 
  private:
   OwnedHandle file_;
+};
+
+// A pipe or a device, whose reads wait where an interruption ends them.
+class WaitingSource final : public ByteSource {
+ public:
+  explicit WaitingSource(OwnedHandle file) : reader_(file.release(), true) {}
+
+  std::ptrdiff_t Read(char* buffer, std::size_t capacity) override { return reader_.Read(buffer, capacity); }
+
+ private:
+  PipeReader reader_;
 };
 
 // A name beside `path` that no file has yet: "." and six hex digits.
@@ -341,6 +350,7 @@ std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links lin
   ThrowIfInterrupted();
   OwnedHandle file = OpenHandle(WideText(path), GENERIC_READ, OPEN_EXISTING, links, why);
   if (!file.valid()) return nullptr;
+  if (ReadsMayWait(file.get())) return std::make_unique<WaitingSource>(std::move(file));
   return std::make_unique<HandleSource>(std::move(file));
 }
 
