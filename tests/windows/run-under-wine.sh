@@ -281,6 +281,19 @@ run_both linked-news /NI BOARD.CFG
 expect_same linked-news 0 shown/news.asc NEWS.ANS
 [ -L "$work/linked-news/windows/NEWS.ASC" ] || fail "linked-news: the .exe put a file in place of the link"
 
+# Folders of the page and the history that are the run's own links to
+# folders elsewhere: followed, on both (wine gives every file the run's
+# user as its owner, so another user's link cannot be planted here; the
+# refusal is the Linux build's test).
+new_board linked-folders PC
+for side in linux windows; do
+  mkdir "$work/linked-folders/$side/shown" "$work/linked-folders/$side/kept"
+  ln -s shown "$work/linked-folders/$side/www"
+  ln -s kept "$work/linked-folders/$side/data"
+done
+run_both linked-folders /NI BOARD.CFG --html www/P.HTM --history data/H.CSV
+expect_same linked-folders 0 shown/P.HTM kept/H.CSV NEWS.ASC NEWS.ANS
+
 # Display mode with keys from a pipe: any byte but ESC goes on, ESC ends the
 # run, and so does the end of the input.
 keys="$work/keys"

@@ -12,6 +12,7 @@
 #include "platform/system_parts.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
+#include "platform/windows/link_owners.h"
 #include "platform/windows/pipe_reader.h"
 
 namespace xferview {
@@ -84,6 +85,7 @@ bool OpenedFileIsPlain(HANDLE file, Links links) {
 OwnedHandle OpenHandle(const std::wstring& path, DWORD access, DWORD disposition, Links links, std::string& why) {
   if (path.empty()) return Refused(why, ERROR_PATH_NOT_FOUND);
   const bool refuse = links == Links::kRefuse;
+  if (std::string words = LinkRefusedOn(path, !refuse); !words.empty()) return Refused(why, 0, words.c_str());
   if (refuse && Has(AttributesOf(path), FILE_ATTRIBUTE_REPARSE_POINT)) {
     return Refused(why, ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
   }
@@ -313,6 +315,7 @@ std::wstring FinalTarget(const std::wstring& path) {
 
 std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path, std::string& why) {
   if (path.empty()) return FailWith(why, ERROR_PATH_NOT_FOUND);
+  if (std::string words = LinkRefusedOn(path, true); !words.empty()) return FailWith(why, 0, words.c_str());
   const std::wstring target = FinalTarget(path);
   if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return FailWith(why, ERROR_DIRECTORY, "it is a folder");
   bool on_disk = true;
@@ -368,7 +371,8 @@ std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode m
 
 void RemoveStaleSystemReplacements(const char* path) {
   const std::wstring wide = WideText(path);
-  if (wide.empty()) return;
+  // Nothing is cleaned up through another user's link.
+  if (wide.empty() || !LinkRefusedOn(wide, true).empty()) return;
   const std::wstring target = FinalTarget(wide);
   const std::size_t separator = target.find_last_of(L"\\/:");
   const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
@@ -387,7 +391,9 @@ void RemoveStaleSystemReplacements(const char* path) {
 }
 
 bool DeleteSystemFile(const char* path) {
-  if (DeleteFileW(WideText(path).c_str()) != 0) return true;
+  const std::wstring wide = WideText(path);
+  if (!LinkRefusedOn(wide, false).empty()) return false;
+  if (DeleteFileW(wide.c_str()) != 0) return true;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }

@@ -7,8 +7,8 @@
 // error log is opened for appending only; a write that failed part way is
 // cut back through a second handle onto the same open file. Links::kRefuse
 // refuses a reparse point (a symbolic link or a junction) as the last part
-// of the path. Links are followed
-// whoever made them: Windows lets only trusted users make them.
+// of the path; every other link on a path is followed only under the link
+// rule (link_owners.h).
 #pragma once
 
 #include <string>
