@@ -37,8 +37,8 @@ std::vector<std::size_t> WindowsPathPartEnds(std::wstring_view path) {
     if (path[2] == L'?') {
       // "\\?\C:\..." or "\\?\UNC\server\share\..."
       const std::wstring_view after = path.substr(4);
-      const bool share = after.size() >= 4 && (after.substr(0, 3) == L"UNC" || after.substr(0, 3) == L"unc") &&
-                         IsSeparator(after[3]);
+      const bool share =
+          after.size() >= 4 && (after.substr(0, 3) == L"UNC" || after.substr(0, 3) == L"unc") && IsSeparator(after[3]);
       root_end = share ? AfterNextSeparator(path, AfterNextSeparator(path, 8)) : RootEnd(path, 4);
     }
   }

@@ -30,7 +30,8 @@ TEST(WindowsPathPartEnds, WalksEveryPartAfterTheRoot) {
       {L"\\\\hub\\boards\\BBS\\NEWS.ASC", {L"\\\\hub\\boards\\BBS", L"\\\\hub\\boards\\BBS\\NEWS.ASC"}},
       {L"\\\\hub\\boards", {}},
       {L"\\\\?\\C:\\BBS\\NEWS.ASC", {L"\\\\?\\C:\\BBS", L"\\\\?\\C:\\BBS\\NEWS.ASC"}},
-      {L"\\\\?\\UNC\\hub\\boards\\www\\P.HTM", {L"\\\\?\\UNC\\hub\\boards\\www", L"\\\\?\\UNC\\hub\\boards\\www\\P.HTM"}},
+      {L"\\\\?\\UNC\\hub\\boards\\www\\P.HTM",
+       {L"\\\\?\\UNC\\hub\\boards\\www", L"\\\\?\\UNC\\hub\\boards\\www\\P.HTM"}},
       {L"\\\\.\\pipe\\news", {}},
       {L"", {}},
   };
