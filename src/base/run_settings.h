@@ -30,8 +30,8 @@ struct RunSettings {
   // The long options' files, or nullptr when not asked for. They point
   // into the command line, which lasts the run, so that a long path is
   // never cut to another file's name.
-  const char* html_path = nullptr;  // --html: the bulletin as a web page
-  const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
+  const char* html_path = nullptr;      // --html: the bulletin as a web page
+  const char* json_path = nullptr;      // --json: the run's summary; "-" for standard output
   const char* template_path = nullptr;  // --template: the sysop's own screen
   const char* utf8_path = nullptr;      // --utf8: the ANSI bulletin in UTF-8
   const char* metrics_path = nullptr;   // --metrics: the run's figures for Prometheus

@@ -39,8 +39,8 @@ TEST(ReadLog, EachLogTypeRunsItsOwnReader) {
       {LogType::kR, "===> Collecting information from MAIL.LOG\n", "01/03/94", false, ""},
       {LogType::kP, "===> Collecting information from MAIL.LOG\n", "01-03-94", true,
        "      Packed 0 channels.\n      Skipped packing 0 channels.\n"},
-      {LogType::kG, "===> Collecting information from MAIL.LOG\n===> Looking for transfers with Hub \n",
-       "01/03/94", false, ""},
+      {LogType::kG, "===> Collecting information from MAIL.LOG\n===> Looking for transfers with Hub \n", "01/03/94",
+       false, ""},
       {LogType::kI, "===> Collecting information from MAIL.LOG\n===> Looking for publications updated today.\n",
        "01/03/94", false, ""},
       // Today's tossers know none of these lines; their readers leave the
@@ -77,7 +77,7 @@ TEST(ReadLog, AValueThatNamesNoReaderReadsAsTypePC) {
 }
 
 constexpr LogType kAllTypes[] = {LogType::kT, LogType::kPC, LogType::kR, LogType::kP, LogType::kG,
-                                  LogType::kI, LogType::kS,  LogType::kH, LogType::kC};
+                                 LogType::kI, LogType::kS,  LogType::kH, LogType::kC};
 
 TEST(ReadLog, AnUnopenableLogIsErrorEightWithTheDatePatternAlone) {
   const struct {
@@ -106,11 +106,27 @@ TEST(ReadLog, AnUnopenableLogIsErrorEightWithTheDatePatternAlone) {
 // Bytes of every value, NULs, lone CRs, lines longer than 127 characters
 // and today's dates in every form, from a fixed pseudo-random sequence.
 std::string BinaryLog(std::uint32_t seed) {
-  const std::string pieces[] = {"01-03-94", "01/03/94", "94-01-03", "Export", "Import", "EXPORT started",
-                                "IMPORT started", "POSTLINK Done.", "Exported", "\r\n", "\n", "\r",
-                                "1994-01-03 04:15:02 ", "----------  Mon 03 Jan 1994", "4 04:15:02  ",
-                                "= 03-Jan-94 04:15:02 ", "Statistics", " exported:  ", "Imported messages: ",
-                                "SBBSecho (PID 1) exiting with error level 0, EchoMail(", " imported, "};
+  const std::string pieces[] = {"01-03-94",
+                                "01/03/94",
+                                "94-01-03",
+                                "Export",
+                                "Import",
+                                "EXPORT started",
+                                "IMPORT started",
+                                "POSTLINK Done.",
+                                "Exported",
+                                "\r\n",
+                                "\n",
+                                "\r",
+                                "1994-01-03 04:15:02 ",
+                                "----------  Mon 03 Jan 1994",
+                                "4 04:15:02  ",
+                                "= 03-Jan-94 04:15:02 ",
+                                "Statistics",
+                                " exported:  ",
+                                "Imported messages: ",
+                                "SBBSecho (PID 1) exiting with error level 0, EchoMail(",
+                                " imported, "};
   std::string log;
   std::uint32_t state = seed;
   for (int i = 0; i < 4000; ++i) {
@@ -147,14 +163,38 @@ TEST(ReadLog, BinaryLogsAreReadWithoutHarm) {
 // dates in every form and other days', empty lines alone and in runs, and
 // lines longer than a piece, from a fixed pseudo-random sequence.
 std::string TextLog(std::uint32_t seed) {
-  const std::string words[] = {"01-03-94", "01/03/94", "94-01-03", "1994-01-03 14:05:09 ", "01/02/94",
-                               "----------  Mon 03 Jan 1994, hpt", "= 03-Jan-94 14:05:09 ", "- 02-Jan-94 ",
-                               "Export", "Import", "EXPORT started", "IMPORT started", "EXPORT completed",
-                               "IMPORT completed", ">>>", "POSTLINK Done.", "Exported", "Imported", "NORTH",
-                               " 12 messages exported", "Messages Imported ...... 7", "EXPORT Facility Done",
-                               "ERROR ", "Statistics", "netMail: 3", "Written messages:      2",
+  const std::string words[] = {"01-03-94",
+                               "01/03/94",
+                               "94-01-03",
+                               "1994-01-03 14:05:09 ",
+                               "01/02/94",
+                               "----------  Mon 03 Jan 1994, hpt",
+                               "= 03-Jan-94 14:05:09 ",
+                               "- 02-Jan-94 ",
+                               "Export",
+                               "Import",
+                               "EXPORT started",
+                               "IMPORT started",
+                               "EXPORT completed",
+                               "IMPORT completed",
+                               ">>>",
+                               "POSTLINK Done.",
+                               "Exported",
+                               "Imported",
+                               "NORTH",
+                               " 12 messages exported",
+                               "Messages Imported ...... 7",
+                               "EXPORT Facility Done",
+                               "ERROR ",
+                               "Statistics",
+                               "netMail: 3",
+                               "Written messages:      2",
                                "SBBSecho (PID 1) exiting with error level 0, EchoMail(4 imported, 2 exported)",
-                               "* ", " ", "x", "14:05", std::string(130, '.')};
+                               "* ",
+                               " ",
+                               "x",
+                               "14:05",
+                               std::string(130, '.')};
   std::string log;
   std::uint32_t state = seed;
   const auto next = [&state](std::uint32_t limit) {
@@ -175,10 +215,10 @@ std::string TextLog(std::uint32_t seed) {
 // What a reader found, every field of the summary, and what it printed.
 std::string WhatWasRead(const TransferSummary& summary, const FakePlatform& platform) {
   std::string read = platform.console + "|" + std::to_string(summary.exported_count) + "|" +
-                     std::to_string(summary.imported_count) + "|" + std::string(summary.transfer_stamp.view()) +
-                     "|" + std::string(summary.details.view()) + "|" + (summary.details_full ? "full" : "") + "|" +
-                     std::string(summary.date_pattern.view()) + "|" + (summary.transfer_found ? "found" : "") +
-                     "|" + std::to_string(summary.publication_count);
+                     std::to_string(summary.imported_count) + "|" + std::string(summary.transfer_stamp.view()) + "|" +
+                     std::string(summary.details.view()) + "|" + (summary.details_full ? "full" : "") + "|" +
+                     std::string(summary.date_pattern.view()) + "|" + (summary.transfer_found ? "found" : "") + "|" +
+                     std::to_string(summary.publication_count);
   for (const auto& publication : summary.publications) read += "|" + std::string(publication.view());
   return read;
 }

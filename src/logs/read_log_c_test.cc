@@ -22,16 +22,16 @@ std::string Six(int count) {
 // network's inbound, or from a local folder (TOSSDIR local NOSECURITY).
 std::string Toss(const std::string& stamp, int imported, int written, bool local = false) {
   return "- " + stamp + " CrashMail II 1.7 started successfully!\r\n" +
-         (local ? "= " + stamp + " Packets will be tossed without security checks\r\n" +
-                      "^ " + stamp + " Tossing files in local...\r\n"
+         (local ? "= " + stamp + " Packets will be tossed without security checks\r\n" + "^ " + stamp +
+                      " Tossing files in local...\r\n"
                 : "^ " + stamp + " Tossing files in inbound...\r\n") +
-         "^ " + stamp + " Tossing 2de14f01.pkt (0K) from 21:1/100.0 (03-Jan-94 04:15:00) / pw, 4d\r\n" +
-         "= " + stamp + " Area TESTNET.GENERAL -- " + std::to_string(imported) + " messages\r\n" +
-         "= " + stamp + "    Total ->     Read messages: " + Six(imported + written) + "     Written messages: " +
-         Six(written) + "\r\n" +
-         "= " + stamp + " Imported -> Imported messages: " + Six(imported) + "      Routed netmails:      0\r\n" +
-         "= " + stamp + "      Bad ->      Bad messages:      0   Duplicate messages:      0\r\n" +
-         "- " + stamp + " CrashMail end\r\n";
+         "^ " + stamp + " Tossing 2de14f01.pkt (0K) from 21:1/100.0 (03-Jan-94 04:15:00) / pw, 4d\r\n" + "= " + stamp +
+         " Area TESTNET.GENERAL -- " + std::to_string(imported) + " messages\r\n" + "= " + stamp +
+         "    Total ->     Read messages: " + Six(imported + written) + "     Written messages: " + Six(written) +
+         "\r\n" + "= " + stamp + " Imported -> Imported messages: " + Six(imported) +
+         "      Routed netmails:      0\r\n" + "= " + stamp +
+         "      Bad ->      Bad messages:      0   Duplicate messages:      0\r\n" + "- " + stamp +
+         " CrashMail end\r\n";
 }
 
 std::string LocalToss(const std::string& stamp, int imported, int written) {
@@ -39,8 +39,8 @@ std::string LocalToss(const std::string& stamp, int imported, int written) {
 }
 
 std::string Scan(const std::string& stamp, const std::string& result) {
-  return "^ " + stamp + " Scanning all areas for messages to export\r\n" +
-         "= " + stamp + " " + result + "\r\n" + "- " + stamp + " CrashMail end\r\n";
+  return "^ " + stamp + " Scanning all areas for messages to export\r\n" + "= " + stamp + " " + result + "\r\n" + "- " +
+         stamp + " CrashMail end\r\n";
 }
 
 TEST(ReadLogC, ATossAndAScanOfToday) {
@@ -76,7 +76,8 @@ TEST(ReadLogC, LinesOfTheLog) {
       {"a local toss that wrote nothing is no transfer", LocalToss("03-Jan-94 03:00:00", 2, 0),
        ExpectedTransfer{}.Details("[local] Area TESTNET.GENERAL -- 2 messages\n")},
       {"a start and an end without totals are no run",
-       "- 03-Jan-94 04:15:02 CrashMail II 1.7 started successfully!\r\n- 03-Jan-94 04:15:02 CrashMail end\r\n", {}},
+       "- 03-Jan-94 04:15:02 CrashMail II 1.7 started successfully!\r\n- 03-Jan-94 04:15:02 CrashMail end\r\n",
+       {}},
       {"the three forms of an export line",
        Scan("03-Jan-94 01:00:00", "No messages exported") + Scan("03-Jan-94 02:00:00", "1 message exported") +
            Scan("03-Jan-94 03:00:00", "12 messages exported"),
@@ -95,10 +96,13 @@ TEST(ReadLogC, LinesOfTheLog) {
       {"yesterday's runs before today's are not counted",
        Toss("02-Jan-94 04:15:02", 7, 7) + Scan("02-Jan-94 23:59:59", "9 messages exported") +
            Toss("03-Jan-94 00:05:00", 1, 0),
-       ExpectedTransfer::Found("00:05 on 01-03-94").Imported(1).Details("[in]    Area TESTNET.GENERAL -- 1 messages\n")},
+       ExpectedTransfer::Found("00:05 on 01-03-94")
+           .Imported(1)
+           .Details("[in]    Area TESTNET.GENERAL -- 1 messages\n")},
       {"only yesterday's runs: no transfer of today", Toss("02-Jan-94 04:15:02", 7, 7), {}},
       {"the same day of another month or year is not today",
-       Toss("03-Feb-94 04:15:02", 7, 7) + Toss("03-Jan-95 04:15:02", 7, 7), {}},
+       Toss("03-Feb-94 04:15:02", 7, 7) + Toss("03-Jan-95 04:15:02", 7, 7),
+       {}},
       {"counts past 32767 stay at 32767",
        Toss("03-Jan-94 04:15:02", 30000, 30000) + Toss("03-Jan-94 05:15:02", 2768, 0) +
            Scan("03-Jan-94 05:20:00", "40000 messages exported"),
@@ -120,10 +124,8 @@ TEST(ReadLogC, LinesOfTheLog) {
        "=  03-Jan-94 04:15:02 Imported -> Imported messages:      8\r\n"
        "= 03-Jan-94 4:15:02 Imported -> Imported messages:      8\r\n",
        {}},
-      {"a total line without its count counts no run",
-       "= 03-Jan-94 04:15:02 Imported -> Imported messages:\r\n", {}},
-      {"a long area line is kept whole",
-       "= 03-Jan-94 04:15:02 Area " + std::string(130, 'C') + " -- 1 messages\r\n",
+      {"a total line without its count counts no run", "= 03-Jan-94 04:15:02 Imported -> Imported messages:\r\n", {}},
+      {"a long area line is kept whole", "= 03-Jan-94 04:15:02 Area " + std::string(130, 'C') + " -- 1 messages\r\n",
        ExpectedTransfer{}.Details("[in]    Area " + std::string(130, 'C') + " -- 1 messages\n")},
       {"an area line of four pieces is joined whole",
        "= 03-Jan-94 04:15:02 Area " + std::string(400, 'C') + " -- 1 messages\r\n",

@@ -33,8 +33,7 @@ struct PcRun {
   }
   // The reader opened the log and wrote nothing: the error log is the run's.
   bool OpenedTheLogAlone() const {
-    return platform.calls == std::vector<std::string>{std::string("open ") + kLogPath} &&
-           platform.files.size() == 1;
+    return platform.calls == std::vector<std::string>{std::string("open ") + kLogPath} && platform.files.size() == 1;
   }
 
   FakePlatform platform;
@@ -46,15 +45,15 @@ struct PcRun {
 constexpr char kLine3[] = "  3 messages sent to 1:234/5\r\n";
 constexpr char kLine7[] = "  File Received: 0105ABCD.MO1\r\n";
 std::string WorkedExample(const std::string& line7 = kLine7) {
-  return std::string("* XMAIL 1.00 started\r\n") +          // 1: skipped
-         "01-03-94  14:05 Export to hub\r\n" +              // 2: export line
-         kLine3 +                                           // 3: details
-         "  Messages Exported ...... 17\r\n" +              // 4: 17 from column 27
-         "  EXPORT Facility Done\r\n" +                     // 5: the section ends
-         "01-03-94  14:20 Import from hub\r\n" +            // 6: import line
-         line7 +                                            // 7: details
-         "  Messages Imported ...... 9\r\n" +               // 8: 9
-         "  IMPORT Facility Done\r\n";                      // 9: the section ends
+  return std::string("* XMAIL 1.00 started\r\n") +  // 1: skipped
+         "01-03-94  14:05 Export to hub\r\n" +      // 2: export line
+         kLine3 +                                   // 3: details
+         "  Messages Exported ...... 17\r\n" +      // 4: 17 from column 27
+         "  EXPORT Facility Done\r\n" +             // 5: the section ends
+         "01-03-94  14:20 Import from hub\r\n" +    // 6: import line
+         line7 +                                    // 7: details
+         "  Messages Imported ...... 9\r\n" +       // 8: 9
+         "  IMPORT Facility Done\r\n";              // 9: the section ends
 }
 
 TEST(ReadLogPC, WorkedExample) {
@@ -192,8 +191,7 @@ const PcCase kPcCases[] = {
     // Which lines are date lines.
     {"a leading space is never a date line", " 01-03-94  14:05 Export\n" + Exported("5"), 0, 0, "", "", false},
     {"a leading * is never a date line", "*01-03-94  14:05 Export\n" + Exported("5"), 0, 0, "", "", false},
-    {"yesterday's runs are not counted", "01-02-94  14:05 Export\n" + Exported("5") + kExportDone, 0, 0, "", "",
-     false},
+    {"yesterday's runs are not counted", "01-02-94  14:05 Export\n" + Exported("5") + kExportDone, 0, 0, "", "", false},
     {"the date may stand anywhere; the stamp takes fixed columns", "Mon 01-03-94 Export\n" + Exported("2"), 2, 0,
      "94 Ex on Mon 01-0", "", true},
     {"a short date line: stamp columns without text are spaces", "01-03-94Export\n", 0, 0, "port  on 01-03-94", "",
@@ -202,16 +200,16 @@ const PcCase kPcCases[] = {
 
     // Which date lines open a section.
     {"Export and Import open an export section",
-     "01-03-94  14:05 Export and Import\n" + Imported("4") + Exported("5") + kExportDone, 5, 0, "14:05 on 01-03-94",
-     "", true},
+     "01-03-94  14:05 Export and Import\n" + Imported("4") + Exported("5") + kExportDone, 5, 0, "14:05 on 01-03-94", "",
+     true},
     {"neither: the flag is set and the stamp stays empty", "01-03-94  14:05 Poll of hub\n" + Exported("5"), 0, 0, "",
      "", true},
     {"neither: an earlier stamp stays", kExport + kExportDone + "01-03-94  15:00 Poll of hub\n", 0, 0,
      "14:05 on 01-03-94", "", true},
-    {"EXPORT Facility Done is no export line", "01-03-94  14:05 EXPORT Facility Done\n" + Exported("5"), 0, 0, "",
-     "", true},
-    {"IMPORT Facility Done is no import line", "01-03-94  14:05 IMPORT Facility Done\n" + Imported("5"), 0, 0, "",
-     "", true},
+    {"EXPORT Facility Done is no export line", "01-03-94  14:05 EXPORT Facility Done\n" + Exported("5"), 0, 0, "", "",
+     true},
+    {"IMPORT Facility Done is no import line", "01-03-94  14:05 IMPORT Facility Done\n" + Imported("5"), 0, 0, "", "",
+     true},
     {"export in small letters is no export line", "01-03-94  14:05 export\n" + Exported("5"), 0, 0, "", "", true},
     {"Exported holds Export", "01-03-94  14:05 Messages Exported\n" + Exported("5"), 5, 0, "14:05 on 01-03-94", "",
      true},
@@ -221,8 +219,9 @@ const PcCase kPcCases[] = {
     // The sections.
     {"counts outside a section are not counted",
      Exported("5") + Imported("4") + "01-03-94  14:05 Poll\n" + Exported("6") + Imported("3"), 0, 0, "", "", true},
-    {"counts after the section's end are not counted", kExport + kExportDone + Exported("5") + kImport + kImportDone +
-     Imported("4"), 0, 0, "14:20 on 01-03-94", "", true},
+    {"counts after the section's end are not counted",
+     kExport + kExportDone + Exported("5") + kImport + kImportDone + Imported("4"), 0, 0, "14:20 on 01-03-94", "",
+     true},
     {"an import count in an export section is not counted", kExport + Imported("4") + kExportDone, 0, 0,
      "14:05 on 01-03-94", "", true},
     {"an export count in an import section is not counted", kImport + Exported("4") + kImportDone, 0, 0,
@@ -230,8 +229,8 @@ const PcCase kPcCases[] = {
     {"a section without its end runs to the end of the file",
      kExport + Exported("5") + "01-03-94  15:00 Import\n" + Imported("4") + Exported("2"), 7, 0, "14:05 on 01-03-94",
      "", true},
-    {"lines in a section are not date lines", kImport + "01-03-94  15:00 Export\n" + Exported("3") + kImportDone, 0,
-     0, "14:20 on 01-03-94", "", true},
+    {"lines in a section are not date lines", kImport + "01-03-94  15:00 Export\n" + Exported("3") + kImportDone, 0, 0,
+     "14:20 on 01-03-94", "", true},
     {"lines in a section may begin with a blank or *", kExport + " sent to A\n" + "*sent to B\n" + kExportDone, 0, 0,
      "14:05 on 01-03-94", " sent to A\n*sent to B\n", true},
     {"the end line's other keywords count first",
@@ -239,24 +238,28 @@ const PcCase kPcCases[] = {
          "  File Received X IMPORT Facility Done\n" + "  File Received Y\n",
      5, 0, "14:20 on 01-03-94", "  File Received X IMPORT Facility Done\n", true},
     {"several runs add up; the last stamp wins",
-     kExport + Exported("17") + kExportDone + kImport + Imported("9") + kImportDone +
-         "01-03-94  16:45 Export\n" + Exported("3") + kExportDone,
+     kExport + Exported("17") + kExportDone + kImport + Imported("9") + kImportDone + "01-03-94  16:45 Export\n" +
+         Exported("3") + kExportDone,
      20, 9, "16:45 on 01-03-94", "", true},
 
     // Details.
     {"export lines for the details",
-     kExport + "  sent to A\n" + "  requested from B\n" + "  Request Filled C\n" + "  received D\n" + kExportDone, 0,
-     0, "14:05 on 01-03-94", "  sent to A\n  requested from B\n  Request Filled C\n", true},
+     kExport + "  sent to A\n" + "  requested from B\n" + "  Request Filled C\n" + "  received D\n" + kExportDone, 0, 0,
+     "14:05 on 01-03-94", "  sent to A\n  requested from B\n  Request Filled C\n", true},
     {"a line with two keywords is appended twice", kExport + "  sent to A, requested from B\n" + kExportDone, 0, 0,
      "14:05 on 01-03-94", "  sent to A, requested from B\n  sent to A, requested from B\n", true},
-    {"keywords with case counting", kExport + "  Sent to A\n  REQUESTED FROM B\n  request filled\n" + kExportDone,
-     0, 0, "14:05 on 01-03-94", "", true},
-    {"File Received only in an import section", kExport + "  File Received A\n" + kExportDone + kImport +
-     "  File Received B\n" + "  sent to C\n" + kImportDone, 0, 0, "14:20 on 01-03-94", "  File Received B\n", true},
-    {"a NUL byte in a details line becomes a blank", kExport + std::string("  sent to\0hub\n", 14) + kExportDone, 0,
-     0, "14:05 on 01-03-94", "  sent to hub\n", true},
-    {"a NUL byte in the stamp becomes a blank", std::string("01-03-94  14\0" "05 Export\n", 23), 0, 0,
-     "14 05 on 01-03-94", "", true},
+    {"keywords with case counting", kExport + "  Sent to A\n  REQUESTED FROM B\n  request filled\n" + kExportDone, 0, 0,
+     "14:05 on 01-03-94", "", true},
+    {"File Received only in an import section",
+     kExport + "  File Received A\n" + kExportDone + kImport + "  File Received B\n" + "  sent to C\n" + kImportDone, 0,
+     0, "14:20 on 01-03-94", "  File Received B\n", true},
+    {"a NUL byte in a details line becomes a blank", kExport + std::string("  sent to\0hub\n", 14) + kExportDone, 0, 0,
+     "14:05 on 01-03-94", "  sent to hub\n", true},
+    {"a NUL byte in the stamp becomes a blank",
+     std::string("01-03-94  14\0"
+                 "05 Export\n",
+                 23),
+     0, 0, "14 05 on 01-03-94", "", true},
 
     // ERROR lines.
     {"ERROR, then a later date line of today: found", kImport + kError + kImportDone + "01-03-94  15:00 Poll\n", 0, 0,
@@ -269,8 +272,8 @@ const PcCase kPcCases[] = {
      "14:20 on 01-03-94", kError, false},
     {"counts on an ERROR line still count", kImport + "ERROR Messages Imported   3\n", 0, 3, "14:20 on 01-03-94",
      "ERROR Messages Imported   3\n", false},
-    {"ERROR needs its trailing blank", kImport + "  ERROR\n  ERRORS: 0\n" + kImportDone, 0, 0, "14:20 on 01-03-94",
-     "", true},
+    {"ERROR needs its trailing blank", kImport + "  ERROR\n  ERRORS: 0\n" + kImportDone, 0, 0, "14:20 on 01-03-94", "",
+     true},
     {"error in small letters is no error", kImport + "  error reading\n  Error 5\n" + kImportDone, 0, 0,
      "14:20 on 01-03-94", "", true},
     {"ERROR in an export section does nothing", kExport + kError + kExportDone, 0, 0, "14:05 on 01-03-94", "", true},
@@ -279,16 +282,15 @@ const PcCase kPcCases[] = {
     // Count lines: the number from column 26 on.
     {"the number begins at column 26", kExport + "  Messages Exported ......17\n", 17, 0, "14:05 on 01-03-94", "",
      true},
-    {"digits before column 26 are not read", kExport + "  Messages Exported: 1234567\n", 67, 0, "14:05 on 01-03-94",
-     "", true},
+    {"digits before column 26 are not read", kExport + "  Messages Exported: 1234567\n", 67, 0, "14:05 on 01-03-94", "",
+     true},
     {"tabs and blanks from column 26 are skipped", kExport + "  Messages Exported ......\t \t8\n", 8, 0,
      "14:05 on 01-03-94", "", true},
     {"digits up to the first other character", kExport + Exported("12 of 40"), 12, 0, "14:05 on 01-03-94", "", true},
     {"no digits give 0", kExport + Exported("none"), 0, 0, "14:05 on 01-03-94", "", true},
     {"a minus sign subtracts", kExport + Exported("10") + Exported("-3"), 7, 0, "14:05 on 01-03-94", "", true},
     {"a plus sign", kExport + Exported("+4"), 4, 0, "14:05 on 01-03-94", "", true},
-    {"a line end before column 26 gives 0", kExport + "  Messages Exported 5\n", 0, 0, "14:05 on 01-03-94", "",
-     true},
+    {"a line end before column 26 gives 0", kExport + "  Messages Exported 5\n", 0, 0, "14:05 on 01-03-94", "", true},
     {"the line end at column 26 gives 0", kExport + "  Messages Exported ......\n", 0, 0, "14:05 on 01-03-94", "",
      true},
     {"a short count line after a long line gives 0",
@@ -308,13 +310,13 @@ const PcCase kPcCases[] = {
      "14:05 on 01-03-94", "", true},
     {"a second piece that begins with today's date is a date line",
      " " + Repeat('x', 126) + "01-03-94  14:05 Export\n" + Exported("5"), 5, 0, "14:05 on 01-03-94", "", true},
-    {"a long details line is appended piece by piece", kExport + "  sent to " + Repeat('a', 117) + "sent to b\n", 0,
-     0, "14:05 on 01-03-94", "  sent to " + Repeat('a', 117) + "sent to b\n", true},
+    {"a long details line is appended piece by piece", kExport + "  sent to " + Repeat('a', 117) + "sent to b\n", 0, 0,
+     "14:05 on 01-03-94", "  sent to " + Repeat('a', 117) + "sent to b\n", true},
 
     // Line ends.
     {"a lone CR keeps one line", "01-03-94  14:05 Export\r" + Exported("5"), 0, 0, "14:05 on 01-03-94", "", true},
-    {"Ctrl-Z ends the log", kExport + Exported("5") + "\x1a" + Exported("6") + kExportDone + kImport + Imported("9"),
-     5, 0, "14:05 on 01-03-94", "", true},
+    {"Ctrl-Z ends the log", kExport + Exported("5") + "\x1a" + Exported("6") + kExportDone + kImport + Imported("9"), 5,
+     0, "14:05 on 01-03-94", "", true},
 };
 
 class PcTable : public testing::TestWithParam<PcCase> {};
@@ -333,8 +335,7 @@ TEST_P(PcTable, GathersTodaysTransfers) {
   EXPECT_TRUE(pc.OpenedTheLogAlone());
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadLogPC, PcTable, testing::ValuesIn(kPcCases),
-                         xferview_data::NameOfRow<PcCase>);
+INSTANTIATE_TEST_SUITE_P(ReadLogPC, PcTable, testing::ValuesIn(kPcCases), xferview_data::NameOfRow<PcCase>);
 
 TEST(ReadLogPC, LineEndsOfEitherKindReadAlike) {
   std::string lf = WorkedExample();

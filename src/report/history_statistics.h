@@ -24,11 +24,11 @@ struct PeriodTotals {
 };
 
 struct NetworkHistory {
-  std::string network;                // UTF-8
-  std::vector<DayFigures> days;       // the last days, oldest first
-  std::vector<PeriodTotals> weeks;    // weeks of Monday to Sunday, the one of today last
-  std::vector<PeriodTotals> months;   // months of the calendar, today's last
-  PeriodTotals days_total;            // the days above, added up
+  std::string network;               // UTF-8
+  std::vector<DayFigures> days;      // the last days, oldest first
+  std::vector<PeriodTotals> weeks;   // weeks of Monday to Sunday, the one of today last
+  std::vector<PeriodTotals> months;  // months of the calendar, today's last
+  PeriodTotals days_total;           // the days above, added up
 };
 
 struct HistoryStatistics {

@@ -109,9 +109,7 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
           WarnIgnored(run, argument.text, "no such switch (xferview --help lists them)");
         }
         break;
-      case CommandArgument::Kind::kPath:
-        run.settings.configuration_path.Assign(argument.text);
-        break;
+      case CommandArgument::Kind::kPath: run.settings.configuration_path.Assign(argument.text); break;
       case CommandArgument::Kind::kLongOption:
         // The run took it before its first line (TakeLongOptions); taken
         // again, the value is the same.
@@ -124,8 +122,7 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
       case CommandArgument::Kind::kUnknownOption:
         WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
         break;
-      case CommandArgument::Kind::kMissingValue:
-        FailRun(run, ErrorCode::kUsage);
+      case CommandArgument::Kind::kMissingValue: FailRun(run, ErrorCode::kUsage);
     }
   }
   if (!quiet_after.empty() && run.settings.history_path.empty()) {

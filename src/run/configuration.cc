@@ -1,7 +1,7 @@
 #include "run/configuration.h"
 
-#include "text/dos_text.h"
 #include "run/error_report.h"
+#include "text/dos_text.h"
 #include "text/number_reading.h"
 
 namespace xferview {
@@ -14,14 +14,22 @@ LogType LogTypeOf(std::string_view line) {
   const char first = line.empty() ? '\0' : line[0];
   const char second = line.size() > 1 ? line[1] : '\0';
   switch (first) {
-    case 'P': case 'p': return second == 'C' || second == 'c' ? LogType::kPC : LogType::kP;
-    case 'T': case 't': return LogType::kT;
-    case 'R': case 'r': return LogType::kR;
-    case 'G': case 'g': return LogType::kG;
-    case 'I': case 'i': return LogType::kI;
-    case 'S': case 's': return LogType::kS;
-    case 'H': case 'h': return LogType::kH;
-    case 'C': case 'c': return LogType::kC;
+    case 'P':
+    case 'p': return second == 'C' || second == 'c' ? LogType::kPC : LogType::kP;
+    case 'T':
+    case 't': return LogType::kT;
+    case 'R':
+    case 'r': return LogType::kR;
+    case 'G':
+    case 'g': return LogType::kG;
+    case 'I':
+    case 'i': return LogType::kI;
+    case 'S':
+    case 's': return LogType::kS;
+    case 'H':
+    case 'h': return LogType::kH;
+    case 'C':
+    case 'c': return LogType::kC;
     default: return LogType::kPC;
   }
 }
@@ -72,7 +80,7 @@ std::int16_t ReadConfiguration(RunContext& run, const char* path) {
   TextLine line;
   int taken = 0;
   while (reader.ReadLine(line)) {
-    if (line.chars[0] == ';') continue;  // a comment only with ";" in column 0
+    if (line.chars[0] == ';') continue;               // a comment only with ";" in column 0
     if (taken == kConfigurationValueLines) continue;  // later lines are dropped
     TakeValueLine(run.settings, ++taken, line);
   }

@@ -33,8 +33,7 @@ class TeeStream final : public TextStream {
 void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
   const RunSettings& settings = run.settings;
   switch (code) {
-    case ErrorCode::kNone:
-      break;
+    case ErrorCode::kNone: break;
     case ErrorCode::kUsage:
       PrintUsage(run.console);  // the console only: the entry is the header alone
       return;

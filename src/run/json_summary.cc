@@ -96,8 +96,9 @@ std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& 
 
 Failure WriteJsonSummary(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
                          bool news_files_written, std::string_view no_mail_since) {
-  return WriteJsonText(platform, settings,
-                       MakeJsonSummary(settings, summary, Today(settings, platform), news_files_written, no_mail_since));
+  return WriteJsonText(
+      platform, settings,
+      MakeJsonSummary(settings, summary, Today(settings, platform), news_files_written, no_mail_since));
 }
 
 Failure WriteJsonText(Platform& platform, const RunSettings& settings, const std::string& json) {

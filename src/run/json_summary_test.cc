@@ -124,10 +124,9 @@ TEST(WriteJsonSummary, TheFileOrStandardOutputHoldsTheSummaryOfToday) {
 
   SummaryRun to_standard_output;
   to_standard_output.settings.json_path = "-";
-  EXPECT_EQ(WriteJsonSummary(to_standard_output.platform, to_standard_output.settings, to_standard_output.summary,
-                             true)
-                .code,
-            ErrorCode::kNone);
+  EXPECT_EQ(
+      WriteJsonSummary(to_standard_output.platform, to_standard_output.settings, to_standard_output.summary, true).code,
+      ErrorCode::kNone);
   EXPECT_EQ(to_standard_output.platform.files["-"], kWorkedSummary);
   EXPECT_EQ(to_standard_output.platform.files.count("summary.json"), 0u);
 }

@@ -37,7 +37,8 @@ struct Filled {
   // The characters of a row (from 0) without its trailing blanks.
   std::string RowText(int row) const {
     std::string text;
-    for (int column = 0; column < AnsiTerminal::kColumns; ++column) text += static_cast<char>(terminal.At(row, column).glyph);
+    for (int column = 0; column < AnsiTerminal::kColumns; ++column)
+      text += static_cast<char>(terminal.At(row, column).glyph);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 };
@@ -130,8 +131,12 @@ TEST(NewsTemplate, PublicationsOneARowFromTheFieldsColumnDown) {
   // stays, and the cursor and colours are given back where the art ended.
   const Filled filled = Fill(
       "\xba\x1b[1;33;44m @PUBLICATIONS:22@\x1b[0m\xba\r\n"
-      "\xba" "........................" "\xba\r\n"
-      "\xba" "........................" "\xba\r\n"
+      "\xba"
+      "........................"
+      "\xba\r\n"
+      "\xba"
+      "........................"
+      "\xba\r\n"
       "\x1b[35mend",
       values);
   ASSERT_TRUE(filled.parsed) << filled.fault.c_str();

@@ -36,38 +36,40 @@ TEST(ArrowLink, RowsAreTheTablesBytes) {
   // The blinking heads of the @-code rendering keep the ANSI reset.
   const std::string at_upper = P("@X84>ESC[0m@X0F");
   const std::string at_lower = P("@X84<ESC[0m@X0F");
-  ExpectRowsOfTables(RenderStyle3, {
-      // ASCII: 21 spaces between the names, the heading 9 columns in.
-      {'A', kAscii, 1, "  Metropolitan Relay Net 1" + Sp(21) + "The Harbour Lights BBS!!\n"},
-      {'A', kAscii, 2, UpperArrow(">", ">")},
-      {'A', kAscii, 3, LowerArrow("<", "<")},
-      {'A', kAscii, 4, PostLine(Sp(57))},
-      {'A', kAscii, 5, PostLine(Sp(9) + kHeadingIn40 + Sp(8))},
-      {'A', kAscii, 6, PostLine(Sp(21) + "Transfer was at" + Sp(21))},
-      {'A', kAscii, 7, PostLine(Sp(20) + "14:20 on 01-03-94" + Sp(20))},
-      {'A', kAscii, 8, PostLine(Sp(9) + kImportedIn40 + Sp(8))},
-      {'A', kAscii, 9, PostLine(Sp(9) + kExportedIn40 + Sp(8))},
-      {'A', kAscii, 10, Sp(5) + P("└┘") + Sp(57) + P("└┘\n\n")},
-      {'A', kAscii, 11, Sp(60) + "Xferview v3.5\n"},
-      // ANSI: 20 spaces and a blue BBS name, blinking first, third and fifth
-      // heads, the heading one column further left, the counts where they were.
-      {'A', kColour, 1, P("ESC[37;40;1m  Metropolitan Relay Net 1") + Sp(20) +
-                            P("ESC[34mThe Harbour Lights BBS!!ESC[37m\n")},
-      {'A', kColour, 2, UpperArrow(ansi_upper, ">")},
-      {'A', kColour, 3, LowerArrow(ansi_lower, "<")},
-      {'A', kColour, 5, PostLine(Sp(8) + kHeadingIn40 + Sp(9))},
-      {'A', kColour, 8, PostLine(Sp(9) + kImportedIn40 + Sp(8))},
-      {'A', kColour, 9, PostLine(Sp(9) + kExportedIn40 + Sp(8))},
-      {'A', kColour, 11, Sp(60) + P("Xferview v3.5ESC[37;40;0m\n")},
-      // @-codes: the BBS name has no colour of its own.
-      {'P', kColour, 1, "@X0F  Metropolitan Relay Net 1" + Sp(20) + "The Harbour Lights BBS!!\n"},
-      {'P', kColour, 2, UpperArrow(at_upper, ">")},
-      {'P', kColour, 3, LowerArrow(at_lower, "<")},
-      {'P', kColour, 5, PostLine(Sp(8) + kHeadingIn40 + Sp(9))},
-      {'G', kColour, 7, PostLine(Sp(20) + "14:20 on 01-03-94" + Sp(20))},
-      {'G', kColour, 10, Sp(5) + P("└┘") + Sp(57) + P("└┘\n\n")},
-      {'G', kColour, 11, Sp(60) + "Xferview v3.5@X07\n"},
-  });
+  ExpectRowsOfTables(
+      RenderStyle3,
+      {
+          // ASCII: 21 spaces between the names, the heading 9 columns in.
+          {'A', kAscii, 1, "  Metropolitan Relay Net 1" + Sp(21) + "The Harbour Lights BBS!!\n"},
+          {'A', kAscii, 2, UpperArrow(">", ">")},
+          {'A', kAscii, 3, LowerArrow("<", "<")},
+          {'A', kAscii, 4, PostLine(Sp(57))},
+          {'A', kAscii, 5, PostLine(Sp(9) + kHeadingIn40 + Sp(8))},
+          {'A', kAscii, 6, PostLine(Sp(21) + "Transfer was at" + Sp(21))},
+          {'A', kAscii, 7, PostLine(Sp(20) + "14:20 on 01-03-94" + Sp(20))},
+          {'A', kAscii, 8, PostLine(Sp(9) + kImportedIn40 + Sp(8))},
+          {'A', kAscii, 9, PostLine(Sp(9) + kExportedIn40 + Sp(8))},
+          {'A', kAscii, 10, Sp(5) + P("└┘") + Sp(57) + P("└┘\n\n")},
+          {'A', kAscii, 11, Sp(60) + "Xferview v3.5\n"},
+          // ANSI: 20 spaces and a blue BBS name, blinking first, third and fifth
+          // heads, the heading one column further left, the counts where they were.
+          {'A', kColour, 1,
+           P("ESC[37;40;1m  Metropolitan Relay Net 1") + Sp(20) + P("ESC[34mThe Harbour Lights BBS!!ESC[37m\n")},
+          {'A', kColour, 2, UpperArrow(ansi_upper, ">")},
+          {'A', kColour, 3, LowerArrow(ansi_lower, "<")},
+          {'A', kColour, 5, PostLine(Sp(8) + kHeadingIn40 + Sp(9))},
+          {'A', kColour, 8, PostLine(Sp(9) + kImportedIn40 + Sp(8))},
+          {'A', kColour, 9, PostLine(Sp(9) + kExportedIn40 + Sp(8))},
+          {'A', kColour, 11, Sp(60) + P("Xferview v3.5ESC[37;40;0m\n")},
+          // @-codes: the BBS name has no colour of its own.
+          {'P', kColour, 1, "@X0F  Metropolitan Relay Net 1" + Sp(20) + "The Harbour Lights BBS!!\n"},
+          {'P', kColour, 2, UpperArrow(at_upper, ">")},
+          {'P', kColour, 3, LowerArrow(at_lower, "<")},
+          {'P', kColour, 5, PostLine(Sp(8) + kHeadingIn40 + Sp(9))},
+          {'G', kColour, 7, PostLine(Sp(20) + "14:20 on 01-03-94" + Sp(20))},
+          {'G', kColour, 10, Sp(5) + P("└┘") + Sp(57) + P("└┘\n\n")},
+          {'G', kColour, 11, Sp(60) + "Xferview v3.5@X07\n"},
+      });
 }
 
 TEST(ArrowLink, OnlyDialectGHeadsTheAtCodesWithNoMore) {

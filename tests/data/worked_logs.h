@@ -12,15 +12,16 @@ namespace xferview_data {
 // "14:20 on " and the day; the details text is the "sent to" and the
 // "File Received" line.
 inline std::string WorkedLogPCOf(const std::string& day) {
-  return "* XMAIL started\r\n" +
-         day + "  14:05 Export to hub\r\n"
-               "  3 messages sent to 1:234/5\r\n"
-               "  Messages Exported ...... 17\r\n"
-               "  EXPORT Facility Done\r\n" +
-         day + "  14:20 Import from hub\r\n"
-               "  File Received: 0105ABCD.MO1\r\n"
-               "  Messages Imported ...... 9\r\n"
-               "  IMPORT Facility Done\r\n";
+  return "* XMAIL started\r\n" + day +
+         "  14:05 Export to hub\r\n"
+         "  3 messages sent to 1:234/5\r\n"
+         "  Messages Exported ...... 17\r\n"
+         "  EXPORT Facility Done\r\n" +
+         day +
+         "  14:20 Import from hub\r\n"
+         "  File Received: 0105ABCD.MO1\r\n"
+         "  Messages Imported ...... 9\r\n"
+         "  IMPORT Facility Done\r\n";
 }
 inline const std::string kWorkedLogPC = WorkedLogPCOf("01-03-94");
 

@@ -27,8 +27,7 @@ std::string EnvelopeAscii(bool caller_line) {
       Sp(7) + P("│ 1313 BBS Street") + Sp(25) + P("│Xferview│ │\n"),
       Sp(7) + P("│ Anytown USA") + Sp(3) + "99999" + Sp(21) + P("│  v3.5  │ │\n"),
       Sp(7) + P("│") + Sp(41) + P("└") + Rep("─", 8) + P("┘ │\n"),
-      caller_line ? Sp(7) + P("│") + Sp(11) + "@UNAME" + Sp(35) + P("│\n")
-                  : Sp(7) + P("│") + Sp(52) + P("│\n"),
+      caller_line ? Sp(7) + P("│") + Sp(11) + "@UNAME" + Sp(35) + P("│\n") : Sp(7) + P("│") + Sp(52) + P("│\n"),
       Sp(7) + P("│") + Sp(11) + "Harbour Lights BBS" + Sp(6) + Sp(17) + P("│\n"),
       Sp(7) + P("│") + Sp(11) + "Last Successful MetroNet" + Sp(16) + P(" │\n"),
       Sp(7) + P("│") + Sp(11) + "Transfer was at 14:20 on 01-03-94" + Sp(8) + P("│\n"),
@@ -43,9 +42,11 @@ std::string EnvelopeAnsi() {
   return Dos({
       P("ESC[37;40;0m\n"),
       Sp(7) + P("ESC[30;47;1m┌") + Rep("─", 52) + P("┐ESC[0m\n"),
-      Sp(7) + P("ESC[30;47;1m│ MetroNet") + Sp(16) + Sp(16) + P("ESC[37;41m┌") + Rep("─", 8) + P("┐ESC[30;47m │ESC[0m\n"),
+      Sp(7) + P("ESC[30;47;1m│ MetroNet") + Sp(16) + Sp(16) + P("ESC[37;41m┌") + Rep("─", 8) +
+          P("┐ESC[30;47m │ESC[0m\n"),
       Sp(7) + P("ESC[30;47;1m│ 1313 BBS Street") + Sp(25) + P("ESC[37;41m│Xferview│ESC[30;47m │ESC[0m\n"),
-      Sp(7) + P("ESC[30;47;1m│ Anytown USA") + Sp(3) + "99999" + Sp(21) + P("ESC[37;41m│  vESC[33m3.5ESC[37m  │ESC[30;47m │ESC[0m\n"),
+      Sp(7) + P("ESC[30;47;1m│ Anytown USA") + Sp(3) + "99999" + Sp(21) +
+          P("ESC[37;41m│  vESC[33m3.5ESC[37m  │ESC[30;47m │ESC[0m\n"),
       Sp(7) + P("ESC[30;47;1m│") + Sp(41) + P("ESC[37;41m└") + Rep("─", 8) + P("┘ESC[30;47m │ESC[0m\n"),
       Sp(7) + P("ESC[30;47;1m│") + Sp(52) + P("│ESC[0m\n"),
       Sp(7) + P("ESC[30;47;1m│") + Sp(11) + "Harbour Lights BBS" + Sp(6) + Sp(17) + P("│ESC[0m\n"),
@@ -102,17 +103,22 @@ std::string PlaqueAnsi() {
       P("ESC[40mESC[2JESC[46m") + Sp(80),
       P("ESC[2;1H") + Sp(87),
       P("ESC[3;1H") + Sp(7) + P("ESC[44m") + Sp(49) + P("ESC[40mESC[s"),
-      P("ESC[uESC[44m") + Sp(12) + P("ESC[46m") + Sp(12) + P("ESC[4;1H") + Sp(7) + P("ESC[44m") + Sp(61) + P("ESC[2CESC[46m") + Sp(10),
-      P("ESC[5;1H") + Sp(7) + P("ESC[44m") + Sp(17) + P("ESC[0;1;31;44m") + Sp(5) + "Harbour Lights BBS" + Sp(5) + Sp(16) + P("ESC[2CESC[46m") + Sp(10) + P("ESC[40m"),
+      P("ESC[uESC[44m") + Sp(12) + P("ESC[46m") + Sp(12) + P("ESC[4;1H") + Sp(7) + P("ESC[44m") + Sp(61) +
+          P("ESC[2CESC[46m") + Sp(10),
+      P("ESC[5;1H") + Sp(7) + P("ESC[44m") + Sp(17) + P("ESC[0;1;31;44m") + Sp(5) + "Harbour Lights BBS" + Sp(5) +
+          Sp(16) + P("ESC[2CESC[46m") + Sp(10) + P("ESC[40m"),
       P("ESC[46mESC[6;1H") + Sp(7) + P("ESC[44m") + Sp(61) + P("ESC[2CESC[46m") + Sp(10),
-      P("ESC[7;1H") + Sp(7) + P("ESC[44m") + Sp(6) + Sp(8) + "Is a proud member of the MetroNet" + Sp(8) + Sp(6) + P("ESC[2CESC[46m") + Sp(10),
+      P("ESC[7;1H") + Sp(7) + P("ESC[44m") + Sp(6) + Sp(8) + "Is a proud member of the MetroNet" + Sp(8) + Sp(6) +
+          P("ESC[2CESC[46m") + Sp(10),
       P("ESC[8;1H") + Sp(7) + P("ESC[44m") + Sp(28) + P("ESC[40mESC[s"),
       P("ESC[uESC[44m") + Sp(33) + P("ESC[2CESC[46m") + Sp(10),
       P("ESC[9;1H") + Sp(7) + P("ESC[44m") + Sp(29) + "Our" + Sp(29) + P("ESC[2CESC[46m") + Sp(10),
       P("ESC[10;1H") + Sp(7) + P("ESC[44m") + Sp(61) + P("ESC[2CESC[46mESC[40mESC[s"),
-      P("ESC[uESC[46m") + Sp(10) + P("ESC[11;1H") + Sp(7) + P("ESC[44m  ESC[33m") + Sp(8) + "Last Successful MetroNet Transfer was at" + Sp(8) + Sp(3) + P("ESC[2CESC[46m") + Sp(10),
+      P("ESC[uESC[46m") + Sp(10) + P("ESC[11;1H") + Sp(7) + P("ESC[44m  ESC[33m") + Sp(8) +
+          "Last Successful MetroNet Transfer was at" + Sp(8) + Sp(3) + P("ESC[2CESC[46m") + Sp(10),
       P("ESC[12;1H") + Sp(7) + P("ESC[44m") + Sp(22) + "14:20 on 01-03-94" + Sp(22) + P("ESC[2CESC[46m") + Sp(10),
-      P("ESC[13;1H") + Sp(7) + P("ESC[44m  ") + Sp(3) + "with 9 messages imported and 17 messages exported" + Sp(4) + Sp(3) + P("ESC[2CESC[46m") + Sp(10),
+      P("ESC[13;1H") + Sp(7) + P("ESC[44m  ") + Sp(3) + "with 9 messages imported and 17 messages exported" + Sp(4) +
+          Sp(3) + P("ESC[2CESC[46m") + Sp(10),
       P("ESC[14;1H") + Sp(7) + P("ESC[44m") + Sp(61) + P("ESC[2CESC[46m") + Sp(10),
       P("ESC[15;1H") + Sp(7) + P("ESC[44m") + Sp(48) + P("ESC[40mESC[s"),
       P("ESC[uESC[44m") + Sp(13) + P("ESC[2CESC[46m") + Sp(10),
@@ -134,9 +140,11 @@ std::string PlaqueAtCodes() {
       Sp(7) + "@X17" + Sp(67) + "@X07  @X37" + Sp(4),
       Sp(7) + "@X17" + Sp(31) + "Our" + Sp(33) + "@X07  @X37" + Sp(4),
       Sp(7) + "@X17" + Sp(67) + "@X07  @X37" + Sp(4),
-      Sp(7) + "@X1E" + Sp(4) + Sp(8) + "Last Successful MetroNet Transfer was at" + Sp(8) + Sp(7) + "@X07  @X37" + Sp(4),
+      Sp(7) + "@X1E" + Sp(4) + Sp(8) + "Last Successful MetroNet Transfer was at" + Sp(8) + Sp(7) + "@X07  @X37" +
+          Sp(4),
       Sp(7) + "@X17" + Sp(24) + "14:20 on 01-03-94" + Sp(26) + "@X07  @X37" + Sp(4),
-      Sp(7) + "@X17" + Sp(4) + Sp(3) + "with 9 messages imported and 17 messages exported" + Sp(4) + Sp(7) + "@X07  @X37" + Sp(4),
+      Sp(7) + "@X17" + Sp(4) + Sp(3) + "with 9 messages imported and 17 messages exported" + Sp(4) + Sp(7) +
+          "@X07  @X37" + Sp(4),
       Sp(7) + "@X17" + Sp(67) + "@X07  @X37" + Sp(4),
       Sp(7) + "@X17" + Sp(67) + "@X07  @X37" + Sp(4),
       Sp(8) + "@X07" + Sp(68) + "@X37" + Sp(4),
@@ -151,7 +159,8 @@ std::string QualityMailAscii() {
   return Dos({
       Sp(5) + P("╔") + Rep("═", 70) + P("╗\n"),
       Sp(5) + P("║") + Sp(17) + "Quality Electronic Mail Provided by" + Sp(18) + P("║\n"),
-      Sp(5) + P("║  ε ") + Rep(">", 7) + Sp(10) + Sp(3) + "Harbour Lights BBS" + Sp(4) + Sp(12) + Rep("<", 8) + ")" + Sp(3) + P("║\n"),
+      Sp(5) + P("║  ε ") + Rep(">", 7) + Sp(10) + Sp(3) + "Harbour Lights BBS" + Sp(4) + Sp(12) + Rep("<", 8) + ")" +
+          Sp(3) + P("║\n"),
       Sp(5) + P("║ ┌┴┐") + Sp(26) + "and the" + Sp(28) + P("┌┴┐  ║\n"),
       Sp(5) + P("║ ├ ┤") + Sp(17) + Sp(8) + "MetroNet" + Sp(9) + Sp(19) + P("├ ┤  ║\n"),
       Sp(5) + P("║ ├ ┤") + Sp(61) + P("├ ┤  ║\n"),
@@ -167,13 +176,16 @@ std::string QualityMailAnsi() {
       P("ESC[0;1;34;40m"),
       Sp(5) + P("╔") + Rep("═", 70) + P("╗\n"),
       Sp(5) + P("║") + Sp(17) + P("ESC[33mQuality Electronic Mail Provided byESC[34m") + Sp(18) + P("║\n"),
-      Sp(5) + P("║  ESC[35mε ESC[5;31m") + Rep(">", 7) + Sp(10) + P("ESC[0;1;35m") + Sp(3) + "Harbour Lights BBS" + Sp(4) + Sp(12) + P("ESC[5;31m") + Rep("<", 8) + P("ESC[0;1;35m)") + Sp(3) + P("ESC[34m║\n"),
+      Sp(5) + P("║  ESC[35mε ESC[5;31m") + Rep(">", 7) + Sp(10) + P("ESC[0;1;35m") + Sp(3) + "Harbour Lights BBS" +
+          Sp(4) + Sp(12) + P("ESC[5;31m") + Rep("<", 8) + P("ESC[0;1;35m)") + Sp(3) + P("ESC[34m║\n"),
       Sp(5) + P("║ ESC[35m┌┴┐") + Sp(26) + P("ESC[33mand the") + Sp(28) + P("ESC[35m┌┴┐  ESC[34m║\n"),
-      Sp(5) + P("║ ESC[35m├ ┤") + Sp(17) + P("ESC[31m") + Sp(8) + "MetroNet" + Sp(9) + Sp(19) + P("ESC[35m├ ┤  ESC[34m║\n"),
+      Sp(5) + P("║ ESC[35m├ ┤") + Sp(17) + P("ESC[31m") + Sp(8) + "MetroNet" + Sp(9) + Sp(19) +
+          P("ESC[35m├ ┤  ESC[34m║\n"),
       Sp(5) + P("║ ESC[35m├ ┤") + Sp(61) + P("ESC[35m├ ┤  ESC[34m║\n"),
       Sp(5) + P("║") + Sp(17) + P("ESC[36mLast Successful Mail Transfer was") + Sp(20) + P("ESC[34m║\n"),
       Sp(5) + P("║") + Sp(24) + P("ESC[33m14:20 on 01-03-94") + Sp(29) + P("ESC[34m║\n"),
-      Sp(5) + P("║") + Sp(5) + P("ESC[33m") + Sp(4) + "with 9 messages imported and 17 messages exported" + Sp(5) + Sp(7) + P("ESC[34m║\n"),
+      Sp(5) + P("║") + Sp(5) + P("ESC[33m") + Sp(4) + "with 9 messages imported and 17 messages exported" + Sp(5) +
+          Sp(7) + P("ESC[34m║\n"),
       Sp(5) + P("╚") + Rep("═", 53) + "Xferview V3.5" + Rep("═", 4) + P("╝\nESC[0m"),
   });
 }
@@ -183,13 +195,15 @@ std::string QualityMailAtCodes() {
       std::string("@X09"),
       Sp(5) + P("╔") + Rep("═", 70) + P("╗\n"),
       Sp(5) + P("║") + Sp(17) + "@X0EQuality Electronic Mail Provided by@X09" + Sp(18) + P("║\n"),
-      Sp(5) + P("║  @X0Dε @X84") + Rep(">", 7) + Sp(10) + "@X0D" + Sp(3) + "Harbour Lights BBS" + Sp(4) + Sp(12) + "@X84" + Rep("<", 8) + P("ESC[0;1;35m)") + Sp(3) + P("@X09║\n"),
+      Sp(5) + P("║  @X0Dε @X84") + Rep(">", 7) + Sp(10) + "@X0D" + Sp(3) + "Harbour Lights BBS" + Sp(4) + Sp(12) +
+          "@X84" + Rep("<", 8) + P("ESC[0;1;35m)") + Sp(3) + P("@X09║\n"),
       Sp(5) + P("║ @X0D┌┴┐") + Sp(26) + "@X0Eand the" + Sp(28) + P("@X0D┌┴┐ @X09 ║\n"),
       Sp(5) + P("║ @X0D├ ┤") + Sp(17) + "@X04" + Sp(8) + "MetroNet" + Sp(9) + Sp(19) + P("@X0D├ ┤  @X09║\n"),
       Sp(5) + P("║ @X0D├ ┤") + Sp(61) + P("@X0D├ ┤  @X09║\n"),
       Sp(5) + P("║") + Sp(17) + "@X0BLast Successful Mail Transfer was" + Sp(20) + P("@X09║\n"),
       Sp(5) + P("║") + Sp(24) + "@X0E14:20 on 01-03-94" + Sp(29) + P("@X09║\n"),
-      Sp(5) + P("║") + Sp(5) + "@X0E" + Sp(4) + "with 9 messages imported and 17 messages exported" + Sp(5) + Sp(7) + P("@X09║\n"),
+      Sp(5) + P("║") + Sp(5) + "@X0E" + Sp(4) + "with 9 messages imported and 17 messages exported" + Sp(5) + Sp(7) +
+          P("@X09║\n"),
       Sp(5) + P("╚") + Rep("═", 53) + "Xferview V3.5" + Rep("═", 4) + P("╝\nESC[0m"),
   });
 }
@@ -201,12 +215,16 @@ std::string NoticeBoardAscii() {
       P("│") + Sp(32) + Rep("░", 45) + P("│\n"),
       P("│") + Sp(7) + Rep("▄", 11) + Sp(14) + P("░░░o|") + Sp(36) + P("|o░░│\n"),
       P("│") + Sp(6) + P("▒  Welcome  ▒") + Sp(13) + P("░░░o| The Last Successful") + Sp(16) + P("|o░░│\n"),
-      P("│") + Sp(6) + P("▒") + Sp(4) + "the" + Sp(4) + P("▒") + Sp(13) + P("░░░o| MetroNet transfer") + Sp(18) + P("|o░░│\n"),
+      P("│") + Sp(6) + P("▒") + Sp(4) + "the" + Sp(4) + P("▒") + Sp(13) + P("░░░o| MetroNet transfer") + Sp(18) +
+          P("|o░░│\n"),
       P("│") + Sp(6) + P("▒ Mails in! ▒") + Sp(13) + P("░░░o| was at 14:20 on 01-03-94") + Sp(11) + P("|o░░│\n"),
-      P("│") + Sp(6) + P("▀█φ") + Rep("∞", 8) + P("█▀") + Sp(13) + P("░░░o| Thanks to Harbour Lights BBS") + Sp(7) + P("|o░░│\n"),
+      P("│") + Sp(6) + P("▀█φ") + Rep("∞", 8) + P("█▀") + Sp(13) + P("░░░o| Thanks to Harbour Lights BBS") + Sp(7) +
+          P("|o░░│\n"),
       P("│ ▐") + Rep("▀", 25) + P("▌") + Sp(4) + P("░░░o|") + Sp(36) + P("|o░░│\n"),
-      P("│ ▐") + Sp(8) + "MetroNet" + Sp(9) + P("▌") + Sp(4) + P("░░░o| 9 messages were imported") + Sp(11) + P("|0░░│\n"),
-      P("│ ▐") + Sp(3) + P("comes through again!  ▌") + Sp(4) + P("░░░o| 17 messages were exported") + Sp(10) + P("|0░░│\n"),
+      P("│ ▐") + Sp(8) + "MetroNet" + Sp(9) + P("▌") + Sp(4) + P("░░░o| 9 messages were imported") + Sp(11) +
+          P("|0░░│\n"),
+      P("│ ▐") + Sp(3) + P("comes through again!  ▌") + Sp(4) + P("░░░o| 17 messages were exported") + Sp(10) +
+          P("|0░░│\n"),
       P("│ ▐") + Sp(25) + P("▌") + Sp(4) + Rep("░", 45) + P("│\n"),
       P("│  ") + Rep("▀", 25) + Sp(9) + P("╬") + Sp(35) + P("╬") + Sp(4) + P("│\n"),
       P("│") + Sp(36) + P("╬") + Sp(35) + P("╬") + Sp(4) + P("│\n"),
@@ -222,15 +240,30 @@ std::string NoticeBoardAnsi() {
       P("ESC[0;1;36;40m"),
       P("┌") + Rep("─", 77) + P("┐\n"),
       P("│") + Sp(32) + P("ESC[5;33;43m") + Rep("░", 45) + P("ESC[0;1;36;40m│\n"),
-      P("│") + Sp(7) + P("ESC[37m") + Rep("▄", 11) + Sp(14) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m") + Sp(36) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│") + Sp(6) + P("ESC[37m▒ESC[33;43m Welcome ! ESC[37;40m▒") + Sp(13) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m The Last Successful") + Sp(16) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│") + Sp(6) + P("ESC[37m▒ESC[33;43m") + Sp(4) + "The" + Sp(4) + P("ESC[37;40m▒") + Sp(13) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m MetroNet transfer") + Sp(18) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│") + Sp(6) + P("ESC[37m▒ESC[33;43m Mail's in ESC[37;40m▒") + Sp(13) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[32;47m was at 14:20 on 01-03-94") + Sp(11) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│") + Sp(6) + P("ESC[37m▀█φESC[30;47m") + Rep("∞", 8) + P("ESC[37;40m█▀") + Sp(13) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[32;47m Thanks to Harbour Lights BBS") + Sp(7) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│ ESC[37m▐ESC[46m") + Rep("▀", 25) + P("ESC[40m▌") + Sp(4) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m") + Sp(36) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│ ESC[37m▐ESC[46m") + Sp(8) + "MetroNet" + Sp(9) + P("ESC[40m▌") + Sp(4) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[36;47m 9 messages were imported") + Sp(11) + P("ESC[30;47m|0ESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│ ESC[37m▐ESC[46m") + Sp(3) + P("comes through again!  ESC[40m▌") + Sp(4) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[36;47m 17 messages were exported") + Sp(10) + P("ESC[30;47m|0ESC[5;33;43m░░ESC[0;1;36;40m│\n"),
-      P("│ ESC[37m▐ESC[46m") + Sp(25) + P("ESC[40m▌") + Sp(4) + P("ESC[5;33;43m") + Rep("░", 45) + P("ESC[0;1;36;40m│\n"),
+      P("│") + Sp(7) + P("ESC[37m") + Rep("▄", 11) + Sp(14) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m") + Sp(36) +
+          P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│") + Sp(6) + P("ESC[37m▒ESC[33;43m Welcome ! ESC[37;40m▒") + Sp(13) +
+          P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m The Last Successful") + Sp(16) +
+          P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│") + Sp(6) + P("ESC[37m▒ESC[33;43m") + Sp(4) + "The" + Sp(4) + P("ESC[37;40m▒") + Sp(13) +
+          P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m MetroNet transfer") + Sp(18) +
+          P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│") + Sp(6) + P("ESC[37m▒ESC[33;43m Mail's in ESC[37;40m▒") + Sp(13) +
+          P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[32;47m was at 14:20 on 01-03-94") + Sp(11) +
+          P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│") + Sp(6) + P("ESC[37m▀█φESC[30;47m") + Rep("∞", 8) + P("ESC[37;40m█▀") + Sp(13) +
+          P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[32;47m Thanks to Harbour Lights BBS") + Sp(7) +
+          P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│ ESC[37m▐ESC[46m") + Rep("▀", 25) + P("ESC[40m▌") + Sp(4) + P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[31;47m") +
+          Sp(36) + P("ESC[30;47m|oESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│ ESC[37m▐ESC[46m") + Sp(8) + "MetroNet" + Sp(9) + P("ESC[40m▌") + Sp(4) +
+          P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[36;47m 9 messages were imported") + Sp(11) +
+          P("ESC[30;47m|0ESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│ ESC[37m▐ESC[46m") + Sp(3) + P("comes through again!  ESC[40m▌") + Sp(4) +
+          P("ESC[5;33;43m░░░ESC[0;1;30;47mo|ESC[36;47m 17 messages were exported") + Sp(10) +
+          P("ESC[30;47m|0ESC[5;33;43m░░ESC[0;1;36;40m│\n"),
+      P("│ ESC[37m▐ESC[46m") + Sp(25) + P("ESC[40m▌") + Sp(4) + P("ESC[5;33;43m") + Rep("░", 45) +
+          P("ESC[0;1;36;40m│\n"),
       P("│ ESC[37m ") + Rep("▀", 25) + Sp(9) + P("ESC[33m╬") + Sp(35) + P("╬") + Sp(4) + P("ESC[0;1;36;40m│\n"),
       P("│") + Sp(36) + P("ESC[33m╬") + Sp(35) + P("╬") + Sp(4) + P("ESC[0;1;36;40m│\n"),
       P("│") + Sp(36) + P("ESC[33m╬") + Rep("Φ", 35) + P("╬") + Sp(4) + P("ESC[0;1;36;40m│\n"),
@@ -246,13 +279,19 @@ std::string NoticeBoardAtCodes() {
       P("┌") + Rep("─", 77) + P("┐\n"),
       P("│") + Sp(32) + "@XEE" + Rep("░", 45) + P("@X0B│\n"),
       P("│") + Sp(7) + "@X0F" + Rep("▄", 11) + Sp(14) + P("@XEE░░░@X78o|@X7C") + Sp(36) + P("@X78|o@XEE░░@X0B│\n"),
-      P("│") + Sp(6) + P("@X0F▒@X6E Welcome ! @X0F▒") + Sp(13) + P("@XEE░░░@X78o|@X7C The Last Successful") + Sp(16) + P("@X78|o@XEE░░@X0B│\n"),
-      P("│") + Sp(6) + P("@X0F▒@X6E") + Sp(4) + "The" + Sp(4) + P("@X0F▒") + Sp(13) + P("@XEE░░░@X78o|@X7C MetroNet transfer") + Sp(18) + P("@X78|o@XEE░░@X0B│\n"),
-      P("│") + Sp(6) + P("@X0F▒@X6E Mail's in @X0F▒") + Sp(13) + P("@XEE░░░@X78o|@X7A was at 14:20 on 01-03-94") + Sp(11) + P("@X78|o@XEE░░@X0B│\n"),
-      P("│") + Sp(6) + P("@X0F▀█φ@X78") + Rep("∞", 8) + P("@X0F█▀") + Sp(13) + P("@XEE░░░@X78o|@X7A Thanks to Harbour Lights BBS") + Sp(7) + P("@X78|o@XEE░░@X0B│\n"),
+      P("│") + Sp(6) + P("@X0F▒@X6E Welcome ! @X0F▒") + Sp(13) + P("@XEE░░░@X78o|@X7C The Last Successful") + Sp(16) +
+          P("@X78|o@XEE░░@X0B│\n"),
+      P("│") + Sp(6) + P("@X0F▒@X6E") + Sp(4) + "The" + Sp(4) + P("@X0F▒") + Sp(13) +
+          P("@XEE░░░@X78o|@X7C MetroNet transfer") + Sp(18) + P("@X78|o@XEE░░@X0B│\n"),
+      P("│") + Sp(6) + P("@X0F▒@X6E Mail's in @X0F▒") + Sp(13) + P("@XEE░░░@X78o|@X7A was at 14:20 on 01-03-94") +
+          Sp(11) + P("@X78|o@XEE░░@X0B│\n"),
+      P("│") + Sp(6) + P("@X0F▀█φ@X78") + Rep("∞", 8) + P("@X0F█▀") + Sp(13) +
+          P("@XEE░░░@X78o|@X7A Thanks to Harbour Lights BBS") + Sp(7) + P("@X78|o@XEE░░@X0B│\n"),
       P("│ @X0F▐@X3F") + Rep("▀", 25) + P("@X0F▌") + Sp(4) + P("@XEE░░░@X78o|@X7C") + Sp(36) + P("@X78|o@XEE░░@X0B│\n"),
-      P("│ @X0F▐@X3F") + Sp(8) + "MetroNet" + Sp(9) + P("@X0F▌") + Sp(4) + P("@XEE░░░@X78o|ESC[36;47m 9 messages were imported") + Sp(11) + P("@X78|0@XEE░░@X0B│\n"),
-      P("│ @X0F▐@X3F") + Sp(3) + P("comes through again!  @X0F▌") + Sp(4) + P("@XEE░░░@X78o|ESC[36;47m 17 messages were exported") + Sp(10) + P("@X78|0@XEE░░@X0B│\n"),
+      P("│ @X0F▐@X3F") + Sp(8) + "MetroNet" + Sp(9) + P("@X0F▌") + Sp(4) +
+          P("@XEE░░░@X78o|ESC[36;47m 9 messages were imported") + Sp(11) + P("@X78|0@XEE░░@X0B│\n"),
+      P("│ @X0F▐@X3F") + Sp(3) + P("comes through again!  @X0F▌") + Sp(4) +
+          P("@XEE░░░@X78o|ESC[36;47m 17 messages were exported") + Sp(10) + P("@X78|0@XEE░░@X0B│\n"),
       P("│ @X0F▐@X3F") + Sp(25) + P("@X0F▌") + Sp(4) + "@XEE" + Rep("░", 45) + P("@X0B│\n"),
       P("│ @X0F ") + Rep("▀", 25) + Sp(9) + P("@X0E╬") + Sp(35) + P("╬") + Sp(4) + P("@X0B│\n"),
       P("│") + Sp(36) + P("@X0E╬") + Sp(35) + P("╬") + Sp(4) + P("@X0B│\n"),
@@ -284,7 +323,8 @@ std::string PublicationsAnsi() {
       P("ESC[40mESC[2JESC[46m") + Sp(80),
       Sp(80),
       Sp(4) + P("ESC[44m") + Sp(69) + P("ESC[46m") + Sp(7),
-      Sp(4) + P("ESC[44m") + Sp(5) + "On 01/03/94, the following publications were updated in the" + Sp(5) + P("ESC[40m  ESC[46m") + Sp(5),
+      Sp(4) + P("ESC[44m") + Sp(5) + "On 01/03/94, the following publications were updated in the" + Sp(5) +
+          P("ESC[40m  ESC[46m") + Sp(5),
       Sp(4) + P("ESC[44m") + Sp(16) + "PAGEHALL Door for your online viewing:" + Sp(15) + P("ESC[40m  ESC[46m") + Sp(5),
       Sp(4) + P("ESC[44m") + Sp(69) + P("ESC[40m  ESC[46m") + Sp(5),
       Sp(4) + P("ESC[44m") + Sp(24) + "Weekly Market Letter" + Sp(25) + P("ESC[40m  ESC[46m") + Sp(5),
@@ -302,7 +342,8 @@ std::string PublicationsAtCodes() {
       std::string("@X07\n\n@X37") + Sp(80),
       Sp(80),
       Sp(4) + "@X17" + Sp(69) + "@X37" + Sp(7),
-      Sp(4) + "@X17" + Sp(5) + "On 01/03/94, the following publications were updated in the" + Sp(5) + "@X07  @X37" + Sp(5),
+      Sp(4) + "@X17" + Sp(5) + "On 01/03/94, the following publications were updated in the" + Sp(5) + "@X07  @X37" +
+          Sp(5),
       Sp(4) + "@X17" + Sp(16) + "PAGEHALL Door for your online viewing:" + Sp(15) + "@X07  @X37" + Sp(5),
       Sp(4) + "@X17" + Sp(69) + "@X07  @X37" + Sp(5),
       Sp(4) + "@X17" + Sp(24) + "Weekly Market Letter" + Sp(25) + "@X07  @X37" + Sp(5),
@@ -404,8 +445,8 @@ TEST(LateNewsScreens, ExcludedStyleGivesWayToTheNoticeBoard) {
   };
   const Case cases[] = {{"0", "/X1"}, {"3", "/X3"}, {"11", "/x3"}};
   for (const Case& c : cases) {
-    const Screens files =
-        RunBoard("PC", c.screen, "A", xferview_data::WorkedLogPCOf("01-03-94"), "1994-01-03 14:30:00", c.exclude_switch);
+    const Screens files = RunBoard("PC", c.screen, "A", xferview_data::WorkedLogPCOf("01-03-94"), "1994-01-03 14:30:00",
+                                   c.exclude_switch);
     EXPECT_EQ(files.ascii, NoticeBoardAscii()) << "screen " << c.screen << " " << c.exclude_switch;
     EXPECT_EQ(files.ansi, NoticeBoardAnsi()) << "screen " << c.screen << " " << c.exclude_switch;
   }

@@ -30,7 +30,8 @@ TEST(PosixLock, MissingLockFileIsMadeAndTakenWithoutWaiting) {
   TempFolder folder;
   std::string why = "Permission denied";
   int waits = 0;
-  const auto lock = TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [&waits] { ++waits; }, why);
+  const auto lock = TakeSystemLock(
+      folder.PathOf("XFERVIEW.LCK").c_str(), [&waits] { ++waits; }, why);
   EXPECT_NE(lock, nullptr);
   EXPECT_EQ(waits, 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.PathOf("XFERVIEW.LCK")));
@@ -41,7 +42,9 @@ TEST(PosixLock, LinkPlantedAsTheLockFileIsRefusedAndTold) {
   TempFolder folder;
   ASSERT_EQ(symlink("elsewhere", folder.PathOf("XFERVIEW.LCK").c_str()), 0);
   std::string why;
-  EXPECT_EQ(TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [] {}, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(
+                folder.PathOf("XFERVIEW.LCK").c_str(), [] {}, why),
+            nullptr);
   EXPECT_EQ(why, "it is a symbolic link");
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("elsewhere")));
 }
@@ -49,7 +52,9 @@ TEST(PosixLock, LinkPlantedAsTheLockFileIsRefusedAndTold) {
 TEST(PosixLock, LockFileInAMissingFolderIsToldInTheSystemsWords) {
   TempFolder folder;
   std::string why;
-  EXPECT_EQ(TakeSystemLock(folder.PathOf("gone/XFERVIEW.LCK").c_str(), [] {}, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(
+                folder.PathOf("gone/XFERVIEW.LCK").c_str(), [] {}, why),
+            nullptr);
   EXPECT_EQ(why, "No such file or directory");
 }
 
