@@ -30,9 +30,12 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/xferview-wine.XXXXXX")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 tmux_socket="$work/tmux.socket"
+mounted=()
 cleanup() {
   tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
   wineserver -k >/dev/null 2>&1 || true
+  local folder
+  for folder in ${mounted[@]+"${mounted[@]}"}; do umount -l "$folder" 2>/dev/null || true; done
   [ -n "${XFERVIEW_WINE_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -278,6 +281,19 @@ run_both linked-news /NI BOARD.CFG
 expect_same linked-news 0 shown/news.asc NEWS.ANS
 [ -L "$work/linked-news/windows/NEWS.ASC" ] || fail "linked-news: the .exe put a file in place of the link"
 
+# Folders of the page and the history that are the run's own links to
+# folders elsewhere: followed, on both (wine gives every file the run's
+# user as its owner, so another user's link cannot be planted here; the
+# refusal is the Linux build's test).
+new_board linked-folders PC
+for side in linux windows; do
+  mkdir "$work/linked-folders/$side/shown" "$work/linked-folders/$side/kept"
+  ln -s shown "$work/linked-folders/$side/www"
+  ln -s kept "$work/linked-folders/$side/data"
+done
+run_both linked-folders /NI BOARD.CFG --html www/P.HTM --history data/H.CSV
+expect_same linked-folders 0 shown/P.HTM kept/H.CSV NEWS.ASC NEWS.ANS
+
 # Display mode with keys from a pipe: any byte but ESC goes on, ESC ends the
 # run, and so does the end of the input.
 keys="$work/keys"
@@ -338,6 +354,28 @@ done
 [ "$(pauses)" = "$shown" ] || { fail "console-keys: Esc showed another screen before the end"; ok=0; }
 tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
 [ "$ok" = 1 ] && passed=$((passed + 1))
+
+# Ctrl-C at the console while display mode waits for a key: the wait
+# ends and the run ends with 130.
+new_board console-interrupt PC
+folder="$work/console-interrupt/windows"
+tmux -S "$tmux_socket" new-session -d -x 100 -y 40 \
+  "cd '$folder' && wine ./xferview.exe /0 BOARD.CFG; echo \$? >status.tmp; mv status.tmp status; sleep 60"
+if wait_for_pane "Press any key"; then
+  tmux -S "$tmux_socket" send-keys C-c
+  for _ in $(seq 100); do
+    [ -f "$folder/status" ] && break
+    sleep 0.1
+  done
+  if [ "$(cat "$folder/status" 2>/dev/null)" = 130 ]; then
+    passed=$((passed + 1))
+  else
+    fail "console-interrupt: Ctrl-C did not end the run with 130 ($(cat "$folder/status" 2>/dev/null || echo "still running"))"
+  fi
+else
+  fail "console-interrupt: no pause shown"
+fi
+tmux -S "$tmux_socket" kill-server >/dev/null 2>&1 || true
 
 # The report through the stand-ins, into forum 12 of each board's message
 # base. The message holds the time of the run, which is its own.
@@ -438,6 +476,41 @@ else
   fail "interrupt: status $status; console: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
 fi
 
+# Ctrl-C while display mode waits for a key from a pipe that stays open
+# and silent (a FIFO that the script holds open for writing): the wait
+# ends, the interruption is told, and the run ends with 130, as the Linux
+# build ends on a signal there. (Under wine a FIFO cannot be opened as a
+# file, so the log cannot be one.)
+new_board interrupt-keys PC
+folder="$work/interrupt-keys/windows"
+mkfifo "$folder/silent"
+exec {silent}<>"$folder/silent"
+cd "$folder"
+wine ./xferview.exe /0 BOARD.CFG >console.txt 2>&1 <silent &
+running=$!
+cd "$root"
+for _ in $(seq 100); do
+  grep -qF "Press any key" "$folder/console.txt" && break
+  sleep 0.1
+done
+sleep 0.5
+kill -INT "$running"
+ended=0
+for _ in $(seq 100); do
+  kill -0 "$running" 2>/dev/null || { ended=1; break; }
+  sleep 0.1
+done
+[ "$ended" = 1 ] || kill -KILL "$running" 2>/dev/null || true
+status=0
+wait "$running" || status=$?
+exec {silent}>&-
+told="XFERVIEW was interrupted by signal 2 (SIGINT)."
+if [ "$ended" = 1 ] && [ "$status" = 130 ] && grep -qF "$told" "$folder/console.txt"; then
+  passed=$((passed + 1))
+else
+  fail "interrupt-keys: status $status (ended by Ctrl-C: $ended); console: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
+fi
+
 # Two runs that share a program directory take turns: the second waits,
 # told so, while the first holds the lock through its report (a child that
 # waits until its time limit of 3 seconds), and then runs as usual.
@@ -508,6 +581,38 @@ for told in console.txt XFERVIEW.ERR; do
   FOLDER="$windows_folder" perl -pi -e 's/\Q$ENV{FOLDER}\E/.\//g' "$work/error-11/windows/$told"
 done
 expect_same error-11 1 XFERVIEW.ERR
+
+# A full disk under the error log (a small tmpfs, for root only): the entry
+# of error 8 finds room for a few bytes, the write after them fails, and
+# the log is cut back to its old entries; the loss is told.
+if [ "$(id -u)" = 0 ]; then
+  folder="$work/full-error-log/windows"
+  mkdir -p "$folder"
+  room=$(($(stat -c %s "$windows_build/xferview.exe") / 1024 + 256))
+  if mount -t tmpfs -o "size=${room}k" tmpfs "$folder"; then
+    mounted+=("$folder")
+    bash "$root/scripts/make-board.sh" PC "$folder" "$day"
+    cp "$windows_build/xferview.exe" "$folder/"
+    # Old entries of nearly a page: a few bytes of room in its last page
+    # once the rest of the disk is filled.
+    old_entries="$(printf 'an old entry%04082d' 0)"
+    printf '%s' "$old_entries" >"$folder/XFERVIEW.ERR"
+    cat /dev/zero >"$folder/filler" 2>/dev/null || true
+    status=0
+    told="$work/full-error-log/stderr.txt"  # off the full disk
+    (cd "$folder" && wine ./xferview.exe /NI NOSUCH.CFG >/dev/null 2>"$told" </dev/null) || status=$?
+    if [ "$status" = 1 ] && [ "$(cat "$folder/XFERVIEW.ERR")" = "$old_entries" ] &&
+       grep -qF "XFERVIEW.ERR was not written: " "$told"; then
+      passed=$((passed + 1))
+    else
+      fail "full-error-log: status $status, $(stat -c %s "$folder/XFERVIEW.ERR") bytes in XFERVIEW.ERR, not ${#old_entries}; $(tr -d '\r' <"$told")"
+    fi
+  else
+    fail "full-error-log: no small file system could be mounted"
+  fi
+else
+  echo "full-error-log: skipped, only root may mount the small file system"
+fi
 
 if [ "$(date +%F)" != "$day" ]; then
   fail "the day changed while the runs went on; the news files of the two days cannot be the same"

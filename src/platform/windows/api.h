@@ -40,6 +40,12 @@ class OwnedHandle {
     return *this;
   }
   HANDLE get() const { return handle_; }
+  // Hands the handle over, to be closed by whoever takes it.
+  HANDLE release() {
+    const HANDLE handle = handle_;
+    handle_ = nullptr;
+    return handle;
+  }
   bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
   // true when the handle was closed, or there was none.
   bool Close() {

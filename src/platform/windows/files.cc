@@ -12,6 +12,8 @@
 #include "platform/system_parts.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
+#include "platform/windows/link_owners.h"
+#include "platform/windows/pipe_reader.h"
 
 namespace xferview {
 
@@ -82,6 +84,7 @@ bool OpenedFileIsPlain(HANDLE file, Links links) {
 OwnedHandle OpenHandle(const std::wstring& path, DWORD access, DWORD disposition, Links links, std::string& why) {
   if (path.empty()) return Refused(why, ERROR_PATH_NOT_FOUND);
   const bool refuse = links == Links::kRefuse;
+  if (std::string words = LinkRefusedOn(path, !refuse); !words.empty()) return Refused(why, 0, words.c_str());
   if (refuse && Has(AttributesOf(path), FILE_ATTRIBUTE_REPARSE_POINT)) {
     return Refused(why, ERROR_CANT_ACCESS_FILE, "it is a symbolic link");
   }
@@ -103,15 +106,23 @@ class HandleSource final : public ByteSource {
     ThrowIfInterrupted();
     DWORD got = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(capacity, kLargestTransfer));
-    if (ReadFile(file_.get(), buffer, wanted, &got, nullptr) == 0) {
-      // A pipe whose writer has gone is at its end.
-      return GetLastError() == ERROR_BROKEN_PIPE ? 0 : kReadFailed;
-    }
+    if (ReadFile(file_.get(), buffer, wanted, &got, nullptr) == 0) return kReadFailed;
     return static_cast<std::ptrdiff_t>(got);
   }
 
  private:
   OwnedHandle file_;
+};
+
+// A pipe or a device, whose reads wait where an interruption ends them.
+class WaitingSource final : public ByteSource {
+ public:
+  explicit WaitingSource(OwnedHandle file) : reader_(file.release(), true) {}
+
+  std::ptrdiff_t Read(char* buffer, std::size_t capacity) override { return reader_.Read(buffer, capacity); }
+
+ private:
+  PipeReader reader_;
 };
 
 // A name beside `path` that no file has yet: "." and six hex digits.
@@ -131,12 +142,18 @@ class HandleSink final : public BufferedSink {
  public:
   // `temporary_path` is set for a replacement: the file being written,
   // moved over `final_path` at Commit.
-  HandleSink(OwnedHandle file, std::wstring final_path, std::wstring temporary_path)
-      : file_(std::move(file)), final_path_(std::move(final_path)), temporary_path_(std::move(temporary_path)) {}
+  HandleSink(OwnedHandle file, std::wstring final_path, std::wstring temporary_path, bool appends = false)
+      : file_(std::move(file)),
+        final_path_(std::move(final_path)),
+        temporary_path_(std::move(temporary_path)),
+        appends_(appends) {}
 
   ~HandleSink() override {
     if (file_.valid()) {
-      if (!Replaces()) WriteBuffer();  // a replacement not finished is dropped whole
+      if (!Replaces()) {
+        WriteBuffer();  // a replacement not finished is dropped whole
+        CutBackAfterFailure();
+      }
       file_.Close();
     }
     if (Replaces() && !committed_) DeleteFileW(temporary_path_.c_str());
@@ -149,6 +166,7 @@ class HandleSink final : public BufferedSink {
     WriteBuffer();
     // A replacement must be on disk before it is moved in.
     if (!failed_ && Replaces() && FlushFileBuffers(file_.get()) == 0) NoteFailure(GetLastError());
+    CutBackAfterFailure();
     if (!file_.Close()) NoteFailure(GetLastError());
     // An interruption that came while the file was written stops the run
     // before the file is put to use (moved in, or handed to a child).
@@ -210,12 +228,32 @@ class HandleSink final : public BufferedSink {
     failed_ = true;
   }
 
+  // An append that failed part way is cut off where this sink's bytes
+  // began, so that the file ends where it ended. The handle may only append;
+  // a second handle onto the same open file (never a path looked up again)
+  // may set the end.
+  void CutBackAfterFailure() {
+    if (!failed_ || !appends_ || appended_from_ < 0) return;
+    OwnedHandle cutter(ReOpenFile(file_.get(), GENERIC_WRITE, kShareAll, 0));
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = appended_from_;
+    if (cutter.valid()) SetFileInformationByHandle(cutter.get(), FileEndOfFileInfo, &end, sizeof end);
+    appended_from_ = -1;
+  }
+
   std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
     DWORD put = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
     if (WriteFile(file_.get(), data, wanted, &put, nullptr) == 0 || put == 0) {
       NoteFailure(GetLastError());
       return -1;
+    }
+    // An append leaves the file pointer after the bytes just written.
+    if (appends_ && appended_from_ < 0) {
+      LARGE_INTEGER at{};
+      if (SetFilePointerEx(file_.get(), LARGE_INTEGER{}, &at, FILE_CURRENT) != 0) {
+        appended_from_ = at.QuadPart - static_cast<LONGLONG>(put);
+      }
     }
     return static_cast<std::ptrdiff_t>(put);
   }
@@ -224,7 +262,9 @@ class HandleSink final : public BufferedSink {
   std::wstring final_path_;
   std::wstring temporary_path_;
   std::wstring backup_path_;  // a second name of the old file
-  DWORD failure_ = 0;         // the error of the first failure
+  bool appends_;
+  LONGLONG appended_from_ = -1;  // where this sink's appended bytes begin
+  DWORD failure_ = 0;            // the error of the first failure
   bool committed_ = false;
   bool had_old_file_ = false;
 };
@@ -274,6 +314,7 @@ std::wstring FinalTarget(const std::wstring& path) {
 
 std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path, std::string& why) {
   if (path.empty()) return FailWith(why, ERROR_PATH_NOT_FOUND);
+  if (std::string words = LinkRefusedOn(path, true); !words.empty()) return FailWith(why, 0, words.c_str());
   const std::wstring target = FinalTarget(path);
   if (Has(AttributesOf(target), FILE_ATTRIBUTE_DIRECTORY)) return FailWith(why, ERROR_DIRECTORY, "it is a folder");
   bool on_disk = true;
@@ -311,6 +352,7 @@ std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links lin
   ThrowIfInterrupted();
   OwnedHandle file = OpenHandle(WideText(path), GENERIC_READ, OPEN_EXISTING, links, why);
   if (!file.valid()) return nullptr;
+  if (ReadsMayWait(file.get())) return std::make_unique<WaitingSource>(std::move(file));
   return std::make_unique<HandleSource>(std::move(file));
 }
 
@@ -323,12 +365,13 @@ std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode m
   OwnedHandle file = OpenHandle(wide, append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE,
                                 append ? OPEN_ALWAYS : CREATE_ALWAYS, links, why);
   if (!file.valid()) return nullptr;
-  return std::make_unique<HandleSink>(std::move(file), wide, std::wstring());
+  return std::make_unique<HandleSink>(std::move(file), wide, std::wstring(), append);
 }
 
 void RemoveStaleSystemReplacements(const char* path) {
   const std::wstring wide = WideText(path);
-  if (wide.empty()) return;
+  // Nothing is cleaned up through another user's link.
+  if (wide.empty() || !LinkRefusedOn(wide, true).empty()) return;
   const std::wstring target = FinalTarget(wide);
   const std::size_t separator = target.find_last_of(L"\\/:");
   const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
@@ -347,7 +390,9 @@ void RemoveStaleSystemReplacements(const char* path) {
 }
 
 bool DeleteSystemFile(const char* path) {
-  if (DeleteFileW(WideText(path).c_str()) != 0) return true;
+  const std::wstring wide = WideText(path);
+  if (!LinkRefusedOn(wide, false).empty()) return false;
+  if (DeleteFileW(wide.c_str()) != 0) return true;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }

@@ -4,10 +4,11 @@
 // it with MOVEFILE_WRITE_THROUGH, the old file kept under a second name
 // (a hard link) until the folder is synced, so that the move can be taken
 // back; a device (NUL, CON, a port) or a pipe is written as a stream. The
-// error log is opened for appending only, which cannot cut back a write
-// that failed part way. Links::kRefuse refuses a reparse point (a symbolic
-// link or a junction) as the last part of the path. Links are followed
-// whoever made them: Windows lets only trusted users make them.
+// error log is opened for appending only; a write that failed part way is
+// cut back through a second handle onto the same open file. Links::kRefuse
+// refuses a reparse point (a symbolic link or a junction) as the last part
+// of the path; every other link on a path is followed only under the link
+// rule (link_owners.h).
 #pragma once
 
 #include <string>

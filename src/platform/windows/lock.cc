@@ -5,6 +5,7 @@
 #include "platform/windows/api.h"
 #include "platform/windows/files.h"
 #include "platform/windows/interrupts.h"
+#include "platform/windows/link_owners.h"
 
 namespace xferview {
 
@@ -39,6 +40,7 @@ std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<v
     why = WindowsErrorText(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
+  if (why = LinkRefusedOn(wide, false); !why.empty()) return nullptr;
   // Never through a reparse point (a link planted in the program directory).
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {

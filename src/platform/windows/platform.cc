@@ -19,6 +19,7 @@
 #include "platform/system_platform.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
+#include "platform/windows/pipe_reader.h"
 #include "text/cp437.h"
 
 namespace xferview {
@@ -37,29 +38,16 @@ bool IsConsole(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-// How often a wait for a byte from a pipe looks again: a pipe cannot be
-// waited on together with an interruption. (Wine's pipes cannot be peeked
-// at; there the read blocks until a byte or the end comes.)
-constexpr long long kPipePollMilliseconds = 20;
-
-// Waits until the pipe holds a byte or has ended (its writer gone, or a
-// failure), so that the read after it does not block; an interruption ends
-// the wait.
-void WaitForPipe(HANDLE pipe) {
-  for (;;) {
-    DWORD waiting = 0;
-    if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) == 0 || waiting > 0) return;
-    WaitForWake(nullptr, kPipePollMilliseconds);
-    ThrowIfInterrupted();
-  }
-}
-
 // One byte of standard input that is no console (a pipe or a file), or -1
-// at its end or on a failure.
+// at its end or on a failure. A pipe is read by a thread of its own, so
+// that Ctrl-C ends the wait for its next byte.
 int ReadPipedByte() {
   const HANDLE input = StandardInput();
-  if (GetFileType(input) == FILE_TYPE_PIPE) WaitForPipe(input);
   unsigned char byte = 0;
+  if (ReadsMayWait(input)) {
+    static PipeReader reader(input, false);
+    return reader.Read(reinterpret_cast<char*>(&byte), 1) == 1 ? byte : -1;
+  }
   DWORD got = 0;
   if (ReadFile(input, &byte, 1, &got, nullptr) == 0 || got != 1) return -1;
   return byte;
