@@ -876,6 +876,51 @@ TEST_F(BoundaryRun, SmallAddressSpaceIsTold) {
   EXPECT_GT(completed, 0);
 }
 
+// A large log is read ahead in blocks of a buffer of its own. Where the
+// address space leaves no room for that buffer, the log is read as a small
+// one is, and the run writes its news files all the same: every run that
+// got as far as reading the log ends with exit status 0, and the smallest
+// space in which a run completes at all is one without the buffer.
+TEST_F(BoundaryRun, LogIsReadWithoutItsReadAheadWhereItHasNoRoom) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than any limit here";
+  const auto [ascii, ansi] = TodaysBulletin();
+  board_.Write("MAIL.LOG", LargeLog());
+  const std::string trace = board_.PathOf("strace.out");
+  struct Reading {
+    ProgramRun run;
+    bool log_read;   // the run read the log at all
+    bool read_ahead;  // in the read-ahead's blocks, each read at an offset
+  };
+  const auto run_in = [&](int kib) {
+    std::remove(trace.c_str());
+    RunOptions options = KeepingStandardError(Options());
+    options.wrapper.insert(options.wrapper.begin(),
+                           {"strace", "-o", trace, "-qq", "-e", "signal=none", "-e", "trace=read,pread64", "-P",
+                            board_.PathOf("MAIL.LOG"), "prlimit", "--as=" + std::to_string(kib * 1024), "--"});
+    Reading reading{board_.RunXferview({"/NI", "BOARD.CFG"}, options), false, false};
+    const std::string calls = board_.Read("strace.out");
+    reading.read_ahead = calls.find("pread64(") != std::string::npos;
+    reading.log_read = reading.read_ahead || calls.find("read(") != std::string::npos;
+    return reading;
+  };
+  int smallest = 0;
+  for (int kib = 5 * 1024; kib <= 16 * 1024 && smallest == 0; kib += 32) {
+    SCOPED_TRACE(std::to_string(kib) + " KiB");
+    const Reading reading = run_in(kib);
+    if (!reading.log_read) continue;  // too small to load the program, or to start
+    ASSERT_EQ(reading.run.exit_status, 0) << reading.run.console << board_.Read("ERR.TXT");
+    smallest = kib;
+    EXPECT_FALSE(reading.read_ahead) << "the smallest space that completes a run has room for the read-ahead";
+    EXPECT_EQ(board_.Read("NEWS.ASC"), ascii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), ansi);
+  }
+  ASSERT_NE(smallest, 0) << "no run completed";
+  // With room to spare the same log is read ahead.
+  const Reading roomy = run_in(smallest + 4 * 1024);
+  EXPECT_EQ(roomy.run.exit_status, 0) << roomy.run.console;
+  EXPECT_TRUE(roomy.read_ahead);
+}
+
 // ---- The error log on a full file system ----
 
 // Fills the file system of `folder` to its last page with a file there.

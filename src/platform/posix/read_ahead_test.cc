@@ -13,17 +13,21 @@
 namespace xferview {
 namespace {
 
-// What cannot be read at an offset, a pipe, fails at the first read and
-// stays failed: never taken as the end.
+// What cannot be read at an offset, a pipe, is not to be read ahead; read
+// all the same, it fails at the first read and stays failed: never taken as
+// the end.
 TEST(PosixReadAhead, FailedReadIsToldAndStays) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  {
+  ASSERT_EQ(write(ends[1], "bytes", 5), 5);
+  for (const bool lent : {false, true}) {
+    SCOPED_TRACE(lent ? "lent" : "read");
     ReadAhead read_ahead(ends[0]);
-    ASSERT_TRUE(read_ahead.Start());
+    EXPECT_FALSE(read_ahead.Start());
     char buffer[64];
-    EXPECT_EQ(read_ahead.Read(buffer, sizeof buffer), kReadFailed);
-    EXPECT_EQ(read_ahead.Read(buffer, sizeof buffer), kReadFailed);
+    for (int turn = 0; turn < 2; ++turn) {
+      EXPECT_EQ(lent ? read_ahead.Lend().size : read_ahead.Read(buffer, sizeof buffer), kReadFailed);
+    }
   }
   close(ends[0]);
   close(ends[1]);
@@ -65,10 +69,9 @@ TEST(PosixReadAhead, ReadOfNoBytesAnswersNoBytes) {
   close(fd);
 }
 
-// Threads that never come (never started here) are late for every block:
-// the reader reads each block itself, in order, up to the end, whether the
-// blocks are lent or copied out.
-TEST(PosixReadAhead, BlocksOfLateThreadsAreReadByTheReader) {
+// The blocks come in order up to the end, whether lent or copied out, and
+// the end again after it.
+TEST(PosixReadAhead, BlocksComeInOrderLentOrCopied) {
   char path[] = "/tmp/xferview-read-ahead-XXXXXX";
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
@@ -77,6 +80,7 @@ TEST(PosixReadAhead, BlocksOfLateThreadsAreReadByTheReader) {
   ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   {
     ReadAhead lent_from(fd);
+    ASSERT_TRUE(lent_from.Start());
     std::string lent;
     for (LentBytes block; (block = lent_from.Lend()).size > 0;) {
       lent.append(block.bytes, static_cast<std::size_t>(block.size));
@@ -92,6 +96,7 @@ TEST(PosixReadAhead, BlocksOfLateThreadsAreReadByTheReader) {
       read.append(buffer, static_cast<std::size_t>(got));
     }
     EXPECT_TRUE(read == bytes) << read.size() << " bytes read";
+    EXPECT_EQ(read_from.Read(buffer, sizeof buffer), 0);
   }
   close(fd);
   unlink(path);
