@@ -139,10 +139,13 @@ class RecordCount {
 };
 
 // A pair of windows with close line ends, whose lines are taken when the
-// count of the pairs before it is known.
+// count of the pairs before it is known: its line ends are kept, since
+// finding them again would cost as much as the pass over a pair (in a log
+// with an empty line in every record, nearly every pair has one).
 struct PairWithCloseLines {
   const char* window;
   std::size_t lines_before;
+  std::uint64_t line_ends[2];
   std::uint64_t close[2];
 };
 
@@ -179,7 +182,7 @@ __attribute__((always_inline)) inline PlainPairs PassOverPlainPairs(const Window
     const std::uint64_t close_first = CloseLineEndsAfterCarry(carry, first);
     const std::uint64_t close_second = CloseLineEndsAfterCarry(CarryOf(first), second);
     carry = CarryOf(second);
-    with_close_lines[written] = {window, lines, {close_first, close_second}};
+    with_close_lines[written] = {window, lines, {first, second}, {close_first, close_second}};
     written += (close_first | close_second) != 0 ? 1 : 0;
     lines += lines_in_first + lines_in_second;
     previous = second;
@@ -250,16 +253,15 @@ const char* PassOverRecordLines(const char* begin, const char* end, std::string_
     const PlainPairs plain = PassOverPlainPairs(windows, window, last_pair, previous, lines, with_close_lines);
     for (std::size_t pair = 0; pair < plain.with_close_lines; ++pair) {
       const PairWithCloseLines& close = with_close_lines[pair];
-      const PairBits bits = windows.PairOf(close.window);
       std::uint64_t close_first = close.close[0];
       std::uint64_t close_second = close.close[1];
-      const std::size_t lines_in_first = Windows::Count(bits.line_ends[0]);
+      const std::size_t lines_in_first = Windows::Count(close.line_ends[0]);
       do {
         // The close line ends of the first window, then of the second,
         // chosen by masks rather than branches.
         const std::uint64_t in_second = close_first != 0 ? 0 : ~std::uint64_t{0};
         const int at = __builtin_ctzll(close_first | (close_second & in_second));
-        const std::uint64_t ends = (bits.line_ends[0] & ~in_second) | (bits.line_ends[1] & in_second);
+        const std::uint64_t ends = (close.line_ends[0] & ~in_second) | (close.line_ends[1] & in_second);
         const std::size_t offset = 64 & static_cast<std::size_t>(in_second);
         count.TakeCloseLine(close.window + offset + at, close.lines_before + (lines_in_first & in_second) +
                                                             Windows::Count(ends & ((std::uint64_t{1} << at) - 1)));
