@@ -4,10 +4,12 @@
 // program directory, two runs at once, a UTI program that never ends, and
 // signals.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -919,6 +921,56 @@ TEST_F(BoundaryRun, LogIsReadWithoutItsReadAheadWhereItHasNoRoom) {
   const Reading roomy = run_in(smallest + 4 * 1024);
   EXPECT_EQ(roomy.run.exit_status, 0) << roomy.run.console;
   EXPECT_TRUE(roomy.read_ahead);
+}
+
+// ---- A log written while it is read ----
+
+// The mail program goes on writing its log, as fast as it can, on the one
+// processor that the run has too. The run reads the log as it stood when
+// it began and ends long before the writer has written its 256 MiB: a
+// reader that read on to the end of a log still growing could only end
+// once the writer stopped.
+TEST_F(BoundaryRun, LogWrittenWhileAOneCoreRunReadsItLetsTheRunEnd) {
+  const auto [ascii, ansi] = TodaysBulletin();
+  board_.Write("MAIL.LOG", LargeLog());
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &allowed)) ++cpu;
+  const std::string log_path = board_.PathOf("MAIL.LOG");
+  const std::string chunk = [] {
+    std::string runs;
+    while (runs.size() < 1024 * 1024) runs += xferview_data::WorkedLogPCOf("12-31-93");
+    return runs;
+  }();
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    const int fd = open(log_path.c_str(), O_WRONLY | O_APPEND);
+    for (int written = 0; fd >= 0 && written < 256; ++written) {
+      if (write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) break;
+    }
+    _exit(0);
+  }
+  // The writer has begun before the run starts.
+  while (std::filesystem::file_size(log_path) < 3 * 1024 * 1024) std::this_thread::yield();
+  RunOptions options = Options();
+  options.wrapper = {"taskset", "-c", std::to_string(cpu)};
+  const ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
+  int status = 0;
+  const bool writer_still_writing = waitpid(writer, &status, WNOHANG) == 0;
+  if (writer_still_writing) {
+    kill(writer, SIGKILL);
+    waitpid(writer, &status, 0);
+  }
+  EXPECT_TRUE(writer_still_writing) << "the run ended only after the writer";
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_EQ(board_.Read("NEWS.ASC"), ascii);
+  EXPECT_EQ(board_.Read("NEWS.ANS"), ansi);
 }
 
 // ---- The error log on a full file system ----

@@ -1,6 +1,7 @@
 #include "platform/posix/read_ahead.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,13 +12,19 @@
 
 namespace xferview {
 
-bool ReadAhead::Start() { return posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL) == 0; }
+bool ReadAhead::Start() {
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size_ = info.st_size;
+  return posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL) == 0;
+}
 
 void ReadAhead::ReadBlock() {
   got_ = 0;
   offset_ = 0;
-  while (got_ < kBlockSize) {
-    const ssize_t got = pread(fd_, bytes_ + got_, kBlockSize - got_, next_);
+  const std::size_t wanted = static_cast<std::size_t>(std::min<off_t>(kBlockSize, size_ - next_));
+  while (got_ < wanted) {
+    const ssize_t got = pread(fd_, bytes_ + got_, wanted - got_, next_);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       // The bytes before the end or the error are handed out first.
@@ -27,6 +34,7 @@ void ReadAhead::ReadBlock() {
     got_ += static_cast<std::size_t>(got);
     next_ += got;
   }
+  if (got_ < kBlockSize) last_ = 0;  // the size at the start is reached
 }
 
 std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {

@@ -30,8 +30,12 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // Tells the kernel that the file is read in order; false when it cannot
-  // be told (a pipe), and the file is better read as it is asked for.
+  // Takes the file's size and tells the kernel that the file is read in
+  // order; false when either fails (a pipe), and the file is better read
+  // as it is asked for. The file is read up to that size: a log that its
+  // program goes on writing while the run reads it, as fast as the run
+  // reads or faster on one shared core, would never let the run end. What
+  // is written later is the next run's.
   bool Start();
 
   // As ByteSource::Read: the bytes in the order of the file, up to
@@ -50,6 +54,7 @@ class ReadAhead {
   void ReadBlock();
 
   const int fd_;
+  off_t size_ = 0;            // the file's size at the start
   off_t next_ = 0;            // where the next block starts in the file
   std::size_t got_ = 0;       // bytes in the block
   std::size_t offset_ = 0;    // bytes of them handed out

@@ -1,5 +1,6 @@
 #include "platform/posix/read_ahead.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,24 +14,60 @@
 namespace xferview {
 namespace {
 
-// What cannot be read at an offset, a pipe, is not to be read ahead; read
-// all the same, it fails at the first read and stays failed: never taken as
-// the end.
+// A file whose reads fail (open for writing alone, here) fails at the first
+// read and stays failed: never taken as the end.
 TEST(PosixReadAhead, FailedReadIsToldAndStays) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], "bytes", 5), 5);
+  char path[] = "/tmp/xferview-read-ahead-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "bytes", 5), 5);
+  close(fd);
+  const int write_only = open(path, O_WRONLY);
+  unlink(path);
+  ASSERT_GE(write_only, 0);
   for (const bool lent : {false, true}) {
     SCOPED_TRACE(lent ? "lent" : "read");
-    ReadAhead read_ahead(ends[0]);
-    EXPECT_FALSE(read_ahead.Start());
+    ReadAhead read_ahead(write_only);
+    ASSERT_TRUE(read_ahead.Start());
     char buffer[64];
     for (int turn = 0; turn < 2; ++turn) {
       EXPECT_EQ(lent ? read_ahead.Lend().size : read_ahead.Read(buffer, sizeof buffer), kReadFailed);
     }
   }
+  close(write_only);
+}
+
+// What has no size to read up to, a pipe, is not read ahead.
+TEST(PosixReadAhead, PipeIsNotReadAhead) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_FALSE(ReadAhead(ends[0]).Start());
   close(ends[0]);
   close(ends[1]);
+}
+
+// Bytes written after the start are not read: the file ends where it ended
+// then, at a block's end or in the middle of a block.
+TEST(PosixReadAhead, FileEndsWhereItEndedAtTheStart) {
+  for (const std::size_t size : {2 * ReadAhead::kBlockSize, 2 * ReadAhead::kBlockSize + 77}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    char path[] = "/tmp/xferview-read-ahead-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    unlink(path);
+    const std::string bytes(size, 'a');
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ReadAhead read_ahead(fd);
+    ASSERT_TRUE(read_ahead.Start());
+    const std::string later(ReadAhead::kBlockSize, 'b');
+    ASSERT_EQ(write(fd, later.data(), later.size()), static_cast<ssize_t>(later.size()));
+    std::string lent;
+    for (LentBytes block; (block = read_ahead.Lend()).size > 0;) {
+      lent.append(block.bytes, static_cast<std::size_t>(block.size));
+    }
+    EXPECT_TRUE(lent == bytes) << lent.size() << " bytes lent";
+    close(fd);
+  }
 }
 
 // A read of no bytes answers 0 wherever it comes, never a count of bytes it
@@ -90,6 +127,7 @@ TEST(PosixReadAhead, BlocksComeInOrderLentOrCopied) {
   }
   {
     ReadAhead read_from(fd);
+    ASSERT_TRUE(read_from.Start());
     std::string read;
     char buffer[40000];
     for (std::ptrdiff_t got; (got = read_from.Read(buffer, sizeof buffer)) > 0;) {
