@@ -57,9 +57,10 @@ make_large_log="$PWD/build-bench/tests/make_large_log"
 faketime_library="$(bash scripts/find-libfaketime.sh)"
 
 # Log type, configuration line 3, and today's date as that log writes it
-# ("_" stands for a blank).
+# ("_" stands for a blank). IE is a log of type I with an empty line after
+# every record.
 types=("T T 94-01-03" "PC PC 01-03-94" "R R 01/03/94" "P P 01-03-94" "G G_NORTH 01/03/94" "I I 01/03/94"
-       "S S 1994-01-03" "H H Mon_03_Jan_1994" "C C 03-Jan-94")
+       "IE I 01/03/94" "S S 1994-01-03" "H H Mon_03_Jan_1994" "C C 03-Jan-94")
 
 # Runs a command on the processors $1 and appends "wall user+system" in
 # seconds to the file $2.
