@@ -15,8 +15,12 @@
 # least 7). The runs are interleaved, round by round: in each round every
 # set runs xferview, grep and cat once, one after the other, and each ratio
 # is taken within the round, so that a machine whose load changes within
-# minutes compares like with like. One round before them, not counted,
-# brings the log into the page cache.
+# minutes compares like with like. Each log is first dropped from the page
+# cache (that file alone), and one round before the others, not counted,
+# reads it back: how a file came into the cache changes how fast it is
+# read (a file just written may be read three times as fast as one read
+# back from the disk), so every log is timed as the kernel's read-ahead
+# brings it in.
 #
 # The logs are made by build-bench/tests/make_large_log, years of other
 # days with today's runs near the end, and kept in $BENCH_DIR (default
@@ -95,6 +99,7 @@ for entry in "${types[@]}"; do
   printf '; bench board\r\nreserved\r\nreserved\r\n%s\r\n1\r\nA\r\nBench BBS\r\nBenchNet\r\n%s\r\nNEWS.ASC\r\nNEWS.ANS\r\n' \
     "${type_line/_/ }" "$log" >"$board/BOARD.CFG"
   rm -f "$board"/times-*
+  dd if="$log" iflag=nocache count=0 status=none
   run_xferview=(env FAKETIME="1994-01-03 14:30:00" FAKETIME_DONT_RESET=1 TZ=UTC LD_PRELOAD="$faketime_library"
                 "$xferview" /NI BOARD.CFG)
   run_baseline=()
