@@ -926,10 +926,11 @@ TEST_F(BoundaryRun, LogIsReadWithoutItsReadAheadWhereItHasNoRoom) {
 // ---- A log written while it is read ----
 
 // The mail program goes on writing its log, as fast as it can, on the one
-// processor that the run has too. The run reads the log as it stood when
-// it began and ends long before the writer has written its 256 MiB: a
-// reader that read on to the end of a log still growing could only end
-// once the writer stopped.
+// processor that the run has too. The run ends long before the writer has
+// written its 256 MiB, with today's bulletin: a reader that gives the
+// processor away while it waits, or spins on it, would end only after the
+// writer. (It reads the log as it stood when it began, as the read-ahead's
+// own test shows.)
 TEST_F(BoundaryRun, LogWrittenWhileAOneCoreRunReadsItLetsTheRunEnd) {
   const auto [ascii, ansi] = TodaysBulletin();
   board_.Write("MAIL.LOG", LargeLog());
@@ -957,11 +958,14 @@ TEST_F(BoundaryRun, LogWrittenWhileAOneCoreRunReadsItLetsTheRunEnd) {
     _exit(0);
   }
   // The writer has begun before the run starts.
-  while (std::filesystem::file_size(log_path) < 3 * 1024 * 1024) std::this_thread::yield();
+  int status = 0;
+  while (std::filesystem::file_size(log_path) < 3 * 1024 * 1024 && waitpid(writer, &status, WNOHANG) == 0) {
+    std::this_thread::yield();
+  }
+  ASSERT_GE(std::filesystem::file_size(log_path), 3u * 1024 * 1024) << "the writer wrote nothing";
   RunOptions options = Options();
   options.wrapper = {"taskset", "-c", std::to_string(cpu)};
   const ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
-  int status = 0;
   const bool writer_still_writing = waitpid(writer, &status, WNOHANG) == 0;
   if (writer_still_writing) {
     kill(writer, SIGKILL);
