@@ -30,6 +30,8 @@ enum class ErrorCode : std::int16_t {
   kHistoryNotWritten = 21,
   kHistoryNotRead = 22,
   kOptionRefused = 23,
+  kMetricsNotWritten = 24,   // --metrics
+  kUtf8NewsNotWritten = 25,  // --utf8
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

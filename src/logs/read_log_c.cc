@@ -7,7 +7,10 @@
 //        Bad ->      Bad messages:      0   Duplicate messages:      0
 // after one line per area ("Area TESTNET.GENERAL -- 5 messages"); a scan
 // ends with "3 messages exported", "1 message exported" or "No messages
-// exported".
+// exported" (at LOGLEVEL 2 or more). Each run opens with "CrashMail II 1.7
+// started successfully!"; a toss of a local folder (TOSSDIR dir NOSECURITY,
+// the board's own posts) logs "Packets will be tossed without security
+// checks" before its packets.
 #include "logs/log_line.h"
 #include "logs/log_readers.h"
 #include "logs/reader_frame.h"
@@ -51,27 +54,37 @@ bool ReadExportLine(std::string_view text, std::int32_t& count) {
   return words.substr(at) == (count == 1 ? " message exported" : " messages exported");
 }
 
+// A count of mail that moved: a toss or scan of nothing counts nothing
+// and leaves the stamp where it was.
+void CountMoved(TossReading& r, std::int16_t& total, std::int32_t count) {
+  if (count == 0) return;
+  AddCount(total, count);
+  r.summary.transfer_found = true;
+  MakeTossStamp(r.summary, r.line.From(kTimeColumn), r.month_first_date);
+}
+
 void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
   TossReading r(state);
+  // What the run tossed came from a local folder: its imported messages are
+  // the board's own, not the network's; what it wrote for other nodes
+  // went out all the same.
+  bool local_toss = false;
   while (r.ReadStampedLine(log, HasStampOfToday)) {
     const std::string_view text = r.line.From(kTextColumn);
     std::int32_t count = 0;
-    bool counts_a_run = true;
-    if (StartsWith(text, "   Total -> ") && CountAfter(text, "Written messages:", count)) {
-      AddCount(r.summary.exported_count, count);
+    if (StartsWith(text, "CrashMail II ") && Contains(text, " started successfully!")) {
+      local_toss = false;
+    } else if (StartsWith(text, "Packets will be tossed without security checks")) {
+      local_toss = true;
+      // NOLINTNEXTLINE(bugprone-branch-clone): the totals and an export line both count exported messages
+    } else if (StartsWith(text, "   Total -> ") && CountAfter(text, "Written messages:", count)) {
+      CountMoved(r, r.summary.exported_count, count);
     } else if (StartsWith(text, "Imported -> ") && CountAfter(text, "Imported messages:", count)) {
-      AddCount(r.summary.imported_count, count);
-    } else if (StartsWith(text, "     Bad -> ") && CountAfter(text, "Bad messages:", count)) {
-      // Counted neither way; it ends the totals of a toss.
+      if (!local_toss) CountMoved(r, r.summary.imported_count, count);
     } else if (ReadExportLine(text, count)) {
-      AddCount(r.summary.exported_count, count);
-    } else {
-      counts_a_run = false;
-      if (IsAreaLine(text)) AppendDetails(r.summary, text);
-    }
-    if (counts_a_run) {
-      r.summary.transfer_found = true;
-      MakeTossStamp(r.summary, r.line.From(kTimeColumn), r.month_first_date);
+      CountMoved(r, r.summary.exported_count, count);
+    } else if (IsAreaLine(text)) {
+      AppendMarkedDetails(r.summary, local_toss ? AreaMark::kLocal : AreaMark::kIn, text);
     }
   }
 }

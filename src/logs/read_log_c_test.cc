@@ -8,6 +8,10 @@
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -18,10 +22,13 @@ std::string Six(int count) {
 }
 
 // A toss at `stamp` ("03-Jan-94 04:15:02") that read its messages into one
-// area, imported `imported` and wrote `written` for other nodes.
-std::string Toss(const std::string& stamp, int imported, int written) {
+// area, imported `imported` and wrote `written` for other nodes; from the
+// network's inbound, or from a local folder (TOSSDIR local NOSECURITY).
+std::string Toss(const std::string& stamp, int imported, int written, bool local = false) {
   return "- " + stamp + " CrashMail II 1.7 started successfully!\r\n" +
-         "^ " + stamp + " Tossing files in inbound...\r\n" +
+         (local ? "= " + stamp + " Packets will be tossed without security checks\r\n" +
+                      "^ " + stamp + " Tossing files in local...\r\n"
+                : "^ " + stamp + " Tossing files in inbound...\r\n") +
          "^ " + stamp + " Tossing 2de14f01.pkt (0K) from 21:1/100.0 (03-Jan-94 04:15:00) / pw, 4d\r\n" +
          "= " + stamp + " Area TESTNET.GENERAL -- " + std::to_string(imported) + " messages\r\n" +
          "= " + stamp + "    Total ->     Read messages: " + Six(imported + written) + "     Written messages: " +
@@ -29,6 +36,10 @@ std::string Toss(const std::string& stamp, int imported, int written) {
          "= " + stamp + " Imported -> Imported messages: " + Six(imported) + "      Routed netmails:      0\r\n" +
          "= " + stamp + "      Bad ->      Bad messages:      0   Duplicate messages:      0\r\n" +
          "- " + stamp + " CrashMail end\r\n";
+}
+
+std::string LocalToss(const std::string& stamp, int imported, int written) {
+  return Toss(stamp, imported, written, /*local=*/true);
 }
 
 std::string Scan(const std::string& stamp, const std::string& result) {
@@ -41,17 +52,33 @@ TEST(ReadLogC, ATossAndAScanOfToday) {
   ExpectTransfer(reader.summary(), ExpectedTransfer::Found("04:15 on 01-03-94")
                                        .Imported(8)
                                        .Exported(4)
-                                       .Details("Area TESTNET.GENERAL -- 8 messages\n"));
+                                       .Details("[in]    Area TESTNET.GENERAL -- 8 messages\n"));
   ExpectReadWithoutReport(reader, "===> Collecting information from MAIL.LOG\n", "01-03-94");
 }
 
 TEST(ReadLogC, LinesOfTheLog) {
   const TransferCase cases[] = {
-      {"nothing tossed: the totals, all 0, still mark a run",
+      {"an empty toss, its totals all 0, and an empty scan are no transfer",
        "= 03-Jan-94 04:15:02    Total ->     Read messages:      0     Written messages:      0\r\n"
        "= 03-Jan-94 04:15:02 Imported -> Imported messages:      0      Routed netmails:      0\r\n"
-       "= 03-Jan-94 04:15:02      Bad ->      Bad messages:      0   Duplicate messages:      0\r\n",
-       ExpectedTransfer::Found("04:15 on 01-03-94")},
+       "= 03-Jan-94 04:15:02      Bad ->      Bad messages:      0   Duplicate messages:      0\r\n" +
+           Scan("03-Jan-94 04:15:03", "No messages exported"),
+       {}},
+      {"runs that moved nothing leave the stamp at the last that did",
+       Toss("03-Jan-94 02:10:00", 3, 0) + Toss("03-Jan-94 09:45:30", 0, 0) +
+           Scan("03-Jan-94 14:20:09", "No messages exported"),
+       ExpectedTransfer::Found("02:10 on 01-03-94")
+           .Imported(3)
+           .Details("[in]    Area TESTNET.GENERAL -- 3 messages\n[in]    Area TESTNET.GENERAL -- 0 messages\n")},
+      {"a local toss is the board's own mail: what it wrote went out, nothing came in",
+       Toss("03-Jan-94 02:10:00", 3, 0) + LocalToss("03-Jan-94 03:00:00", 2, 2) + Toss("03-Jan-94 04:00:00", 1, 0),
+       ExpectedTransfer::Found("04:00 on 01-03-94")
+           .Imported(4)
+           .Exported(2)
+           .Details("[in]    Area TESTNET.GENERAL -- 3 messages\n[local] Area TESTNET.GENERAL -- 2 messages\n"
+                    "[in]    Area TESTNET.GENERAL -- 1 messages\n")},
+      {"a local toss that wrote nothing is no transfer", LocalToss("03-Jan-94 03:00:00", 2, 0),
+       ExpectedTransfer{}.Details("[local] Area TESTNET.GENERAL -- 2 messages\n")},
       {"a start and an end without totals are no run",
        "- 03-Jan-94 04:15:02 CrashMail II 1.7 started successfully!\r\n- 03-Jan-94 04:15:02 CrashMail end\r\n", {}},
       {"the three forms of an export line",
@@ -65,14 +92,14 @@ TEST(ReadLogC, LinesOfTheLog) {
       {"several runs a day add up; the last gives the stamp",
        Toss("03-Jan-94 02:10:00", 3, 0) + Toss("03-Jan-94 09:45:30", 5, 2) +
            Scan("03-Jan-94 14:20:09", "No messages exported"),
-       ExpectedTransfer::Found("14:20 on 01-03-94")
+       ExpectedTransfer::Found("09:45 on 01-03-94")
            .Imported(8)
            .Exported(2)
-           .Details("Area TESTNET.GENERAL -- 3 messages\nArea TESTNET.GENERAL -- 5 messages\n")},
+           .Details("[in]    Area TESTNET.GENERAL -- 3 messages\n[in]    Area TESTNET.GENERAL -- 5 messages\n")},
       {"yesterday's runs before today's are not counted",
        Toss("02-Jan-94 04:15:02", 7, 7) + Scan("02-Jan-94 23:59:59", "9 messages exported") +
            Toss("03-Jan-94 00:05:00", 1, 0),
-       ExpectedTransfer::Found("00:05 on 01-03-94").Imported(1).Details("Area TESTNET.GENERAL -- 1 messages\n")},
+       ExpectedTransfer::Found("00:05 on 01-03-94").Imported(1).Details("[in]    Area TESTNET.GENERAL -- 1 messages\n")},
       {"only yesterday's runs: no transfer of today", Toss("02-Jan-94 04:15:02", 7, 7), {}},
       {"the same day of another month or year is not today",
        Toss("03-Feb-94 04:15:02", 7, 7) + Toss("03-Jan-95 04:15:02", 7, 7), {}},
@@ -82,7 +109,7 @@ TEST(ReadLogC, LinesOfTheLog) {
        ExpectedTransfer::Found("05:20 on 01-03-94")
            .Imported(32767)
            .Exported(32767)
-           .Details("Area TESTNET.GENERAL -- 30000 messages\nArea TESTNET.GENERAL -- 2768 messages\n")},
+           .Details("[in]    Area TESTNET.GENERAL -- 30000 messages\n[in]    Area TESTNET.GENERAL -- 2768 messages\n")},
       {"per-area lines, a duplicate among them; errors are not",
        "= 03-Jan-94 04:15:02 Area NETMAIL -- 3 messages\r\n"
        "= 03-Jan-94 04:15:02 Area TESTNET.GENERAL -- 0 messages (1 dupes)\r\n"
@@ -90,7 +117,8 @@ TEST(ReadLogC, LinesOfTheLog) {
        "! 03-Jan-94 04:15:02 Unknown area OTHER.AREA\r\n"
        "= 03-Jan-94 04:15:02 Area OTHER -- many messages\r\n"
        "= 02-Jan-94 04:15:02 Area NETMAIL -- 9 messages\r\n",
-       ExpectedTransfer{}.Details("Area NETMAIL -- 3 messages\nArea TESTNET.GENERAL -- 0 messages (1 dupes)\n")},
+       ExpectedTransfer{}.Details("[in]    Area NETMAIL -- 3 messages\n"
+                                  "[in]    Area TESTNET.GENERAL -- 0 messages (1 dupes)\n")},
       {"today's date elsewhere than the stamp is not today's line",
        "= 02-Jan-94 04:15:02 Imported -> Imported messages:      8 03-Jan-94\r\n"
        "=  03-Jan-94 04:15:02 Imported -> Imported messages:      8\r\n"
@@ -100,7 +128,10 @@ TEST(ReadLogC, LinesOfTheLog) {
        "= 03-Jan-94 04:15:02 Imported -> Imported messages:\r\n", {}},
       {"a long area line is kept whole",
        "= 03-Jan-94 04:15:02 Area " + std::string(130, 'C') + " -- 1 messages\r\n",
-       ExpectedTransfer{}.Details("Area " + std::string(130, 'C') + " -- 1 messages\n")},
+       ExpectedTransfer{}.Details("[in]    Area " + std::string(130, 'C') + " -- 1 messages\n")},
+      {"an area line of four pieces is joined whole",
+       "= 03-Jan-94 04:15:02 Area " + std::string(400, 'C') + " -- 1 messages\r\n",
+       ExpectedTransfer{}.Details("[in]    Area " + std::string(400, 'C') + " -- 1 messages\n")},
       {"a last line without its line end is read",
        "= 03-Jan-94 04:15:02 Imported -> Imported messages:      8      Routed netmails:      0",
        ExpectedTransfer::Found("04:15 on 01-03-94").Imported(8)},
@@ -118,3 +149,4 @@ TEST(ReadLogC, NotFoundReportNamesTheLogAndWritesNothing) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

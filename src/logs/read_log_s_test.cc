@@ -37,20 +37,33 @@ TEST(ReadLogS, LinesOfTheLog) {
        "options: -n\r\n"
        "1994-01-03 04:15:02 Configured: 1 archivers, 2 linked-nodes, 3 echolists\r\n",
        {}},
-      {"a sign-off without mail brackets is a transfer of no messages",
-       SignOff("1994-01-03 04:15:03", ", Bundles(1 unpacked, 0 sent), Packets(1 imported, 0 sent)"),
-       ExpectedTransfer::Found("04:15 on 01-03-94")},
+      {"a sign-off that moved no message is no transfer: packets of dupes, a lone sign-off at LogLevel Debug",
+       SignOff("1994-01-03 04:15:03", ", Bundles(1 unpacked, 0 sent), Packets(1 imported, 0 sent)") +
+           SignOff("1994-01-03 04:20:03", ""),
+       {}},
       {"several runs a day add up; the last gives the stamp",
        TossRun("1994-01-03", "02:10:00") + TossRun("1994-01-03", "09:45:30") +
-           SignOff("1994-01-03 14:20:09", ", NetMail(0 imported, 4 exported, 4 packed)"),
+           SignOff("1994-01-03 14:20:09", ", NetMail(0 imported, 4 exported, 4 packed)") +
+           SignOff("1994-01-03 15:00:00", ""),
        ExpectedTransfer::Found("14:20 on 01-03-94").Imported(28).Exported(10)},
-      {"a failed run is no transfer, and its counts are passed over",
-       "1994-01-03 04:15:03 SBBSecho (PID 4242) exiting with error level 1, EchoMail(5 imported, 1 exported)\r\n",
-       {}},
-      {"a failed run after one that went well leaves the transfer found",
+      {"netmail sent is the packed count alone, never packed and exported",
+       SignOff("1994-01-03 04:15:03", ", NetMail(0 imported, 0 exported, 1 packed)") +
+           SignOff("1994-01-03 04:16:03", ", NetMail(0 imported, 2 exported, 3 packed)"),
+       ExpectedTransfer::Found("04:16 on 01-03-94").Exported(4)},
+      {"a run that failed after tossing keeps its counts; its sign-off goes to the details",
+       "1994-01-03 04:15:03 SBBSecho (PID 4242) exiting with error level 1, EchoMail(5 imported, 0 exported)\r\n",
+       ExpectedTransfer::Found("04:15 on 01-03-94")
+           .Imported(5)
+           .Details("[error] SBBSecho (PID 4242) exiting with error level 1, EchoMail(5 imported, 0 exported)\n")},
+      {"a run refused by the mutex file counts nothing and leaves the stamp",
        TossRun("1994-01-03", "04:15:02") +
-           "1994-01-03 05:00:00 SBBSecho (PID 77) exiting with error level 2, EchoMail(5 imported, 1 exported)\r\n",
-       ExpectedTransfer::Found("04:15 on 01-03-94").Imported(14).Exported(3)},
+           "1994-01-03 05:00:00 Mutex file exists (/sbbs/data/sbbsecho.bsy): SBBSecho appears to be already "
+           "running\r\n"
+           "1994-01-03 05:00:00 SBBSecho (PID 77) exiting with error level 3\r\n",
+       ExpectedTransfer::Found("04:15 on 01-03-94")
+           .Imported(14)
+           .Exported(3)
+           .Details("[error] SBBSecho (PID 77) exiting with error level 3\n")},
       {"yesterday's runs before today's are not counted",
        TossRun("1994-01-02", "04:15:02") + TossRun("1994-01-02", "23:59:59") + TossRun("1994-01-03", "00:01:00"),
        ExpectedTransfer::Found("00:01 on 01-03-94").Imported(14).Exported(3)},
@@ -68,22 +81,27 @@ TEST(ReadLogS, LinesOfTheLog) {
        "1994-01-03 04:15:02 Imported:     2 msgs testnet <- TESTNET.GENERAL\r\n"
        "1994-01-03 04:15:02 Imported:    12 msgs total\r\n"
        "1994-01-03 04:15:03 Exported:     3 msgs testnet -> TESTNET.GENERAL\r\n"
-       "1994-01-03 04:15:03 Exported:     3 msgs total\r\n" +
+       "1994-01-03 04:15:03 Exported:     3 msgs total\r\n"
+       "1994-01-03 04:15:03 Duplicate:    4 detected in TESTNET.GENERAL\r\n" +
            SignOff("1994-01-03 04:15:03", ", EchoMail(12 imported, 3 exported)"),
        ExpectedTransfer::Found("04:15 on 01-03-94")
            .Imported(12)
            .Exported(3)
-           .Details("Imported:    10 msgs fidogen <- FIDO.GENERAL\n"
-                    "Imported:     2 msgs testnet <- TESTNET.GENERAL\n"
-                    "Exported:     3 msgs testnet -> TESTNET.GENERAL\n")},
+           .Details("[in]    Imported:    10 msgs fidogen <- FIDO.GENERAL\n"
+                    "[in]    Imported:     2 msgs testnet <- TESTNET.GENERAL\n"
+                    "[out]   Exported:     3 msgs testnet -> TESTNET.GENERAL\n"
+                    "[dupe]  Duplicate:    4 detected in TESTNET.GENERAL\n")},
       {"a per-area line longer than a piece is kept whole",
        "1994-01-03 04:15:02 Imported:     1 msgs long <- " + std::string(150, 'A') + "\r\n",
-       ExpectedTransfer{}.Details("Imported:     1 msgs long <- " + std::string(150, 'A') + "\n")},
+       ExpectedTransfer{}.Details("[in]    Imported:     1 msgs long <- " + std::string(150, 'A') + "\n")},
+      {"a per-area line of four pieces is joined whole",
+       "1994-01-03 04:15:02 Imported:     1 msgs long <- " + std::string(400, 'A') + "\r\n",
+       ExpectedTransfer{}.Details("[in]    Imported:     1 msgs long <- " + std::string(400, 'A') + "\n")},
       {"a sign-off of every bracket runs past a piece of 127 characters",
        SignOff("1994-01-03 04:15:03",
                ", Bundles(10 unpacked, 20 sent), Packets(30 imported, 40 sent), "
                "NetMail(123 imported, 456 exported, 789 packed), EchoMail(1000 imported, 2000 exported)"),
-       ExpectedTransfer::Found("04:15 on 01-03-94").Imported(1123).Exported(2456)},
+       ExpectedTransfer::Found("04:15 on 01-03-94").Imported(1123).Exported(2789)},
       {"today's date elsewhere than the stamp is not today's line",
        "1994-01-02 04:15:03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 exported) "
        "1994-01-03\r\n"
@@ -92,8 +110,8 @@ TEST(ReadLogS, LinesOfTheLog) {
       {"a stamp without its time is no stamp",
        "1994-01-03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 exported)\r\n", {}},
       {"a bracket not of its form counts nothing",
-       SignOff("1994-01-03 04:15:03", ", EchoMail(many imported, 3 exported), NetMail(2 imported)"),
-       ExpectedTransfer::Found("04:15 on 01-03-94")},
+       SignOff("1994-01-03 04:15:03", ", EchoMail(many imported, 3 exported), NetMail(2 imported, 1 exported)"),
+       {}},
       {"an error level not written is no sign-off",
        "1994-01-03 04:15:03 SBBSecho (PID 1) exiting with error level , EchoMail(5 imported, 0 exported)\r\n", {}},
       {"a last line without its line end is read",
@@ -103,6 +121,22 @@ TEST(ReadLogS, LinesOfTheLog) {
       {"an empty log", "", {}},
   };
   ExpectEachCase(ReadLogS, cases);
+}
+
+// A log of another LogTimeFormat cannot be dated: that is told on standard
+// error, and the log is read as one without today's mail.
+TEST(ReadLogS, ALogOfAnotherTimeFormatIsToldAsUndated) {
+  const std::string log = "01/03/94 04:15:03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 "
+                          "exported)\r\n";
+  ReaderRun reader(ReadLogS, log);
+  ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG\n", /*names_communication_error=*/true);
+  EXPECT_EQ(reader.platform.standard_error,
+            "xferview: warning: the lines of MAIL.LOG could not be dated (SBBSecho's LogTimeFormat must be "
+            "%Y-%m-%d %H:%M:%S)\n");
+  for (const std::string& dated : {TossRun("1994-01-02", "04:15:02"), std::string()}) {
+    ReaderRun of_its_form(ReadLogS, dated);
+    EXPECT_EQ(of_its_form.platform.standard_error, "");
+  }
 }
 
 TEST(ReadLogS, NotFoundReportNamesTheLogAndWritesNothing) {

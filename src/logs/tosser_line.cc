@@ -2,13 +2,13 @@
 
 #include <limits>
 
+#include "logs/log_line.h"  // AppendDetails
+#include "text/decimal_digits.h"
 #include "text/number_reading.h"
 
 namespace xferview {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::size_t kTimeWidth = 5;  // 14:05
 
@@ -40,21 +40,15 @@ bool HoldsClockTime(std::string_view text, std::size_t column) {
   if (text.size() < column + 8) return false;
   for (std::size_t at = 0; at < 8; ++at) {
     const char c = text[column + at];
-    if (at == 2 || at == 5 ? c != ':' : !IsDigit(c)) return false;
+    if (at == 2 || at == 5 ? c != ':' : !IsDecimalDigit(c)) return false;
   }
   return true;
 }
 
 bool ReadCount(std::string_view text, std::size_t& at, std::int32_t& count) {
   while (at < text.size() && text[at] == ' ') ++at;
-  if (at >= text.size() || !IsDigit(text[at])) return false;
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  std::int64_t value = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
-    value = value * 10 + (text[at] - '0');
-    if (value > kLimit) value = kLimit;
-  }
-  count = static_cast<std::int32_t>(value);
+  if (at >= text.size() || !IsDecimalDigit(text[at])) return false;
+  count = static_cast<std::int32_t>(ReadDigitsSaturated(text, at, std::numeric_limits<std::int32_t>::max()));
   return true;
 }
 
@@ -79,6 +73,14 @@ bool TossReading::ReadStampedLine(DosTextReader& log, StampTest stamped_today) {
     return true;
   }
   return false;
+}
+
+void AppendMarkedDetails(TransferSummary& summary, AreaMark mark, std::string_view line) {
+  constexpr std::string_view kMarks[] = {"[in]    ", "[out]   ", "[dupe]  ", "[bad]   ", "[local] ", "[error] "};
+  FixedText<kMarks[0].size() + WholeLine::kMaxText + 1> marked;
+  marked.Assign(kMarks[static_cast<int>(mark)]);
+  marked.Append(line);
+  AppendDetails(summary, marked.view());
 }
 
 void MakeTossStamp(TransferSummary& summary, std::string_view time, const DateText& month_first_date) {

@@ -73,6 +73,16 @@ struct TossReading {
   WholeLine line;             // its whole line, when taken
 };
 
+// What a line of the details text tells of its area: mail that came in from
+// the network, went out to it, or neither (dupes, bad mail, the board's own
+// posts tossed from a local folder, a run that failed), never counted.
+enum class AreaMark { kIn, kOut, kDupe, kBad, kLocal, kFailed };
+
+// Appends `line` (its line end kept) to the details text behind the mark
+// "[in]    ", "[out]   ", "[dupe]  ", "[bad]   ", "[local] " or "[error] ":
+// the whole line or, when it no longer fits, nothing.
+void AppendMarkedDetails(TransferSummary& summary, AreaMark mark, std::string_view line);
+
 // The transfer stamp "<time> on <date>" of a run of today: the first five
 // characters of `time` (14:05 of 14:05:09) and the date as type PC writes
 // it, 01-03-94.

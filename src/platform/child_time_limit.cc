@@ -1,8 +1,9 @@
 #include "platform/child_time_limit.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "text/decimal_digits.h"
 
 namespace xferview {
 
@@ -16,15 +17,12 @@ constexpr long long kLongestTimeoutSeconds = 100LL * 365 * 24 * 3600;
 long long ChildTimeLimit(const char* value, bool& valid) {
   valid = true;
   if (value == nullptr || value[0] == '\0') return kDefaultChildTimeoutSeconds * 1000;
-  long long seconds = 0;
-  for (const char* c = value; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') {
-      valid = false;
-      return kDefaultChildTimeoutSeconds * 1000;
-    }
-    seconds = std::min(seconds * 10 + (*c - '0'), kLongestTimeoutSeconds);
+  const std::optional<std::uint64_t> seconds = ReadAllDigitsSaturated(value, kLongestTimeoutSeconds);
+  if (!seconds) {
+    valid = false;
+    return kDefaultChildTimeoutSeconds * 1000;
   }
-  return seconds == 0 ? -1 : seconds * 1000;
+  return *seconds == 0 ? -1 : static_cast<long long>(*seconds) * 1000;
 }
 
 long long TimeLimitOfThisRun() {

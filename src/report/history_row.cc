@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "text/decimal_digits.h"
+#include "text/year_month_day.h"
+
 namespace xferview {
 
 namespace {
@@ -10,49 +13,30 @@ constexpr std::size_t kFieldCount = 7;
 // Counts of a day fit in 16 bits; nine digits leave room and never overflow.
 constexpr std::size_t kMostDigits = 9;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Digits alone, at least one and at most kMostDigits, after an optional "-".
 bool ReadCount(std::string_view text, long& number) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > kMostDigits) return false;
-  number = 0;
-  for (const char c : text) {
-    if (!IsDigit(c)) return false;
-    number = number * 10 + (c - '0');
-  }
-  if (negative) number = -number;
-  return true;
-}
-
-bool ReadDigits(std::string_view text, int& number) {
-  long value = 0;
-  if (text.empty() || text[0] == '-' || !ReadCount(text, value)) return false;
-  number = static_cast<int>(value);
+  const std::optional<std::uint64_t> digits = ReadAllDigitsUpTo(text, kMostDigits);
+  if (!digits) return false;
+  number = negative ? -static_cast<long>(*digits) : static_cast<long>(*digits);
   return true;
 }
 
 bool ReadDay(std::string_view text, CalendarDay& day) {
-  if (text.size() != sizeof("YYYY-MM-DD") - 1 || text[4] != '-' || text[7] != '-') return false;
-  int year = 0;
-  int month = 0;
-  int day_of_month = 0;
-  if (!ReadDigits(text.substr(0, 4), year) || !ReadDigits(text.substr(5, 2), month) ||
-      !ReadDigits(text.substr(8, 2), day_of_month) || !IsDosDay(year, month, day_of_month)) {
-    return false;
-  }
-  day = MakeDay(year, month, day_of_month);
+  const std::optional<YearMonthDay> written = ReadYearMonthDay(text);
+  if (!written || !IsDosDay(written->year, written->month, written->day)) return false;
+  day = MakeDay(written->year, written->month, written->day);
   return true;
 }
 
 }  // namespace
 
 bool IsTimeOfDay(std::string_view text) {
-  int hour = 0;
-  int minute = 0;
-  return text.size() == 5 && text[2] == ':' && ReadDigits(text.substr(0, 2), hour) &&
-         ReadDigits(text.substr(3, 2), minute) && hour <= 23 && minute <= 59;
+  if (text.size() != 5 || text[2] != ':') return false;
+  const std::optional<std::uint64_t> hour = ReadAllDigitsUpTo(text.substr(0, 2), 2);
+  const std::optional<std::uint64_t> minute = ReadAllDigitsUpTo(text.substr(3, 2), 2);
+  return hour && minute && *hour <= 23 && *minute <= 59;
 }
 
 bool HistoryRow::KeyBefore(const HistoryRow& other) const {
@@ -98,7 +82,8 @@ bool HistoryReader::Read(CsvRecord& record, std::optional<HistoryRow>& row) {
   if (!records_.ReadRecord(record)) return false;
   if (at_start_) {
     at_start_ = false;
-    if (record.text == kHistoryHeader && !records_.ReadRecord(record)) return false;
+    headed_ = record.text == kHistoryHeader;
+    if (headed_ && !records_.ReadRecord(record)) return false;
   }
   row = ReadHistoryRow(record);
   return true;

@@ -100,6 +100,7 @@ Failure RunUti(Platform& platform, const RunSettings& settings, const char* prog
   if (status == 0) return Failure{};
   Failure failure = FailureOf(status == kChildNotStarted ? ErrorCode::kUtiNotRun : failed);
   failure.child_status = status;
+  failure.reason.Assign(program);
   return failure;
 }
 
@@ -126,7 +127,8 @@ std::int32_t NextMessageNumber(std::int32_t highest) {
 }  // namespace
 
 Failure PostReportMessage(Platform& platform, TextStream& console, const RunSettings& settings,
-                          const TransferSummary& summary, const char* subject, const char* details) {
+                          const TransferSummary& summary, const char* subject, const char* details,
+                          const char* silent_since) {
   if (!settings.import_wanted) return Failure{};
   if (details == nullptr) details = "";
 
@@ -161,6 +163,9 @@ Failure PostReportMessage(Platform& platform, TextStream& console, const RunSett
     platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
 
     WriteNumberedLines(message, header);
+    if (silent_since != nullptr && silent_since[0] != '\0') {
+      XFERVIEW_PRINT(message, "No mail from %s since %s\n", settings.network_name.c_str(), silent_since);
+    }
     if (publications) {
       WritePublicationsBody(message, summary, details);
     } else {

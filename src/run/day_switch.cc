@@ -1,5 +1,8 @@
 #include "run/day_switch.h"
 
+#include "text/decimal_digits.h"
+#include "text/year_month_day.h"
+
 namespace xferview {
 
 namespace {
@@ -7,42 +10,17 @@ namespace {
 // More days back than this lie before 1980 from any day up to 2099.
 constexpr long kMostDaysBack = 1'000'000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The number of `text`, all digits and at least one; false otherwise.
-// Numbers beyond `most` are kept as most + 1.
-bool ReadDigits(std::string_view text, long most, long& number) {
-  if (text.empty()) return false;
-  number = 0;
-  for (const char c : text) {
-    if (!IsDigit(c)) return false;
-    if (number <= most) number = number * 10 + (c - '0');
-  }
-  if (number > most) number = most + 1;
-  return true;
-}
-
+// All digits and at least one; a larger count than kMostDaysBack is read
+// as one more, which lies before 1980 all the same.
 bool ReadDaysBack(std::string_view digits, const CalendarDay& clock_day, CalendarDay& chosen) {
-  long count = 0;
-  return ReadDigits(digits, kMostDaysBack, count) && DayBefore(clock_day, count, chosen);
+  const std::optional<std::uint64_t> count = ReadAllDigitsSaturated(digits, kMostDaysBack + 1);
+  return count && DayBefore(clock_day, static_cast<long>(*count), chosen);
 }
 
-// YYYY-MM-DD, four, two and two digits.
-bool ReadYearMonthDay(std::string_view text, CalendarDay& chosen) {
-  constexpr std::size_t kLength = sizeof("YYYY-MM-DD") - 1;
-  if (text.size() != kLength || text[4] != '-' || text[7] != '-') return false;
-  long year = 0;
-  long month = 0;
-  long day = 0;
-  if (!ReadDigits(text.substr(0, 4), 9999, year) || !ReadDigits(text.substr(5, 2), 99, month) ||
-      !ReadDigits(text.substr(8, 2), 99, day)) {
-    return false;
-  }
-  const int y = static_cast<int>(year);
-  const int m = static_cast<int>(month);
-  const int d = static_cast<int>(day);
-  if (!IsDosDay(y, m, d)) return false;
-  chosen = MakeDay(y, m, d);
+bool ReadDay(std::string_view text, CalendarDay& chosen) {
+  const std::optional<YearMonthDay> written = ReadYearMonthDay(text);
+  if (!written || !IsDosDay(written->year, written->month, written->day)) return false;
+  chosen = MakeDay(written->year, written->month, written->day);
   return true;
 }
 
@@ -50,7 +28,7 @@ bool ReadYearMonthDay(std::string_view text, CalendarDay& chosen) {
 
 bool ReadDaySwitch(std::string_view text, const CalendarDay& clock_day, CalendarDay& chosen) {
   if (!text.empty() && text[0] == '-') return ReadDaysBack(text.substr(1), clock_day, chosen);
-  return ReadYearMonthDay(text, chosen);
+  return ReadDay(text, chosen);
 }
 
 }  // namespace xferview

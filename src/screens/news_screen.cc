@@ -1,7 +1,8 @@
 #include "screens/news_screen.h"
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "text/formatted_text.h"
 
 namespace xferview {
 
@@ -22,19 +23,18 @@ void CentreFormatted(Slot& slot, int width, const char* format, ...) {
   char scratch[128];
   va_list arguments;
   va_start(arguments, format);
-  const int length = std::vsnprintf(scratch, sizeof scratch, format, arguments);
+  const FormattedText formatted = FormatListInto(scratch, format, arguments);
   va_end(arguments);
-  if (length < 0) scratch[0] = '\0';
-  CentreText(slot, scratch, width);
+  CentreText(slot, formatted.kept, width);
 }
 
 void FormatSlot(Slot& slot, const char* format, ...) {
   char scratch[128];
   va_list arguments;
   va_start(arguments, format);
-  const int length = std::vsnprintf(scratch, sizeof scratch, format, arguments);
+  const FormattedText formatted = FormatListInto(scratch, format, arguments);
   va_end(arguments);
-  slot.Assign(length < 0 ? "" : scratch);
+  slot.Assign(formatted.kept);
 }
 
 ScreenEnd WaitForNextScreen(const ScreenDisplay& display) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "screens/news_screens.h"
@@ -130,7 +131,7 @@ TEST(TemplateScreen, TheClockGivesTheTimeAndTheDayItsNames) {
 }
 
 TEST(TemplateScreen, DisplayModeShowsTheTemplateOnceWhateverTheScreenNumber) {
-  for (const std::int16_t screen_number : {0, 3}) {
+  for (const std::int16_t screen_number : std::initializer_list<std::int16_t>{0, 3}) {
     TemplateRun fixture('A', "\x1b[32m@BBS@\r\n");
     fixture.input.screen_number = screen_number;
     fixture.platform.keys.assign(16, Key::kOther);

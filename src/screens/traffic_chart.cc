@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/html_text.h"
+
 namespace xferview {
 
 namespace {
@@ -18,20 +20,6 @@ constexpr long kLeastTop = 5;
 constexpr const char* kMonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kWeekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-// Texts of the page are the history's own: only what HTML gives a meaning
-// to is escaped.
-void AppendEscaped(std::string& html, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': html += "&amp;"; break;
-      case '<': html += "&lt;"; break;
-      case '>': html += "&gt;"; break;
-      case '"': html += "&quot;"; break;
-      default: html.push_back(c);
-    }
-  }
-}
 
 std::string Number(double value) {
   char text[32];
@@ -91,7 +79,7 @@ void AppendTable(std::string& html, std::string_view network, const std::vector<
   // Out of sight, but read by screen readers, which cannot read the bars.
   html += "<table class=\"chart-numbers\" style=\"position:absolute;width:1px;height:1px;overflow:hidden;"
           "clip:rect(0 0 0 0);white-space:nowrap\">\n<caption>Messages of ";
-  AppendEscaped(html, network);
+  AppendHtmlText(html, network);
   html += " by day</caption>\n<tr><th scope=\"col\">Day</th><th scope=\"col\">Imported</th>"
           "<th scope=\"col\">Exported</th></tr>\n";
   for (const DayFigures& day : days) {
@@ -130,12 +118,16 @@ std::string TrafficChartHtml(std::string_view network, const std::vector<DayFigu
   const int width = kLeft + plot_width + kRight;
   const int height = kTop + kChartPlotHeight + kBottom;
 
-  std::string html = "<figure class=\"traffic-chart\" style=\"font-family:monospace;margin:16px 40px\">\n<figcaption>";
-  AppendEscaped(html, network);
+  // On a window narrower than the chart, the chart shrinks to its width as
+  // one picture, bars, scale and labels together.
+  std::string html =
+      "<figure class=\"traffic-chart\" style=\"font-family:monospace;margin:16px min(40px,5vw)\">\n<figcaption>";
+  AppendHtmlText(html, network);
   html += ": messages of the last " + std::to_string(days.size()) + " days</figcaption>\n";
   html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) + " " +
           std::to_string(height) + "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-          "\" aria-hidden=\"true\" font-family=\"monospace\" font-size=\"10\" fill=\"currentColor\">\n"
+          "\" style=\"display:block;max-width:100%;height:auto\" aria-hidden=\"true\" font-family=\"monospace\" "
+          "font-size=\"10\" fill=\"currentColor\">\n"
           "<style>.imported{fill:#55FFFF}.exported{fill:#FFFF55}.grid{stroke:#555555;stroke-width:1}</style>\n";
   AppendLegend(html);
   AppendScale(html, top, plot_width);

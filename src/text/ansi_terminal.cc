@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/decimal_digits.h"
+
 namespace xferview {
 
 namespace {
@@ -104,12 +106,12 @@ void AnsiTerminal::TakeSequenceByte(unsigned char byte) {
     state_ = State::kEscape;
   } else if (byte < 0x20) {
     TakeControl(byte);
-  } else if (byte >= '0' && byte <= '9') {
+  } else if (IsDecimalDigit(static_cast<char>(byte))) {
     const int index = std::max(parameter_count_, 1) - 1;
     parameter_count_ = index + 1;
     if (index < kMaxParameters) {
-      const int digit = byte - '0';
-      parameters_[index] = std::min(kLargestParameter, std::max(parameters_[index], 0) * 10 + digit);
+      parameters_[index] =
+          AppendDigitSaturated(std::max(parameters_[index], 0), static_cast<char>(byte), kLargestParameter);
     }
   } else if (byte == ';') {
     parameter_count_ = std::max(parameter_count_, 1) + 1;

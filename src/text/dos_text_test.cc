@@ -591,7 +591,7 @@ TEST_P(BothWaysOfReading, PassOverRecordsEndsAtACtrlZ) {
 
 TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
   std::mt19937 random(3);
-  const std::string_view texts[] = {"01-03-94", "ab", "a", "0\0" "1", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
+  const std::string_view texts[] = {"01-03-94", "ab", "a", std::string_view("0\0" "1", 3), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
   for (int round = 0; round < 2000; ++round) {
     const std::string content = RandomTextWithCtrlZ(random, random() % 600);
     for (const std::string_view text : texts) {

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "text/decimal_digits.h"
+
 namespace xferview {
 
 namespace {
@@ -21,11 +23,9 @@ std::int32_t ReadNumber(std::string_view text) {
   std::size_t at = 0;
   const bool negative = SkipToDigits(text, at);
   constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  std::int64_t value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = value * 10 + (text[at] - '0');
-    if (value > kLimit) value = kLimit + 1;  // stays beyond the limit
-  }
+  // One beyond the limit stands for every larger number: "-2147483648"
+  // still reads as itself.
+  const auto value = static_cast<std::int64_t>(ReadDigitsSaturated(text, at, kLimit + 1));
   if (negative) return value > kLimit ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(-value);
   return value > kLimit ? static_cast<std::int32_t>(kLimit) : static_cast<std::int32_t>(value);
 }
@@ -38,11 +38,7 @@ std::int16_t ReadNumber16(std::string_view text) {
   std::size_t at = 0;
   const bool negative = SkipToDigits(text, at);
   // Only the low 16 bits of the value matter, so they are all that is kept.
-  std::uint32_t low = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    low = (low * 10u + static_cast<std::uint32_t>(text[at] - '0')) & 0xFFFFu;
-  }
-  const auto value = static_cast<std::int32_t>(low);
+  const auto value = static_cast<std::int32_t>(ReadDigitsLow16Bits(text, at));
   return Low16Bits(negative ? -value : value);
 }
 

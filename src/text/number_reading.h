@@ -1,6 +1,7 @@
 // Numbers in switches, configuration lines, log lines and the high-number
 // file: blanks and tabs are skipped, an optional "+" or "-" is taken, then
-// decimal digits up to the first other character; no digits give 0.
+// decimal digits up to the first other character (text/decimal_digits.h
+// reads them); no digits give 0.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 #include "text/text_stream.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
+
+#include "text/formatted_text.h"
 
 namespace xferview {
 
@@ -16,14 +17,12 @@ void TextStream::PrintEncoded(const char* cp437_format, ...) {
   va_copy(again, arguments);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"  // checked by XFERVIEW_PRINT
-  const int length = std::vsnprintf(line, sizeof line, cp437_format, arguments);
-  if (length >= 0 && static_cast<std::size_t>(length) < sizeof line) {
-    Write(std::string_view(line, static_cast<std::size_t>(length)));
-  } else if (length >= 0) {
-    std::string longer(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(longer.data(), longer.size(), cp437_format, again);
-    longer.pop_back();
-    Write(longer);
+  const FormattedText formatted = FormatListInto(line, cp437_format, arguments);
+  if (!formatted.failed && !formatted.cut()) {
+    Write(formatted.kept);
+  } else if (!formatted.failed) {
+    std::string longer(formatted.length + 1, '\0');
+    Write(FormatListInto(longer, cp437_format, again).kept);
   }
 #pragma GCC diagnostic pop
   va_end(again);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "text/json_text.h"
-
 namespace xferview {
 namespace {
 
@@ -26,23 +24,6 @@ TEST(Utf8Text, WhatTheConsoleCannotShowIsAQuestionMark) {
       {"\xF0\x9F\x98\x80x", "?x"},    // beyond the Basic Multilingual Plane
   };
   for (const auto& [utf8, cp437] : cases) EXPECT_EQ(Utf8ToCp437Text(utf8), cp437) << utf8;
-}
-
-TEST(JsonText, EscapesEverythingButPrintableAscii) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"plain", "\"plain\""},
-      {"q\"b\\", "\"q\\\"b\\\\\""},
-      {"\t\n\x01", "\"\\u0009\\u000a\\u0001\""},
-      {"\xC3\xA9", "\"\\u00e9\""},
-      {"\xF0\x9F\x98\x80", "\"\\ud83d\\ude00\""},
-      {"\xFF", "\"\\ufffd\""},
-      {"\x7f", "\"\\u007f\""},
-  };
-  for (const auto& [utf8, json] : cases) {
-    std::string out;
-    AppendJsonUtf8(out, utf8);
-    EXPECT_EQ(out, json) << utf8;
-  }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview_data {
 
 // Type PC: an export run of 17 messages at 14:05 and an import run of 9 at
@@ -76,7 +80,7 @@ inline constexpr char kWorkedLogI[] =
 
 // Type S: yesterday's run, today's toss of 2 netmails and 12 echomails
 // that sent 3 at 04:15, and a run that failed at 05:00; the details text
-// is the one per-area line.
+// is the one per-area line, and the sign-off of the failed run.
 inline constexpr char kWorkedLogS[] =
     "1994-01-02 23:30:02 SBBSecho (PID 4101) exiting with error level 0, EchoMail(4 imported, 0 exported)\n"
     "1994-01-03 04:15:02 Imported:    12 msgs testnet <- TESTNET.GENERAL\n"
@@ -96,6 +100,7 @@ inline constexpr char kWorkedLogH[] =
     "4 04:15:03  Statistics:\n"
     "4 04:15:03       arc:     1   netMail:    2   echoMail:    12         CC:     0\n"
     "4 04:15:03     pkt's:     1      dupe:    0   passthru:     0   exported:     0\n"
+    "4 04:15:03  Areas summary:\n"
     "4 04:15:03  echo area TESTNET.GENERAL - 12 msgs\n"
     "\n"
     "----------  Mon 03 Jan 1994, hpt/lnx 1.9.0-cur 2021-02-21\n"
@@ -114,3 +119,4 @@ inline constexpr char kWorkedLogC[] =
     "= 03-Jan-94 04:15:09 2 messages exported\n";
 
 }  // namespace xferview_data
+// clang-format on

@@ -254,6 +254,7 @@ TEST_P(SampleBoardTemplates, TheExampleTemplatesFillWithTheBoardsValues) {
       const std::string label = name + " on the board of type " + sample.type + " in dialect " + dialect;
       BoardFolder board;
       const CommandResult made =
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the path is joined to XFERVIEW_SOURCE_DIR
           RunCommand({"bash", XFERVIEW_SOURCE_DIR "/scripts/make-board.sh", sample.type, board.path(), kDay});
       ASSERT_EQ(made.status, 0) << label << ": make-board.sh";
       SetValueLine(board, 5, dialect);

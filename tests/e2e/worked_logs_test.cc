@@ -69,16 +69,19 @@ const WorkedCase kCases[] = {
          "     =>City Council Minutes\r\n\r\n",
      ""},
     // Today's tossers: the date pattern is in the form of type PC for the
-    // report, the per-area lines are its details.
+    // report, the per-area lines are its details, each marked with where
+    // its mail went.
     {"S", xferview_data::kWorkedLogS,
      ReportHead("RELAY REPORT", "01-03-94") +
-         RelayBody("3     ", "14    ", "Imported:    12 msgs testnet <- TESTNET.GENERAL\r\n"),
+         RelayBody("3     ", "14    ",
+                   "[in]    Imported:    12 msgs testnet <- TESTNET.GENERAL\r\n"
+                   "[error] SBBSecho (PID 4303) exiting with error level 1\r\n"),
      "                             04:15 on 01-03-94\r\n"},
     {"H", xferview_data::kWorkedLogH,
-     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "14    ", "echo area TESTNET.GENERAL - 12 msgs\r\n"),
+     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "14    ", "[in]    echo area TESTNET.GENERAL - 12 msgs\r\n"),
      "                             04:15 on 01-03-94\r\n"},
     {"C", xferview_data::kWorkedLogC,
-     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "12    ", "Area TESTNET.GENERAL -- 12 messages\r\n"),
+     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "12    ", "[in]    Area TESTNET.GENERAL -- 12 messages\r\n"),
      "                             04:15 on 01-03-94\r\n"},
 };
 

@@ -1,7 +1,7 @@
 #include "platform/system_parts.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp and mkstemp are POSIX's
 #include <unistd.h>
 
 #include <algorithm>
