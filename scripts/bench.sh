@@ -5,7 +5,9 @@
 # one table row per type and set: the median, minimum and maximum over the
 # runs of xferview's wall time over cat's and over grep's, and of
 # xferview's processor time (user and system) over its wall time; its
-# median seconds and its peak resident memory.
+# median seconds and its peak resident memory (in a run of its own, the
+# day set by /D1994-01-03 rather than by libfaketime, whose memory is no
+# part of the program's).
 #
 #   CPUS="0 0-2" RUNS=9 bash scripts/bench.sh [MIB [TYPE...]]
 #
@@ -117,8 +119,9 @@ for entry in "${types[@]}"; do
         [ ${#run_baseline[@]} -eq 0 ] || timed "$set" "times-$suffix-baseline" "${run_baseline[@]}"
       done
     done
-    # Maximum resident set size, in KiB.
-    /usr/bin/time -f %M "${run_xferview[@]}" 2>&1 >/dev/null | tail -n 1 >rss
+    # Maximum resident set size, in KiB, of xferview alone: the day is set
+    # by /D, since libfaketime's own memory is no part of the program's.
+    /usr/bin/time -f %M "$xferview" /NI /D1994-01-03 BOARD.CFG 2>&1 >/dev/null | tail -n 1 >rss
   )
   rss_kib="$(cat "$board/rss")"
   for set in "${cpu_sets[@]}"; do
