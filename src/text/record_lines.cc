@@ -119,7 +119,9 @@ class RecordCount {
  public:
   RecordCount(const char* begin, const RecordPlace& place)
       : begin_(begin),
-        state_(place.second_line_due ? kSecondDue : place.empty_line_passed ? kEmptyPassed : kFirstDue) {}
+        state_(place.second_line_due     ? kSecondDue
+               : place.empty_line_passed ? kEmptyPassed
+                                         : kFirstDue) {}
 
   // Takes the line that ends at `line_end`, one or two places after the
   // line end before it, with `lines` lines before it: empty (LF LF or LF
@@ -252,8 +254,8 @@ class EmptyLinesBackwards {
 
  private:
   const PairWithCloseLines* pairs_;
-  std::size_t pair_;  // the pair being looked at; at first one past the last
-  int half_ = 0;      // its window
+  std::size_t pair_;         // the pair being looked at; at first one past the last
+  int half_ = 0;             // its window
   std::uint64_t close_ = 0;  // its close line ends not yet looked at
   const char* begin_;
 };

@@ -54,11 +54,11 @@ class ReadAhead {
   void ReadBlock();
 
   const int fd_;
-  off_t size_ = 0;            // the file's size at the start
-  off_t next_ = 0;            // where the next block starts in the file
-  std::size_t got_ = 0;       // bytes in the block
-  std::size_t offset_ = 0;    // bytes of them handed out
-  std::ptrdiff_t last_ = 1;   // 0 or kReadFailed once the file gave it
+  off_t size_ = 0;           // the file's size at the start
+  off_t next_ = 0;           // where the next block starts in the file
+  std::size_t got_ = 0;      // bytes in the block
+  std::size_t offset_ = 0;   // bytes of them handed out
+  std::ptrdiff_t last_ = 1;  // 0 or kReadFailed once the file gave it
   // The room before the bytes, for Lend, and the bytes of the block.
   alignas(4096) char block_[LentBytes::kRoomBefore + kBlockSize];
   char* const bytes_ = block_ + LentBytes::kRoomBefore;
