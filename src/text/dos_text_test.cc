@@ -587,6 +587,29 @@ TEST_P(BothWaysOfReading, PassesOverRecordsAcrossBlocks) {
   }
 }
 
+// Records between runs of empty lines of the lengths given, CR LF or LF,
+// so that the state after each run depends on the runs before it, or not.
+std::string RecordsBetweenEmptyRuns(std::mt19937& random, std::size_t size, const std::vector<int>& runs) {
+  std::string text;
+  while (text.size() < size) {
+    for (int line = 1 + static_cast<int>(random() % 3); line > 0; --line) {
+      text += std::string(2 + random() % 59, 'a') + (random() % 4 != 0 ? "\r\n" : "\n");
+    }
+    for (int empty = runs[random() % runs.size()]; empty > 0; --empty) text += random() % 4 != 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+TEST_P(BothWaysOfReading, PassesOverRecordsBetweenRunsOfEmptyLines) {
+  std::mt19937 random(1994);
+  const std::vector<int> kRuns[] = {{1}, {2}, {3}, {2, 3}, {1, 2, 3, 4, 5, 6, 7}, {2, 3, 5, 6, 8}};
+  for (const std::vector<int>& runs : kRuns) {
+    SCOPED_TRACE("runs of " + std::to_string(runs.front()) + " to " + std::to_string(runs.back()));
+    const std::string content = RecordsBetweenEmptyRuns(random, 200 * 1024 + random() % 4096, runs);
+    CompareRecordPassWithRules(content, 128 * 1024, "01/03/94");
+  }
+}
+
 TEST_P(BothWaysOfReading, PassOverRecordsEndsAtACtrlZ) {
   // A Ctrl-Z at any place of a window, in the first block or a later one,
   // in the middle of a line or right after a line end.

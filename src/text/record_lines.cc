@@ -91,58 +91,93 @@ struct Sse2Windows {
   __m128i last;
 };
 
-// The place of a reader of records as lines are counted from `begin`.
-// Every line but an empty one passed over where a first line is due turns
-// whether a second line is due; so a count of the lines and of those empty
-// lines tells where a reader stands after any of them.
+// Whether the line that ends at `line_end` is empty: "" or a CR before its
+// LF. Before `begin` stands a line end.
+inline bool EndsEmptyLine(const char* begin, const char* line_end) {
+  const char before = line_end != begin ? line_end[-1] : '\n';
+  const bool after_line_end = before == '\n';
+  const bool after_cr = before == kCarriageReturn && (line_end - 1 == begin || line_end[-2] == '\n');
+  return after_line_end || after_cr;
+}
+
+// The place of a reader of records as lines are counted from `begin`, in
+// three states: a second line due (kSecondDue), a first line due
+// (kFirstDue), a first line due after one empty line passed over there
+// (kEmptyPassed). A line that is not empty turns kSecondDue to kFirstDue and
+// either other to kSecondDue. An empty line turns each to the next, in a
+// circle: kSecondDue to kFirstDue, kFirstDue to kEmptyPassed (it is passed
+// over), kEmptyPassed to kSecondDue (taken as a first line).
+//
+// So the lines after a run of empty lines (one or more, directly one after
+// the other) that follows another line leave the same state whether the
+// state before the run was kSecondDue or kFirstDue, when the run is of 1, 4,
+// 7 ... lines: it leaves kFirstDue or kEmptyPassed, and one other line
+// after either leaves kSecondDue. The state after the last empty lines of a
+// stretch of lines then follows from the runs of empty lines after the last
+// such run, and from where it ends.
 class RecordCount {
  public:
   RecordCount(const char* begin, const RecordPlace& place)
-      : begin_(begin), was_due_(place.second_line_due), last_skipped_end_(place.empty_line_passed ? -1 : -2) {}
-
-  // Whether a second line is due after `lines` lines from `begin`.
-  bool SecondLineDue(std::size_t lines) const { return was_due_ != (((lines - skipped_) & 1) != 0); }
+      : begin_(begin),
+        state_(place.second_line_due     ? kSecondDue
+               : place.empty_line_passed ? kEmptyPassed
+                                         : kFirstDue) {}
 
   // Takes the line that ends at `line_end`, one or two places after the
   // line end before it, with `lines` lines before it: empty (LF LF or LF
-  // CR LF) or of one character. An empty line where a first line is due
-  // is passed over, unless the line before was one so passed over; then
-  // it is taken as a first line. Without a branch, since which it is
-  // cannot be foreseen.
+  // CR LF) or of one character, which is a line as any other.
   void TakeCloseLine(const char* line_end, std::size_t lines) {
-    // Before `begin` stands a line end.
-    const char before = line_end != begin_ ? line_end[-1] : '\n';
-    const bool after_line_end = before == '\n';
-    const bool empty = after_line_end || before == kCarriageReturn;
-    const std::ptrdiff_t end_offset = line_end - begin_;
-    const bool after_skipped = last_skipped_end_ == end_offset - 2 + static_cast<std::ptrdiff_t>(after_line_end);
-    const bool due = SecondLineDue(lines);
-    const std::size_t skip =
-        static_cast<std::size_t>(empty) & static_cast<std::size_t>(!due) & static_cast<std::size_t>(!after_skipped);
-    skipped_ += skip;
-    last_skipped_end_ = skip != 0 ? end_offset : last_skipped_end_;
+    if (EndsEmptyLine(begin_, line_end)) TakeEmptyLines(lines, 1);
   }
 
-  // The place before the line that starts at `line_start`, after `lines`
-  // lines.
-  RecordPlace PlaceAt(const char* line_start, std::size_t lines) const {
-    return {SecondLineDue(lines), last_skipped_end_ == line_start - begin_ - 1};
+  // Takes `count` empty lines, one after the other, with `lines` lines
+  // before the first, after all empty lines before them were taken.
+  void TakeEmptyLines(std::size_t lines, std::size_t count) {
+    state_ = (StateAfter(lines) + static_cast<unsigned>(count % 3)) % 3;
+    after_empty_ = lines + count;
+  }
+
+  // Takes a run of empty lines that ends with the line that has `lines`
+  // lines before it, of 1, 4, 7 ... lines after a line that is not empty,
+  // with other lines after it: the state it leaves is known to be one of
+  // two that leave the same state after those lines.
+  void TakeRunBeforeOthers(std::size_t lines) {
+    state_ = kFirstDue;
+    after_empty_ = lines + 1;
+  }
+
+  // The place before the line that starts after `lines` lines.
+  RecordPlace PlaceAt(std::size_t lines) const {
+    const unsigned state = StateAfter(lines);
+    return {state == kSecondDue, state == kEmptyPassed};
   }
 
  private:
+  static constexpr unsigned kSecondDue = 0;
+  static constexpr unsigned kFirstDue = 1;
+  static constexpr unsigned kEmptyPassed = 2;
+
+  // The state after `lines` lines, none empty after those taken.
+  unsigned StateAfter(std::size_t lines) const {
+    const std::size_t others = lines - after_empty_;
+    if (others == 0) return state_;
+    const bool odd = (others & 1) != 0;
+    return (state_ == kSecondDue) == odd ? kFirstDue : kSecondDue;
+  }
+
   const char* begin_;
-  bool was_due_;
-  std::size_t skipped_ = 0;  // empty lines passed over where a first line was due
-  // The line end of the last of them, as an offset from `begin`; -1 for
-  // one just before it, -2 for none.
-  std::ptrdiff_t last_skipped_end_;
+  unsigned state_;
+  std::size_t after_empty_ = 0;  // the lines up to the last empty one taken, with it
 };
 
 // A pair of windows with close line ends, whose lines are taken when the
-// count of the pairs before it is known.
+// count of the pairs before it is known: its line ends are kept, since
+// finding them again would cost as much as the pass over a pair (in a log
+// with an empty line in every record, nearly every pair has one).
 struct PairWithCloseLines {
   const char* window;
   std::size_t lines_before;
+  std::uint64_t line_ends[2];
   std::uint64_t close[2];
 };
 
@@ -179,12 +214,104 @@ __attribute__((always_inline)) inline PlainPairs PassOverPlainPairs(const Window
     const std::uint64_t close_first = CloseLineEndsAfterCarry(carry, first);
     const std::uint64_t close_second = CloseLineEndsAfterCarry(CarryOf(first), second);
     carry = CarryOf(second);
-    with_close_lines[written] = {window, lines, {close_first, close_second}};
+    with_close_lines[written] = {window, lines, {first, second}, {close_first, close_second}};
     written += (close_first | close_second) != 0 ? 1 : 0;
     lines += lines_in_first + lines_in_second;
     previous = second;
   }
   return {window, previous, lines, written};
+}
+
+// The empty lines among the close line ends of `pairs`, from the last one
+// back, each by the count of the lines before it from `begin`.
+template <class Windows>
+class EmptyLinesBackwards {
+ public:
+  EmptyLinesBackwards(const PairWithCloseLines* pairs, std::size_t count, const char* begin)
+      : pairs_(pairs), pair_(count), begin_(begin) {}
+
+  // The next one back; false when none is left.
+  bool Next(std::size_t& lines) {
+    for (;;) {
+      while (close_ == 0) {
+        if (half_ == 0) {
+          if (pair_ == 0) return false;
+          --pair_;
+          half_ = 2;
+        }
+        --half_;
+        close_ = pairs_[pair_].close[half_];
+      }
+      const int at = 63 - __builtin_clzll(close_);
+      close_ &= ~(std::uint64_t{1} << at);
+      const PairWithCloseLines& pair = pairs_[pair_];
+      if (!EndsEmptyLine(begin_, pair.window + 64 * half_ + at)) continue;
+      lines = pair.lines_before + (half_ == 1 ? Windows::Count(pair.line_ends[0]) : 0) +
+              Windows::Count(pair.line_ends[half_] & ((std::uint64_t{1} << at) - 1));
+      return true;
+    }
+  }
+
+ private:
+  const PairWithCloseLines* pairs_;
+  std::size_t pair_;         // the pair being looked at; at first one past the last
+  int half_ = 0;             // its window
+  std::uint64_t close_ = 0;  // its close line ends not yet looked at
+  const char* begin_;
+};
+
+// Takes the close line ends of `pairs`, one by one.
+template <class Windows>
+void TakeCloseLines(const PairWithCloseLines* pairs, std::size_t count, RecordCount& record_count) {
+  for (const PairWithCloseLines* pair = pairs; pair != pairs + count; ++pair) {
+    std::size_t lines_before = pair->lines_before;
+    for (int half = 0; half < 2; ++half) {
+      const std::uint64_t ends = pair->line_ends[half];
+      for (std::uint64_t close = pair->close[half]; close != 0; close &= close - 1) {
+        const int at = __builtin_ctzll(close);
+        record_count.TakeCloseLine(pair->window + 64 * half + at,
+                                   lines_before + Windows::Count(ends & ((std::uint64_t{1} << at) - 1)));
+      }
+      lines_before += Windows::Count(ends);
+    }
+  }
+}
+
+// Takes the empty lines of `pairs` that decide the place after them: those
+// after the last run of empty lines that leaves the same state whatever the
+// state before it (see RecordCount), found from the last one back. Where
+// there are more, all close line ends are taken one by one.
+template <class Windows>
+void TakeLastEmptyLines(const PairWithCloseLines* pairs, std::size_t count, const char* begin,
+                        RecordCount& record_count) {
+  constexpr std::size_t kMostKept = 32;
+  std::size_t kept[kMostKept];  // the empty lines found, by the lines before each, from the last back
+  std::size_t found = 0;
+  std::size_t run_start = 0;  // the first of the run being found, in `kept`
+  EmptyLinesBackwards<Windows> empty_lines(pairs, count, begin);
+  for (std::size_t lines = 0; empty_lines.Next(lines);) {
+    if (found == kMostKept) return TakeCloseLines<Windows>(pairs, count, record_count);
+    if (found > 0 && lines + 1 != kept[found - 1]) {
+      // The run before ends there, after a line that is not empty. One
+      // after the last run leaves a known state for those after it.
+      const std::size_t run = found - run_start;
+      if (run_start > 0 && run % 3 == 1) {
+        record_count.TakeRunBeforeOthers(kept[run_start]);
+        found = run_start;
+        break;
+      }
+      run_start = found;
+    }
+    kept[found++] = lines;
+  }
+  // The runs from the first kept on, each taken whole.
+  for (std::size_t last = found; last > 0;) {
+    const std::size_t first = last - 1;
+    std::size_t run_end = first;
+    while (run_end > 0 && kept[run_end - 1] == kept[run_end] + 1) --run_end;
+    record_count.TakeEmptyLines(kept[first], first - run_end + 1);
+    last = run_end;
+  }
 }
 
 // The pass of DosTextReader::PassOverRecordsWithout over [begin, end),
@@ -211,7 +338,7 @@ const char* PassOverRecordLines(const char* begin, const char* end, std::string_
     lines += Windows::Count(ends);
   };
   const auto stop_at = [&](const char* line_start) {
-    place = count.PlaceAt(line_start, lines);
+    place = count.PlaceAt(lines);
     lines_passed += lines;
     return line_start;
   };
@@ -248,25 +375,7 @@ const char* PassOverRecordLines(const char* begin, const char* end, std::string_
     const std::size_t pairs_left = (static_cast<std::size_t>(end - window) - 127 - text.size()) / 128 + 1;
     const char* const last_pair = window + 128 * (std::min(pairs_left, kPairsAtOnce) - 1);
     const PlainPairs plain = PassOverPlainPairs(windows, window, last_pair, previous, lines, with_close_lines);
-    for (std::size_t pair = 0; pair < plain.with_close_lines; ++pair) {
-      const PairWithCloseLines& close = with_close_lines[pair];
-      const PairBits bits = windows.PairOf(close.window);
-      std::uint64_t close_first = close.close[0];
-      std::uint64_t close_second = close.close[1];
-      const std::size_t lines_in_first = Windows::Count(bits.line_ends[0]);
-      do {
-        // The close line ends of the first window, then of the second,
-        // chosen by masks rather than branches.
-        const std::uint64_t in_second = close_first != 0 ? 0 : ~std::uint64_t{0};
-        const int at = __builtin_ctzll(close_first | (close_second & in_second));
-        const std::uint64_t ends = (bits.line_ends[0] & ~in_second) | (bits.line_ends[1] & in_second);
-        const std::size_t offset = 64 & static_cast<std::size_t>(in_second);
-        count.TakeCloseLine(close.window + offset + at, close.lines_before + (lines_in_first & in_second) +
-                                                            Windows::Count(ends & ((std::uint64_t{1} << at) - 1)));
-        close_second &= close_second - (1 & in_second);
-        close_first &= close_first - 1;
-      } while ((close_first | close_second) != 0);
-    }
+    TakeLastEmptyLines<Windows>(with_close_lines, plain.with_close_lines, begin, count);
     lines = plain.lines;
     previous = plain.previous;
     window = plain.stop;

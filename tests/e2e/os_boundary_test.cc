@@ -5,12 +5,14 @@
 // signals.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -912,6 +914,105 @@ TEST_F(BoundaryRun, SmallAddressSpaceIsTold) {
     }
   }
   EXPECT_GT(completed, 0);
+}
+
+// A large log is read ahead in blocks of a buffer of its own. Where the
+// address space leaves no room for that buffer, the log is read as a small
+// one is, and the run writes its news files all the same: every run that
+// got as far as reading the log ends with exit status 0, and the smallest
+// space in which a run completes at all is one without the buffer.
+TEST_F(BoundaryRun, LogIsReadWithoutItsReadAheadWhereItHasNoRoom) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than any limit here";
+  const auto [ascii, ansi] = TodaysBulletin();
+  board_.Write("MAIL.LOG", LargeLog());
+  const std::string trace = board_.PathOf("strace.out");
+  struct Reading {
+    ProgramRun run;
+    bool log_read;    // the run read the log at all
+    bool read_ahead;  // in the read-ahead's blocks, each read at an offset
+  };
+  const auto run_in = [&](int kib) {
+    std::remove(trace.c_str());
+    RunOptions options = KeepingStandardError(Options());
+    options.wrapper.insert(options.wrapper.begin(),
+                           {"strace", "-o", trace, "-qq", "-e", "signal=none", "-e", "trace=read,pread64", "-P",
+                            board_.PathOf("MAIL.LOG"), "prlimit", "--as=" + std::to_string(kib * 1024), "--"});
+    Reading reading{board_.RunXferview({"/NI", "BOARD.CFG"}, options), false, false};
+    const std::string calls = board_.Read("strace.out");
+    reading.read_ahead = calls.find("pread64(") != std::string::npos;
+    reading.log_read = reading.read_ahead || calls.find("read(") != std::string::npos;
+    return reading;
+  };
+  int smallest = 0;
+  for (int kib = 5 * 1024; kib <= 16 * 1024 && smallest == 0; kib += 32) {
+    SCOPED_TRACE(std::to_string(kib) + " KiB");
+    const Reading reading = run_in(kib);
+    if (!reading.log_read) continue;  // too small to load the program, or to start
+    ASSERT_EQ(reading.run.exit_status, 0) << reading.run.console << board_.Read("ERR.TXT");
+    smallest = kib;
+    EXPECT_FALSE(reading.read_ahead) << "the smallest space that completes a run has room for the read-ahead";
+    EXPECT_EQ(board_.Read("NEWS.ASC"), ascii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), ansi);
+  }
+  ASSERT_NE(smallest, 0) << "no run completed";
+  // With room to spare the same log is read ahead.
+  const Reading roomy = run_in(smallest + 4 * 1024);
+  EXPECT_EQ(roomy.run.exit_status, 0) << roomy.run.console;
+  EXPECT_TRUE(roomy.read_ahead);
+}
+
+// ---- A log written while it is read ----
+
+// The mail program goes on writing its log, as fast as it can, on the one
+// processor that the run has too. The run ends long before the writer has
+// written its 256 MiB, with today's bulletin: a reader that gives the
+// processor away while it waits, or spins on it, would end only after the
+// writer. (It reads the log as it stood when it began, as the read-ahead's
+// own test shows.)
+TEST_F(BoundaryRun, LogWrittenWhileAOneCoreRunReadsItLetsTheRunEnd) {
+  const auto [ascii, ansi] = TodaysBulletin();
+  board_.Write("MAIL.LOG", LargeLog());
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &allowed)) ++cpu;
+  const std::string log_path = board_.PathOf("MAIL.LOG");
+  const std::string chunk = [] {
+    std::string runs;
+    while (runs.size() < 1024 * 1024) runs += xferview_data::WorkedLogPCOf("12-31-93");
+    return runs;
+  }();
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    const int fd = open(log_path.c_str(), O_WRONLY | O_APPEND);
+    for (int written = 0; fd >= 0 && written < 256; ++written) {
+      if (write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) break;
+    }
+    _exit(0);
+  }
+  // The writer has begun before the run starts.
+  int status = 0;
+  while (std::filesystem::file_size(log_path) < 3 * 1024 * 1024 && waitpid(writer, &status, WNOHANG) == 0) {
+    std::this_thread::yield();
+  }
+  ASSERT_GE(std::filesystem::file_size(log_path), 3u * 1024 * 1024) << "the writer wrote nothing";
+  RunOptions options = Options();
+  options.wrapper = {"taskset", "-c", std::to_string(cpu)};
+  const ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
+  const bool writer_still_writing = waitpid(writer, &status, WNOHANG) == 0;
+  if (writer_still_writing) {
+    kill(writer, SIGKILL);
+    waitpid(writer, &status, 0);
+  }
+  EXPECT_TRUE(writer_still_writing) << "the run ended only after the writer";
+  EXPECT_EQ(run.exit_status, 0) << run.console;
+  EXPECT_EQ(board_.Read("NEWS.ASC"), ascii);
+  EXPECT_EQ(board_.Read("NEWS.ANS"), ansi);
 }
 
 // ---- The error log on a full file system ----

@@ -368,8 +368,8 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
   }
 }
 
-// A large log is read ahead by threads of their own with pread(); a read
-// that fails in its middle ends the run as one in a small log does.
+// A large log is read ahead in blocks with pread(); a read that fails in
+// its middle ends the run as one in a small log does.
 TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
   WriteLargeLog();
   RunOptions options;
@@ -384,8 +384,7 @@ TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
   std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
   std::remove(board_.PathOf("MSG.TXT").c_str());
 
-  // Every thread's fifth read of the log fails (strace counts each
-  // thread's calls on their own): the sixth block or a later one.
+  // The fifth read of the log fails: the fifth block.
   const std::string trace = board_.PathOf("strace.out");
   options.wrapper = {"strace", "-f",
                      "-o",     trace,
@@ -407,32 +406,32 @@ TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
   ExpectNoNewFileLeft(board_);
 }
 
-// Threads that cannot be started leave the large log to be read as a small
-// one is: the first, or the second after the first was started.
-TEST_F(OsFaultRun, LargeLogIsReadWholeWhenItsThreadsCannotStart) {
+// A large log is read by the run's one thread: no thread is started that
+// could take the processor from it. The kernel told to read the log in
+// order is only advice: where it is not taken, the log is read all the same.
+TEST_F(OsFaultRun, LargeLogIsReadByOneThreadWithOrWithoutTheKernelsAdvice) {
   WriteLargeLog();
-  ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"});
+  const ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"});
   ASSERT_EQ(run.exit_status, 0) << run.console;
   const std::string today_ascii = board_.Read("NEWS.ASC");
   const std::string today_ansi = board_.Read("NEWS.ANS");
   ASSERT_NE(today_ascii, kOldAscii);
-  for (const char* thread : {"1", "2"}) {
-    SCOPED_TRACE(std::string("thread ") + thread + " cannot be started");
+  for (const bool advice_refused : {false, true}) {
+    SCOPED_TRACE(advice_refused ? "the advice refused" : "the advice taken");
     board_.Write("NEWS.ASC", kOldAscii);
     board_.Write("NEWS.ANS", kOldAnsi);
     const std::string trace = board_.PathOf("strace.out");
     RunOptions options;
-    options.wrapper = {"strace", "-o",
-                       trace,    "-qq",
-                       "-e",     "signal=none",
-                       "-e",     "trace=clone3,clone",
-                       "-e",     std::string("inject=clone3,clone:error=EAGAIN:when=") + thread};
-    const ProgramRun faulted = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
-    EXPECT_NE(board_.Read("strace.out").find("EAGAIN (Resource temporarily unavailable) (INJECTED)"),
-              std::string::npos);
+    options.wrapper = {"strace", "-f", "-o", trace, "-qq", "-e", "signal=none", "-e", "trace=clone,clone3,fadvise64"};
+    if (advice_refused) options.wrapper.insert(options.wrapper.end(), {"-e", "inject=fadvise64:error=EINVAL"});
+    const ProgramRun traced = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
+    const std::string calls = board_.Read("strace.out");
     std::remove(trace.c_str());
-    EXPECT_EQ(faulted.exit_status, 0) << faulted.console;
-    EXPECT_EQ(faulted.console, run.console);
+    EXPECT_NE(calls.find("POSIX_FADV_SEQUENTIAL"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("clone"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("INJECTED") != std::string::npos, advice_refused) << calls;
+    EXPECT_EQ(traced.exit_status, 0) << traced.console;
+    EXPECT_EQ(traced.console, run.console);
     EXPECT_EQ(board_.Read("NEWS.ASC"), today_ascii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), today_ansi);
     EXPECT_FALSE(board_.Exists("XFERVIEW.ERR"));

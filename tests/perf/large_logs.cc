@@ -177,11 +177,22 @@ void AddRunG(std::string& text, const RunDate& date, Numbers& numbers) {
   Add(text, "    %2d Imported from %s on %s at %s\r\n", numbers.Next(90), hub, date.month_first_slash, date.time);
 }
 
-void AddRunI(std::string& text, const RunDate& date, Numbers& numbers) {
+void AddRecordI(std::string& text, const RunDate& date, Numbers& numbers) {
   static const char* const kPublications[] = {"Weekly Market Letter", "City Council Minutes", "Monthly Review",
                                               "Harbour Tide Tables", "Farm Prices Bulletin"};
   Add(text, "%s imported by the reading door\r\n %s\r\n", date.month_first_slash, kPublications[numbers.Next(5)]);
+}
+
+void AddRunI(std::string& text, const RunDate& date, Numbers& numbers) {
+  AddRecordI(text, date, numbers);
   if (numbers.Next(10) == 0) text += "\r\n";  // an empty line between records, now and then
+}
+
+// The same with an empty line after every record, each of which the pass
+// over the records must look at.
+void AddRunIWithEmptyLine(std::string& text, const RunDate& date, Numbers& numbers) {
+  AddRecordI(text, date, numbers);
+  text += "\r\n";
 }
 
 // Today's tossers: a toss and a scan in each program's log, as those
@@ -246,8 +257,17 @@ struct LogType {
   AddRun add_run;
 };
 
-constexpr LogType kTypes[] = {{"T", AddRunT}, {"PC", AddRunPC}, {"R", AddRunR}, {"P", AddRunP}, {"G", AddRunG},
-                              {"I", AddRunI}, {"S", AddRunS},   {"H", AddRunH}, {"C", AddRunC}};
+// "IE" is a log of type I with an empty line after every record.
+constexpr LogType kTypes[] = {{"T", AddRunT},
+                              {"PC", AddRunPC},
+                              {"R", AddRunR},
+                              {"P", AddRunP},
+                              {"G", AddRunG},
+                              {"I", AddRunI},
+                              {"IE", AddRunIWithEmptyLine},
+                              {"S", AddRunS},
+                              {"H", AddRunH},
+                              {"C", AddRunC}};
 
 bool Flush(std::string& text, std::FILE* file) {
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -12,7 +12,8 @@
 
 namespace xferview_perf {
 
-// Whether `type` names a log type: T, PC, R, P, G, I, S, H or C.
+// Whether `type` names a log type: T, PC, R, P, G, I, S, H or C, or IE, a log
+// of type I with an empty line after every record.
 bool IsLargeLogType(const char* type);
 
 // Writes a log of `type` of about `size` bytes at `path`; false when the

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/posix/read_ahead.h"
 #include "platform/system_parts.h"
 
 namespace xferview {
@@ -98,7 +99,7 @@ std::string LargeFileBytes(std::size_t size) {
   return bytes;
 }
 
-// A large file is read ahead by threads; its bytes come all the same, in
+// A large file is read ahead in blocks; its bytes come all the same, in
 // order, up to the capacity asked for, and then the end.
 TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
   constexpr std::size_t kBlock = 128 * 1024;
@@ -131,7 +132,7 @@ TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
   }
 }
 
-// The same bytes lent in the threads' blocks, with room before each that
+// The same bytes lent in the read-ahead's blocks, with room before each that
 // may be written; a small file, read as it is asked for, lends none.
 TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
   TempFolder folder;
@@ -144,7 +145,7 @@ TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
     ASSERT_NE(source, nullptr);
     std::string lent;
     for (std::optional<LentBytes> block; (block = source->Lend()).has_value() && block->size > 0;) {
-      EXPECT_LE(block->size, 65536);
+      EXPECT_LE(static_cast<std::size_t>(block->size), ReadAhead::kBlockSize);
       lent.append(block->bytes, static_cast<std::size_t>(block->size));
       std::fill_n(block->bytes - LentBytes::kRoomBefore, LentBytes::kRoomBefore, 'x');
       block->bytes[0] = 'x';
@@ -162,7 +163,7 @@ TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
   EXPECT_EQ(small->Read(buffer, sizeof buffer), 5);
 }
 
-// A reader that stops early, after one read or none, ends the threads with it.
+// A reader that stops early, after one read or none, closes the file.
 TEST(PosixFiles, LargeFileLeftEarlyIsClosed) {
   TempFolder folder;
   const std::string path = folder.PathOf("MAIL.LOG");
