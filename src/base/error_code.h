@@ -30,6 +30,7 @@ enum class ErrorCode : std::int16_t {
   kHistoryNotWritten = 21,
   kHistoryNotRead = 22,
   kOptionRefused = 23,
+  kPacketNotPosted = 24,  // --packet
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

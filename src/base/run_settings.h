@@ -7,6 +7,7 @@
 
 #include "base/calendar_day.h"
 #include "base/fixed_text.h"
+#include "base/ftn_address.h"
 
 namespace xferview {
 
@@ -41,6 +42,13 @@ struct RunSettings {
   FixedText<kLongPathCapacity> stats_path;    // --stats; given: the run prints the history alone
   int stats_days = kDefaultStatsDays;         // --days
   FixedText<kLongPathCapacity + 16> refused_option;  // a long option refused, as given
+  // --packet: the tosser's local inbound, into which the report goes as a
+  // packet in place of the UTI programs; nullptr: the UTI programs.
+  const char* packet_folder = nullptr;
+  std::optional<FtnAddress> board_address;  // --address
+  static constexpr std::size_t kAreaTagCapacity = 60;
+  FixedText<kAreaTagCapacity> area_tag;  // --area; empty: the report is a netmail
+  FixedText<127> addressee{"Sysop"};     // --to
 
   // From the configuration file.
   LogType log_type = LogType::kPC;

@@ -26,6 +26,7 @@ class FakePlatform final : public Platform {
 
   // Monday, January 3, 1994 at 14:30 unless a test says otherwise.
   ClockReading clock{1994, 1, 3, 1, 14, 30};
+  int utc_offset_minutes = 60;  // the clock's local time is an hour ahead of UTC
   DosVersion dos_version{6, 22};
   std::string console;      // everything written to the console
   int console_clears = 0;
@@ -80,6 +81,7 @@ class FakePlatform final : public Platform {
   // Faults and signals name it "-".
   std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }
+  int ReadUtcOffsetMinutes() override { return utc_offset_minutes; }
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;

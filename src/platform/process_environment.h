@@ -28,6 +28,9 @@ class ProcessEnvironment {
   virtual ~ProcessEnvironment() = default;
 
   virtual ClockReading ReadClock() = 0;
+  // How far the local time of the clock is ahead of UTC, in minutes
+  // (negative west of Greenwich).
+  virtual int ReadUtcOffsetMinutes() = 0;
   virtual DosVersion GetDosVersion() = 0;
 
   // The value of the environment variable `name`, or nullptr when it is

@@ -34,5 +34,7 @@ int RunSystemChild(const char* program, const char* const* arguments);
 
 // The local time of the system.
 ClockReading ReadSystemClock();
+// How far the local time is ahead of UTC now, in minutes.
+int ReadSystemUtcOffsetMinutes();
 
 }  // namespace xferview

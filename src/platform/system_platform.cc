@@ -43,6 +43,8 @@ int SystemPlatform::RunChild(const char* program, const char* const* arguments) 
 
 ClockReading SystemPlatform::ReadClock() { return ReadSystemClock(); }
 
+int SystemPlatform::ReadUtcOffsetMinutes() { return ReadSystemUtcOffsetMinutes(); }
+
 // There is no DOS under either system; the version reported passes the
 // check for DOS 3.
 DosVersion SystemPlatform::GetDosVersion() { return {6, 22}; }

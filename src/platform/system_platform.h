@@ -32,6 +32,7 @@ class SystemPlatform : public HostPlatform {
   int RunChild(const char* program, const char* const* arguments) override;
 
   ClockReading ReadClock() override;
+  int ReadUtcOffsetMinutes() override;
   DosVersion GetDosVersion() override;
   const char* ReadEnvironment(const char* name) override;
   int TakeInterruption() override;

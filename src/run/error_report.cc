@@ -121,8 +121,23 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       return;
     case ErrorCode::kOptionRefused:
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
-      XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
-                     kMostStatsDays);
+      if (settings.refused_option.view().starts_with("--history") ||
+          settings.refused_option.view().starts_with("--stats") ||
+          settings.refused_option.view().starts_with("--days")) {
+        XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
+                       kMostStatsDays);
+      } else if (settings.refused_option.view().starts_with("--area")) {
+        XFERVIEW_PRINT(out, "\n  Give --area TAG, %d characters at most, of letters, digits and signs.",
+                       static_cast<int>(RunSettings::kAreaTagCapacity));
+      } else if (settings.refused_option.view().starts_with("--to")) {
+        XFERVIEW_PRINT(out, "\n  Give --to NAME, a name without control characters.");
+      } else {
+        XFERVIEW_PRINT(out, "\n  Give --packet DIR with --address Z:N/F or Z:N/F.P, the board's address.");
+      }
+      return;
+    case ErrorCode::kPacketNotPosted:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to post the report into the packet folder %s:", settings.packet_folder);
+      XFERVIEW_PRINT(out, "\n  %s.", run.packet_fault.c_str());
       return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
@@ -211,6 +226,7 @@ void FailRun(RunContext& run, ErrorCode code) {
 void FailRun(RunContext& run, const Failure& failure) {
   run.last_child_status = failure.child_status;
   if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
+  if (failure.code == ErrorCode::kPacketNotPosted) run.packet_fault = failure.reason;
   FailRun(run, failure.code);
 }
 

@@ -31,6 +31,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.template_path = "ART\\MAIL.ANS";
   fake.run.template_fault.Assign("unknown field @BBX@ at row 3, column 12");
   fake.run.last_child_status = 3;
+  settings.packet_folder = "/var/spool/ftn/localinb";
+  fake.run.packet_fault.Assign("No space left on device");
 }
 
 int Report(FakeRun& fake, ErrorCode code) {
@@ -112,11 +114,17 @@ const FatalCase kFatalCases[] = {
      "\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660).",
      "\r\n  XFERVIEW cannot take the option --days 0."
      "\r\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660)."},
+    // The packet folder of --packet, and why the packet was not posted.
+    {24,
+     "\n  XFERVIEW unable to post the report into the packet folder /var/spool/ftn/localinb:"
+     "\n  No space left on device.",
+     "\r\n  XFERVIEW unable to post the report into the packet folder /var/spool/ftn/localinb:"
+     "\r\n  No space left on device."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {24, "\n  An unknown error has occurred.  Error code is 24",
-     "\r\n  An unknown error has occurred.  Error code is 24"},
+    {25, "\n  An unknown error has occurred.  Error code is 25",
+     "\r\n  An unknown error has occurred.  Error code is 25"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

@@ -25,6 +25,26 @@ bool TakeDays(RunSettings& settings, std::string_view value) {
   return true;
 }
 
+// An area tag: letters, digits and signs, no blank nor control character.
+bool TakeAreaTag(RunSettings& settings, std::string_view value) {
+  const bool plain = std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < '\x7f'; });
+  if (value.empty() || value.size() > RunSettings::kAreaTagCapacity || !plain) return false;
+  settings.area_tag.Assign(value);
+  return true;
+}
+
+// A name of the message header, which a control character would break.
+bool TakeAddressee(RunSettings& settings, std::string_view value) {
+  const bool plain = std::none_of(value.begin(), value.end(), [](char c) { return c >= '\0' && c < ' '; });
+  if (value.empty() || !plain) return false;
+  return TakePath(settings.addressee, value);
+}
+
+bool TakeAddress(RunSettings& settings, std::string_view value) {
+  settings.board_address = ReadFtnAddress(value);
+  return settings.board_address.has_value();
+}
+
 // One row per option, in the order of the help text, which has a line for
 // each (help_text_test.cc holds it to that).
 constexpr LongOption kLongOptions[] = {
@@ -39,6 +59,11 @@ constexpr LongOption kLongOptions[] = {
     // The days that --stats shows.
     {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
     {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
+    // The report as a packet into the tosser's local inbound, in place of the UTI programs.
+    {"--packet", "DIR", [](RunSettings& s, const char* value) { return (s.packet_folder = value), *value != '\0'; }},
+    {"--address", "Z:N/F[.P]", [](RunSettings& s, const char* value) { return TakeAddress(s, value); }},
+    {"--area", "TAG", [](RunSettings& s, const char* value) { return TakeAreaTag(s, value); }},
+    {"--to", "NAME", [](RunSettings& s, const char* value) { return TakeAddressee(s, value); }},
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ struct RunContext {
   // Why the template of --template was refused (error 20), with its row
   // and column.
   FixedText<120> template_fault;
+  // Why the packet of --packet was not posted (error 24).
+  FixedText<120> packet_fault;
 };
 
 }  // namespace xferview

@@ -23,6 +23,7 @@ class QuietPlatform : public xferview::Platform {
   void MoveConsoleToStandardError() override { host_->MoveConsoleToStandardError(); }
   std::unique_ptr<xferview::ByteSink> OpenStandardOutput() override { return host_->OpenStandardOutput(); }
   xferview::ClockReading ReadClock() override { return {1994, 1, 3, 1, 14, 30}; }
+  int ReadUtcOffsetMinutes() override { return 0; }
   xferview::DosVersion GetDosVersion() override { return host_->GetDosVersion(); }
   std::unique_ptr<xferview::ByteSource> OpenForReading(const char* path, xferview::Links links) override {
     return host_->OpenForReading(path, links);
