@@ -60,7 +60,7 @@ constexpr LongOption kLongOptions[] = {
     {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
     {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
     // The report as a packet into the tosser's local inbound, in place of the UTI programs.
-    {"--packet", "DIR", [](RunSettings& s, const char* value) { return (s.packet_folder = value), *value != '\0'; }},
+    {"--packet", "DIR", [](RunSettings& s, const char* value) { return (s.packet_folder = value), true; }},
     {"--address", "Z:N/F[.P]", [](RunSettings& s, const char* value) { return TakeAddress(s, value); }},
     {"--area", "TAG", [](RunSettings& s, const char* value) { return TakeAreaTag(s, value); }},
     {"--to", "NAME", [](RunSettings& s, const char* value) { return TakeAddressee(s, value); }},

@@ -110,6 +110,7 @@ TEST(LongOptionValues, AnOptionOutsideTheTableIsWarnedOfAndNeverThePath) {
 TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
+  const std::string area_61(61, 'A');
   const std::pair<std::vector<const char*>, std::string> cases[] = {
       {{"--days", "0"}, "--days 0"},
       {{"--days=3661"}, "--days=3661"},
@@ -117,6 +118,14 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
       {{"--days", "7x"}, "--days 7x"},
       {{"--days", "99999"}, "--days 99999"},
       {{long_option.c_str()}, long_option},
+      // The packet's options: an address of Z:N/F[.P], an area tag without
+      // blanks or control characters, a name without control characters.
+      {{"--address", "2:5020"}, "--address 2:5020"},
+      {{"--address=2:5020/1@fidonet"}, "--address=2:5020/1@fidonet"},
+      {{"--address", "0:5020/1"}, "--address 0:5020/1"},
+      {{"--area", "MY AREA"}, "--area MY AREA"},
+      {{"--area", area_61.c_str()}, "--area " + area_61},
+      {{"--to", "Sys\top"}, "--to Sys\top"},
   };
   for (const auto& [arguments, named] : cases) {
     SCOPED_TRACE(named.substr(0, 40));
