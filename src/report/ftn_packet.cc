@@ -110,8 +110,8 @@ void PutPacketHeader(std::string& bytes, const PacketMessage& message) {
 // "DD Mon YY  HH:MM:SS", the date of FTS-0001.
 std::string MessageDate(const ClockReading& time) {
   constexpr int kCentury = 100;
-  return Printed("%02d %s %02d  %02d:%02d:00", time.day, kMonthNames[(time.month - 1) % 12],
-                       time.year % kCentury, time.hour, time.minute);
+  return Printed("%02d %s %02d  %02d:%02d:00", time.day, kMonthNames[(time.month - 1) % 12], time.year % kCentury,
+                 time.hour, time.minute);
 }
 
 // FTS-4008: hours and minutes, a minus sign west of Greenwich and no plus.
@@ -140,7 +140,8 @@ std::string BodyLines(const std::string& body) {
 std::string OriginLine(const PacketMessage& message) {
   const std::string head = " * Origin: ";
   const std::string tail = " (" + FtnAddressText(message.from) + ")";
-  const std::size_t room = kOriginLineSize > head.size() + tail.size() ? kOriginLineSize - head.size() - tail.size() : 0;
+  const std::size_t room =
+      kOriginLineSize > head.size() + tail.size() ? kOriginLineSize - head.size() - tail.size() : 0;
   std::string name = message.origin.substr(0, room);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return head + name + tail + "\r";
@@ -148,7 +149,7 @@ std::string OriginLine(const PacketMessage& message) {
 
 std::string NodeText(const FtnAddress& address) {
   return Printed("%u:%u/%u", static_cast<unsigned>(address.zone), static_cast<unsigned>(address.net),
-                       static_cast<unsigned>(address.node));
+                 static_cast<unsigned>(address.node));
 }
 
 }  // namespace

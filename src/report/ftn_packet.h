@@ -26,11 +26,11 @@ struct PacketMessage {
   std::string from_name;  // CP437, each cut to its size
   std::string to_name;
   std::string subject;
-  ClockReading written{};     // the local time of the message
-  int utc_offset_minutes = 0; // of that local time
-  std::uint32_t serial = 0;   // of the MSGID
-  std::string body;           // CP437, '\n' line ends
-  std::string origin;         // echomail: the board's name, for the Origin line
+  ClockReading written{};      // the local time of the message
+  int utc_offset_minutes = 0;  // of that local time
+  std::uint32_t serial = 0;    // of the MSGID
+  std::string body;            // CP437, '\n' line ends
+  std::string origin;          // echomail: the board's name, for the Origin line
 };
 
 // The bytes of a packet holding `message` alone, from `message.from` to

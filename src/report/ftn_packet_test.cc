@@ -33,31 +33,31 @@ std::string Bytes(std::initializer_list<int> values) {
 // in the order and at the offsets of their tables.
 TEST(FtnPacket, PointNetmailHasEveryFieldOfTheTables) {
   const std::string header = Bytes({
-      0x01, 0x00,  // 0x00 origNode 1
-      0x01, 0x00,  // 0x02 destNode 1
-      0xE9, 0x07,  // 0x04 year 2025
-      0x05, 0x00,  // 0x06 month, 0 for January: June
-      0x02, 0x00,  // 0x08 day
-      0x0E, 0x00,  // 0x0A hour
-      0x05, 0x00,  // 0x0C minute
-      0x00, 0x00,  // 0x0E second
-      0x00, 0x00,  // 0x10 baud
-      0x02, 0x00,  // 0x12 packet type 2
-      0xFF, 0xFF,  // 0x14 origNet: -1 from a point
-      0x9C, 0x13,  // 0x16 destNet 5020
-      0xFE, 0x03,  // 0x18 product code (low), revision major
-      0, 0, 0, 0, 0, 0, 0, 0,  // 0x1A password
-      0x02, 0x00,  // 0x22 QOrigZone
-      0x02, 0x00,  // 0x24 QDestZone
-      0x9C, 0x13,  // 0x26 AuxNet: the point's net
-      0x00, 0x01,  // 0x28 capability word, byte-swapped copy
-      0x00, 0x05,  // 0x2A product code (high), revision minor
-      0x01, 0x00,  // 0x2C capability word: type 2+
-      0x02, 0x00,  // 0x2E origZone
-      0x02, 0x00,  // 0x30 destZone
-      0x03, 0x00,  // 0x32 origPoint
-      0x03, 0x00,  // 0x34 destPoint
-      0, 0, 0, 0,  // 0x36 product data
+      0x01, 0x00,                    // 0x00 origNode 1
+      0x01, 0x00,                    // 0x02 destNode 1
+      0xE9, 0x07,                    // 0x04 year 2025
+      0x05, 0x00,                    // 0x06 month, 0 for January: June
+      0x02, 0x00,                    // 0x08 day
+      0x0E, 0x00,                    // 0x0A hour
+      0x05, 0x00,                    // 0x0C minute
+      0x00, 0x00,                    // 0x0E second
+      0x00, 0x00,                    // 0x10 baud
+      0x02, 0x00,                    // 0x12 packet type 2
+      0xFF, 0xFF,                    // 0x14 origNet: -1 from a point
+      0x9C, 0x13,                    // 0x16 destNet 5020
+      0xFE, 0x03,                    // 0x18 product code (low), revision major
+      0,    0,    0, 0, 0, 0, 0, 0,  // 0x1A password
+      0x02, 0x00,                    // 0x22 QOrigZone
+      0x02, 0x00,                    // 0x24 QDestZone
+      0x9C, 0x13,                    // 0x26 AuxNet: the point's net
+      0x00, 0x01,                    // 0x28 capability word, byte-swapped copy
+      0x00, 0x05,                    // 0x2A product code (high), revision minor
+      0x01, 0x00,                    // 0x2C capability word: type 2+
+      0x02, 0x00,                    // 0x2E origZone
+      0x02, 0x00,                    // 0x30 destZone
+      0x03, 0x00,                    // 0x32 origPoint
+      0x03, 0x00,                    // 0x34 destPoint
+      0,    0,    0, 0,              // 0x36 product data
   });
   ASSERT_EQ(header.size(), 58u);
   const std::string message_header = Bytes({
@@ -69,15 +69,17 @@ TEST(FtnPacket, PointNetmailHasEveryFieldOfTheTables) {
       0x01, 0x00,  // attribute: private
       0x00, 0x00,  // cost
   });
-  const std::string texts = std::string("02 Jun 25  14:05:00") + '\0' + "Sysop" + '\0' + "XFERVIEW" + '\0' +
-                            "RELAY REPORT" + '\0';
+  const std::string texts =
+      std::string("02 Jun 25  14:05:00") + '\0' + "Sysop" + '\0' + "XFERVIEW" + '\0' + "RELAY REPORT" + '\0';
   const std::string text =
       "\x01INTL 2:5020/1 2:5020/1\r"
-      "\x01" "FMPT 3\r"
+      "\x01"
+      "FMPT 3\r"
       "\x01TOPT 3\r"
       "\x01MSGID: 2:5020/1.3 683d9240\r"
       "\x01PID: XFERVIEW 3.5\r"
-      "\x01" "CHRS: CP437 2\r"
+      "\x01"
+      "CHRS: CP437 2\r"
       "\x01TZUTC: -0400\r"
       "Line one\r\rLine two\r";
   const std::string end = Bytes({0x00, 0x00, 0x00});  // the text's NUL, then the packet's end
@@ -93,14 +95,15 @@ TEST(FtnPacket, EchomailOfANodeBeginsWithItsAreaAndEndsWithTearAndOriginLines) {
   message.origin = "Harbour Lights BBS";
   message.body = "no line end";
   const std::string packet = MakePacket(message);
-  EXPECT_EQ(packet.substr(0x14, 2), Bytes({0x01, 0x00}));  // origNet 1: a node
-  EXPECT_EQ(packet.substr(0x26, 2), Bytes({0x00, 0x00}));  // no AuxNet
+  EXPECT_EQ(packet.substr(0x14, 2), Bytes({0x01, 0x00}));     // origNet 1: a node
+  EXPECT_EQ(packet.substr(0x26, 2), Bytes({0x00, 0x00}));     // no AuxNet
   EXPECT_EQ(packet.substr(58 + 10, 2), Bytes({0x00, 0x00}));  // no attribute
   EXPECT_EQ(MessageText(message),
             "AREA:BOARD.JAM\r"
             "\x01MSGID: 21:1/101 683d9240\r"
             "\x01PID: XFERVIEW 3.5\r"
-            "\x01" "CHRS: CP437 2\r"
+            "\x01"
+            "CHRS: CP437 2\r"
             "\x01TZUTC: 0130\r"
             "no line end\r"
             "--- XFERVIEW 3.5\r"
@@ -117,8 +120,8 @@ TEST(FtnPacket, TextsAreCutToTheirFields) {
   message.body = std::string("a\0b\n", 4);  // a NUL would end the text
   const std::string packet = MakePacket(message);
   const std::string texts = packet.substr(58 + 14);
-  EXPECT_EQ(texts.rfind(std::string("02 Jun 25  14:05:00") + '\0' + std::string(35, 't') + '\0' +
-                            std::string(35, 'f') + '\0' + std::string(71, 's') + '\0' + "AREA:BOARD\r",
+  EXPECT_EQ(texts.rfind(std::string("02 Jun 25  14:05:00") + '\0' + std::string(35, 't') + '\0' + std::string(35, 'f') +
+                            '\0' + std::string(71, 's') + '\0' + "AREA:BOARD\r",
                         0),
             0u);
   const std::string text = MessageText(message);

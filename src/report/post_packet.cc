@@ -51,10 +51,10 @@ bool ReadLastSerial(Platform& platform, const std::string& path, std::uint32_t& 
   }
   for (std::size_t i = 0; i < got; ++i) {
     const char c = digits[i];
-    const unsigned value = IsDecimalDigit(c)            ? DigitValue(c)
-                           : (c >= 'a' && c <= 'f')     ? static_cast<unsigned>(c - 'a' + 10)
-                           : (c >= 'A' && c <= 'F')     ? static_cast<unsigned>(c - 'A' + 10)
-                                                        : 16u;
+    const unsigned value = IsDecimalDigit(c)        ? DigitValue(c)
+                           : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
+                           : (c >= 'A' && c <= 'F') ? static_cast<unsigned>(c - 'A' + 10)
+                                                    : 16u;
     if (value > 15) break;
     serial = (serial << 4) | value;
   }

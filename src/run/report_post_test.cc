@@ -26,7 +26,8 @@ FakePlatform Board() {
   FakePlatform platform;
   platform.files["B.CFG"] =
       "reserved\r\nreserved\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
-  platform.files["MAIL.LOG"] = "01-03-94  14:05 Export to hub\r\n  Messages Exported ...... 17\r\n  EXPORT Facility Done\r\n";
+  platform.files["MAIL.LOG"] =
+      "01-03-94  14:05 Export to hub\r\n  Messages Exported ...... 17\r\n  EXPORT Facility Done\r\n";
   platform.files["NEWS.ASC"] = "old ascii";
   platform.files["NEWS.ANS"] = "old ansi";
   platform.folders[kFolder] = kFolder;
@@ -95,8 +96,8 @@ TEST(ReportPost, StatisticsGoToTheEchoAndNothingIsPrinted) {
   EXPECT_EQ(platform.console, "");
   ASSERT_EQ(platform.files.count(kPacket), 1u);
   const std::string& packet = platform.files[kPacket];
-  EXPECT_NE(packet.find(std::string("All") + '\0' + "XFERVIEW" + '\0' + "MetroNet statistics, 1994-01-02 to 1994-01-03" +
-                        '\0' + "AREA:METRO.STATS\r"),
+  EXPECT_NE(packet.find(std::string("All") + '\0' + "XFERVIEW" + '\0' +
+                        "MetroNet statistics, 1994-01-02 to 1994-01-03" + '\0' + "AREA:METRO.STATS\r"),
             std::string::npos);
   EXPECT_NE(packet.find("\r  Mon 1994-01-03         0        17  14:05     1\r"), std::string::npos);
   EXPECT_NE(packet.find("\r * Origin: XFERVIEW statistics (21:1/101)\r"), std::string::npos);

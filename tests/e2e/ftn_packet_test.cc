@@ -91,8 +91,8 @@ class FtnPacket : public ::testing::TestWithParam<const char*> {
   // The netmail and an echomail of each area of `tosser`, then the --stats
   // tables into the first echo area.
   static std::vector<Post> PostsOf(const std::string& tosser) {
-    std::vector<Post> posts = {{"", "Sysop", false, ""}, {"BOARD.JAM", "All", false, ""},
-                               {"BOARD.MSG", "Sysop", false, ""}};
+    std::vector<Post> posts = {
+        {"", "Sysop", false, ""}, {"BOARD.JAM", "All", false, ""}, {"BOARD.MSG", "Sysop", false, ""}};
     if (tosser == "hpt") posts.push_back({"BOARD.SQUISH", "Sysop", false, ""});
     posts.push_back({"BOARD.JAM", "All", true, ""});
     return posts;
@@ -158,9 +158,9 @@ TEST_P(FtnPacket, TheTosserTakesEveryPostedReportIntoItsBaseWhereSmapiReadsItAsM
   for (std::size_t i = 1; i < posts.size(); ++i) EXPECT_LT(posts[i - 1].serial, posts[i].serial);
 
   const std::string node = board.PathOf("node");
-  const ShellResult toss = Shell("bash " + Quoted(XFERVIEW_SOURCE_DIR "/tests/e2e/ftn_packet_toss.sh") + " " +
-                                 tosser + " " + Quoted(node) + " " + Quoted(XFERVIEW_HUSKY_PREFIX) + " " +
-                                 Quoted(XFERVIEW_LIBFAKETIME) + " " + Quoted(kTossClock));
+  const ShellResult toss =
+      Shell("bash " + Quoted(XFERVIEW_SOURCE_DIR "/tests/e2e/ftn_packet_toss.sh") + " " + tosser + " " + Quoted(node) +
+            " " + Quoted(XFERVIEW_HUSKY_PREFIX) + " " + Quoted(XFERVIEW_LIBFAKETIME) + " " + Quoted(kTossClock));
   ASSERT_EQ(toss.status, 0) << toss.output;
 
   // pktinfo reads each packet: one message, from XFERVIEW at the board.
@@ -196,15 +196,15 @@ TEST_P(FtnPacket, TheTosserTakesEveryPostedReportIntoItsBaseWhereSmapiReadsItAsM
       EXPECT_EQ(message.subject, post.statistics ? "MetroNet statistics, 2025-05-04 to 2025-06-02" : "RELAY REPORT");
       std::vector<std::string> kludges;
       if (post.area.empty()) kludges.push_back("INTL 21:1/101 21:1/101");
-      kludges.insert(kludges.end(), {"MSGID: 21:1/101 " + post.serial, "PID: XFERVIEW 3.5", "CHRS: CP437 2",
-                                     "TZUTC: 0000"});
+      kludges.insert(kludges.end(),
+                     {"MSGID: 21:1/101 " + post.serial, "PID: XFERVIEW 3.5", "CHRS: CP437 2", "TZUTC: 0000"});
       EXPECT_EQ(message.kludges, kludges);
       std::vector<std::string> text = post.statistics ? table_lines : report_lines;
       if (!post.area.empty()) {
-        text.insert(text.end(), {"--- XFERVIEW 3.5", " * Origin: " +
-                                                         std::string(post.statistics ? "XFERVIEW statistics"
-                                                                                     : "Harbour Lights BBS") +
-                                                         " (21:1/101)"});
+        text.insert(text.end(),
+                    {"--- XFERVIEW 3.5",
+                     " * Origin: " + std::string(post.statistics ? "XFERVIEW statistics" : "Harbour Lights BBS") +
+                         " (21:1/101)"});
       }
       // What a tosser adds after the Origin line (crashmail's PATH) is its own.
       std::vector<std::string> stored = message.text;

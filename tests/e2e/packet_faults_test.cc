@@ -100,8 +100,8 @@ TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
   // With the serial file there, its own replacement is an exchange
   // (renameat2), and the one rename() is the packet's.
   board_.Write("XFERVIEW.MID", "00000001\r\n");
-  const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=rename", "-e",
-                               "inject=rename:error=EIO"});
+  const ProgramRun run = Post(
+      {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=rename", "-e", "inject=rename:error=EIO"});
   ExpectFailedWith(run, "Input/output error", board_.PathOf("inbound"));
   EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
   // Without the fault the same run posts.
