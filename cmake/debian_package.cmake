@@ -16,8 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Under the summary line, the extended description; CPack indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
 xferview is run after a bulletin board system has exchanged mail with its
-network hub. It reads the activity log of the board's mail program (six
-kinds of log are known), adds up today's exported and imported messages,
+network hub. It reads the activity log of the board's mail program (nine
+kinds of log are known, hpt, CrashMail II and SBBSecho among them), adds
+up today's exported and imported messages,
 and writes the bulletin that callers see, in CP437 text and in colour, in
 one of eight styles. It posts a private report to the sysop through the
 board's UTI programs; stand-ins of these, over a message base of plain

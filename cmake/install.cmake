@@ -3,7 +3,11 @@
 #   share/man/man1/xferview.1.gz          its manual page
 #   share/doc/xferview/                   README.md, UTI.md (the UTI contract),
 #                                         BOARDS.md (the sample boards),
-#                                         LICENSE, changelog.gz (CHANGELOG.md)
+#                                         LICENSE, changelog.gz (CHANGELOG.md),
+#                                         docs/ (the README's pictures and
+#                                         pages), examples/ (the crontab, the
+#                                         exchanges of hpt and crashmail,
+#                                         the templates)
 #   share/xferview/boards/                the nine sample boards
 #   libexec/xferview/                     the stand-in UTI programs and
 #                                         make-board.sh, which makes a
@@ -53,6 +57,24 @@ endforeach()
 install(FILES demo/templates/LIGHTHOUSE.ANS demo/templates/TIDES.ANS demo/templates/LEDGER.ANS
   DESTINATION ${XFERVIEW_BOARDS_DIR}/templates)
 install(PROGRAMS scripts/make-board.sh DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xferview)
+
+# The pictures and web pages that the README shows, where its links find them.
+install(DIRECTORY docs/pictures docs/web-page DESTINATION ${XFERVIEW_DOC_DIR}/docs)
+# Examples: the crontab line of this install (its folders on cron's PATH),
+# the exchanges of a node on hpt and on crashmail with xferview as their
+# last step, and the templates.
+set(XFERVIEW_CRON_PATH ${CMAKE_INSTALL_FULL_LIBEXECDIR}/xferview)
+foreach(folder IN ITEMS ${CMAKE_INSTALL_FULL_BINDIR} /usr/bin /bin)
+  if(NOT ":${XFERVIEW_CRON_PATH}:" MATCHES ":${folder}:")
+    string(APPEND XFERVIEW_CRON_PATH ":${folder}")
+  endif()
+endforeach()
+configure_file(packaging/examples/crontab.in ${PROJECT_BINARY_DIR}/examples/crontab @ONLY)
+set(XFERVIEW_EXAMPLES_DIR ${XFERVIEW_DOC_DIR}/examples)
+install(FILES ${PROJECT_BINARY_DIR}/examples/crontab packaging/examples/exchange-hpt.sh
+  packaging/examples/exchange-crashmail.sh DESTINATION ${XFERVIEW_EXAMPLES_DIR})
+install(FILES demo/templates/LIGHTHOUSE.ANS demo/templates/TIDES.ANS demo/templates/LEDGER.ANS
+  DESTINATION ${XFERVIEW_EXAMPLES_DIR}/templates)
 file(RELATIVE_PATH XFERVIEW_BOARDS_FROM_SCRIPT /${CMAKE_INSTALL_LIBEXECDIR}/xferview /${XFERVIEW_BOARDS_DIR})
 if(NOT XFERVIEW_BOARDS_FROM_SCRIPT STREQUAL "../../share/xferview/boards")
   message(FATAL_ERROR "make-board.sh looks for the sample boards in ../../share/xferview/boards, "

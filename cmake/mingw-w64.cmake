@@ -18,3 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# A build for Windows is made to be copied to a board: optimised, without
+# debug information, unless the build type is named.
+if(NOT DEFINED CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL "")
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "the build type; Release for Windows unless named")
+endif()
+set(CMAKE_STRIP ${XFERVIEW_MINGW_PREFIX}-strip)

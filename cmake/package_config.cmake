@@ -7,7 +7,7 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND NOT CPACK_XFERVIEW_INSTALL_PREFIX STREQUAL
   message(FATAL_ERROR
     "The Debian package puts xferview in /usr/bin, and this build is configured for "
     "${CPACK_XFERVIEW_INSTALL_PREFIX}: configure a build folder of its own for the package:\n"
-    "  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DXFERVIEW_TESTS=OFF\n"
+    "  cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DXFERVIEW_TESTS=OFF\n"
     "  cmake --build build-package\n"
     "  cd build-package && cpack -G DEB")
 endif()

@@ -11,11 +11,12 @@ declare -A groups=(
   # Building xferview and the stand-in UTI programs.
   [program]="cmake ninja-build g++"
   # The tests under both compilers and the sanitizers, the perftests and the
-  # runs under strace.
-  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace"
-  # CI's checks of the packaging: the man page and the Debian package (its
-  # dependencies come from dpkg-shlibdeps).
-  [packaging]="mandoc dpkg-dev lintian"
+  # runs under strace; GNU time measures their memory; promtool (of prometheus) checks the metrics files.
+  [tests]="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev faketime tmux strace prometheus time"
+  # The Debian package and CI's checks of it: cpack's file, dpkg-deb and
+  # dpkg-shlibdeps (dpkg-dev) and fakeroot, lintian, and mandoc for the
+  # manual page.
+  [packaging]="file dpkg-dev fakeroot lintian mandoc"
   # The pictures of the screens: the clock fixed, ANSI rendered as PNG.
   [pictures]="faketime ansilove"
   # The web page in a real browser: headless Chromium, and the PC's own
@@ -55,4 +56,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+# What the wait is for, before it starts: apt's own sums of what it will
+# fetch and unpack (--print-uris installs nothing).
+LC_ALL=C $sudo apt-get install --print-uris "${missing[@]}" | grep -E '^(Need to get|After this operation)' || true
+# apt's progress is shown: the fetches, the unpacking and the setting up.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"

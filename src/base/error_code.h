@@ -30,7 +30,9 @@ enum class ErrorCode : std::int16_t {
   kHistoryNotWritten = 21,
   kHistoryNotRead = 22,
   kOptionRefused = 23,
-  kPacketNotPosted = 24,  // --packet
+  kMetricsNotWritten = 24,   // --metrics
+  kUtf8NewsNotWritten = 25,  // --utf8
+  kPacketNotPosted = 26,     // --packet
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

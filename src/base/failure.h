@@ -11,8 +11,8 @@ namespace xferview {
 struct [[nodiscard]] Failure {
   ErrorCode code = ErrorCode::kNone;
   // What the message of some codes names besides the settings: the status
-  // that a UTI program ended with (13, 14), and the row and column of what
-  // refused a template (20).
+  // that a UTI program ended with (13, 14), the name of that program (12
+  // to 14), and the row and column of what refused a template (20).
   int child_status = 0;
   FixedText<120> reason;
 

@@ -34,6 +34,9 @@ struct RunSettings {
   const char* html_path = nullptr;  // --html: the bulletin as a web page
   const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
   const char* template_path = nullptr;  // --template: the sysop's own screen
+  const char* utf8_path = nullptr;      // --utf8: the ANSI bulletin in UTF-8
+  const char* metrics_path = nullptr;   // --metrics: the run's figures for Prometheus
+  bool dry_run = false;  // --dry-run: the whole run, with nothing written and no UTI program run
 
   // From the long options; a path is refused, never cut, when it is longer.
   static constexpr std::size_t kLongPathCapacity = 1023;
@@ -41,6 +44,8 @@ struct RunSettings {
   FixedText<kLongPathCapacity> history_path;  // --history; empty: no history kept
   FixedText<kLongPathCapacity> stats_path;    // --stats; given: the run prints the history alone
   int stats_days = kDefaultStatsDays;         // --days
+  // --quiet-after: a link without mail for longer is named; 0: never.
+  int quiet_after_hours = 0;
   FixedText<kLongPathCapacity + 16> refused_option;  // a long option refused, as given
   // --packet: the tosser's local inbound, into which the report goes as a
   // packet in place of the UTI programs; nullptr: the UTI programs.

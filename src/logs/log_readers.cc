@@ -34,4 +34,10 @@ const char* LettersOfLogType(LogType type) {
   return "PC";
 }
 
+std::string KnownLogTypeLetters() {
+  std::string letters;
+  for (const ReaderEntry& entry : kReaders) letters.append(letters.empty() ? "" : ", ").append(entry.letters);
+  return letters;
+}
+
 }  // namespace xferview

@@ -4,6 +4,8 @@
 // today's transfer was in the log, or the failure kLogNotOpened.
 #pragma once
 
+#include <string>
+
 #include "base/run_settings.h"
 #include "logs/log_reading.h"
 
@@ -27,5 +29,8 @@ LogReading ReadLog(const LogInput& input);
 // The letters that name the type on configuration line 3: "T", "PC", ...;
 // a value that names no reader is read as PC and named so.
 const char* LettersOfLogType(LogType type);
+
+// The letters of every type, as a warning lists them: "T, PC, R, ...".
+std::string KnownLogTypeLetters();
 
 }  // namespace xferview

@@ -9,6 +9,10 @@
 #include "text/dos_text.h"
 #include "text/text_search.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -231,3 +235,4 @@ TEST(ReadLog, EveryReaderReadsAsLineByLine) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

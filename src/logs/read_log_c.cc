@@ -76,6 +76,7 @@ void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
       local_toss = false;
     } else if (StartsWith(text, "Packets will be tossed without security checks")) {
       local_toss = true;
+      // NOLINTNEXTLINE(bugprone-branch-clone): the totals and an export line both count exported messages
     } else if (StartsWith(text, "   Total -> ") && CountAfter(text, "Written messages:", count)) {
       CountMoved(r, r.summary.exported_count, count);
     } else if (StartsWith(text, "Imported -> ") && CountAfter(text, "Imported messages:", count)) {

@@ -8,6 +8,10 @@
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -145,3 +149,4 @@ TEST(ReadLogC, NotFoundReportNamesTheLogAndWritesNothing) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

@@ -9,6 +9,10 @@
 #include "logs/log_reader_test_support.h"
 #include "logs/log_readers.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -250,3 +254,4 @@ TEST(ReadLogH, NotFoundReportNamesTheLogAndWritesNothing) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

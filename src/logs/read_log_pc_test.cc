@@ -9,6 +9,10 @@
 #include "logs/log_readers.h"
 #include "row_names.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -401,3 +405,4 @@ TEST(ReadLogPC, BinaryGarbageNeverCrashes) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

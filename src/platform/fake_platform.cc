@@ -1,11 +1,18 @@
 #include "platform/fake_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 namespace xferview {
+
+std::int64_t FakePlatform::UnixTimeOfLocal(const ClockReading& local) {
+  using namespace std::chrono;
+  const sys_days day{year{local.year} / local.month / local.day};
+  return static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400 + local.hour * 3600 + local.minute * 60;
+}
 
 namespace {
 
@@ -94,6 +101,8 @@ class MapSink final : public ByteSink {
     return true;
   }
   std::string FailureReason() const override { return failed_ ? platform_.failure_reason : std::string(); }
+  // The path of a replacement; nullptr for any other sink.
+  const std::string* ReplacedPath() const { return replace_whole_ ? &path_ : nullptr; }
   bool SyncFolder() override {
     if (!Commit()) return false;
     if (!replace_whole_) return true;
@@ -110,6 +119,16 @@ class MapSink final : public ByteSink {
   bool failed_ = false;
   bool finished_ = false;
   bool committed_ = false;
+};
+
+class NotedRecord final : public CommitRecord {
+ public:
+  NotedRecord(FakePlatform& platform, std::string path) : platform_(platform), path_(std::move(path)) {}
+  ~NotedRecord() override { platform_.calls.push_back("end-record " + path_); }
+
+ private:
+  FakePlatform& platform_;
+  std::string path_;
 };
 
 class HeldLock final : public FileLock {
@@ -171,6 +190,26 @@ void FakePlatform::RemoveStaleReplacements(const char* path) {
   calls.push_back(std::string("remove-stale ") + path);
 }
 
+std::unique_ptr<CommitRecord> FakePlatform::RecordCommit(const std::vector<ByteSink*>& sinks) {
+  std::string first;
+  for (const ByteSink* sink : sinks) {
+    const auto* file = dynamic_cast<const MapSink*>(sink);
+    if (file != nullptr && file->ReplacedPath() != nullptr) {
+      first = *file->ReplacedPath();
+      break;
+    }
+  }
+  calls.push_back("record-commit " + first);
+  if (Faulty("record", first)) return nullptr;
+  return std::make_unique<NotedRecord>(*this, first);
+}
+
+bool FakePlatform::FinishInterruptedCommit(const std::vector<const char*>& paths) {
+  const std::string first = paths.empty() ? std::string() : paths.front();
+  calls.push_back("finish-commit " + first);
+  return !Faulty("finish-commit", first);
+}
+
 bool FakePlatform::DeleteFile(const char* path) {
   calls.push_back(std::string("delete ") + path);
   if (Faulty("delete", path)) return false;
@@ -195,7 +234,8 @@ const char* FakePlatform::ReadEnvironment(const char* name) {
   return variable == environment.end() ? nullptr : variable->second.c_str();
 }
 
-std::unique_ptr<FileLock> FakePlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+std::unique_ptr<FileLock> FakePlatform::TakeLock(const char* path, const std::function<void()>& on_wait,
+                                                 int /*most_seconds*/) {
   calls.push_back(std::string("lock ") + path);
   ArriveAt(std::string("lock ") + path);
   if (Faulty("lock", path)) return nullptr;

@@ -26,7 +26,7 @@ class FakePlatform final : public Platform {
 
   // Monday, January 3, 1994 at 14:30 unless a test says otherwise.
   ClockReading clock{1994, 1, 3, 1, 14, 30};
-  int utc_offset_minutes = 60;  // the clock's local time is an hour ahead of UTC
+  int seconds = 0;  // of the clock's minute, as ReadUnixTime tells it
   DosVersion dos_version{6, 22};
   std::string console;      // everything written to the console
   int console_clears = 0;
@@ -46,7 +46,9 @@ class FakePlatform final : public Platform {
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
   // "commit" (the rename), "undo" (putting the old file back),
-  // "sync-folder", "lock", "delete".
+  // "sync-folder", "lock", "delete", "record" (the record of a commit,
+  // named by its first file), "finish-commit" (finishing one left by a
+  // killed run, named by its first path).
   std::set<std::string> faults;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.
@@ -81,20 +83,29 @@ class FakePlatform final : public Platform {
   // Faults and signals name it "-".
   std::unique_ptr<ByteSink> OpenStandardOutput() override;
   ClockReading ReadClock() override { return clock; }
-  int ReadUtcOffsetMinutes() override { return utc_offset_minutes; }
+  // The fake's zone is UTC: the clock's reading is its Unix time, to the
+  // minute, plus `seconds`.
+  std::int64_t ReadUnixTime() override { return UnixTimeOfLocal(clock) + seconds; }
+  std::int64_t UnixTimeOfLocal(const ClockReading& local) override;
   DosVersion GetDosVersion() override { return dos_version; }
   std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) override;
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) override;
   std::string OpenFailureReason() override { return failure_reason; }
   // Noted in `calls` as "remove-stale <path>".
   void RemoveStaleReplacements(const char* path) override;
+  // Noted as "record-commit <first path>", and "end-record <first path>"
+  // when the record goes.
+  std::unique_ptr<CommitRecord> RecordCommit(const std::vector<ByteSink*>& files) override;
+  // Noted as "finish-commit <first path>".
+  bool FinishInterruptedCommit(const std::vector<const char*>& paths) override;
   bool DeleteFile(const char* path) override;
   // A path is missing when it is neither a file nor a folder here, nor
   // made to fail with "open".
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
-  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
+                                     int most_seconds) override;
   int TakeInterruption() override;
   void WriteStandardError(std::string_view text) override { standard_error.append(text); }
   int RunChild(const char* program, const char* const* arguments) override;

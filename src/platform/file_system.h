@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/byte_streams.h"
 #include "platform/interrupted.h"
@@ -28,10 +29,30 @@ enum class WriteMode {
   kReplaceWhole
 };
 
+// Every path is walked under one rule for links, its folders as much as its
+// last part: a symbolic link is followed only when it belongs to the run's
+// user or to root, so that a user who may write a folder of the board cannot
+// put a link to root's folder in place of www/ and have a root run replace,
+// read or clean up root's files through it. A path that meets another
+// user's link cannot be opened ("the symbolic link www belongs to another
+// user").
+
 // Whether the path may name a symbolic link or a file that is not a
 // regular file. Files that a run shares with other programs in its own
 // directory never are: they are opened with kRefuse.
 enum class Links { kFollow, kRefuse };
+
+// The record on disk of a commit of several replaced files, kept from
+// before the first rename until the commit ended, done or undone whole: a
+// run killed between the renames leaves it, and the next run completes the
+// commit from it (FinishInterruptedCommit). Destroying it removes it.
+class CommitRecord {
+ public:
+  virtual ~CommitRecord() = default;
+};
+
+// TakeLock's wait for a run that never ends its own.
+inline constexpr int kWaitWithoutLimit = -1;
 
 // A lock that one run holds at a time, until it is destroyed.
 class FileLock {
@@ -57,8 +78,27 @@ class FileSystem {
   // Removes what replacing the file at `path` (as kReplaceWhole) left
   // beside its target when a run was killed: temporary files of the names
   // it gives them, untouched for more than a day. A file that cannot be
-  // removed stays, for a later run.
+  // removed stays, for a later run, and so do all of them while a record of
+  // a commit lies beside the file (one may hold the only copy of an old
+  // file).
   virtual void RemoveStaleReplacements(const char* path) = 0;
+  // Records, on disk, the commit of `files` (replacements of kReplaceWhole,
+  // each Finished and none yet Committed), beside the first of them, so
+  // that a run killed between their renames leaves no mixed set: the record
+  // names each new file and where it lies. Waits while another run commits
+  // the same files, and first completes a record that a killed run left
+  // there. nullptr when the record cannot be made (OpenFailureReason says
+  // why); a sink that is not a replacement is left out of it.
+  virtual std::unique_ptr<CommitRecord> RecordCommit(const std::vector<ByteSink*>& files) = 0;
+  // Completes the commit of the files at `paths` (as RecordCommit had
+  // them, in its order) that a killed run left recorded beside the first:
+  // the new files not yet renamed in are renamed in, the old files kept
+  // aside are removed, the record goes. A commit that cannot be completed
+  // (nothing renamed in yet, a new file gone) is undone instead: the old
+  // files kept aside are put back, the new files go. true when there was
+  // nothing to do, when another run is committing them now, and when it was
+  // done; false when a rename or removal failed (OpenFailureReason says why).
+  virtual bool FinishInterruptedCommit(const std::vector<const char*>& paths) = 0;
   // true when no file is left at `path`: deleted, or never there.
   virtual bool DeleteFile(const char* path) = 0;
   // true when nothing at all stands at `path` (no file, folder or link),
@@ -71,9 +111,12 @@ class FileSystem {
 
   // Takes the lock of the lock file `path`, created when missing and never
   // through a symbolic link. While another run holds it, calls `on_wait`
-  // once and waits. nullptr when the lock file cannot be opened or locked
-  // (OpenFailureReason says why).
-  virtual std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) = 0;
+  // once and waits, at most `most_seconds` (kWaitWithoutLimit: as long as
+  // it takes). nullptr when the lock file cannot be opened or locked, or
+  // the time passed (OpenFailureReason says why: "another run held it for
+  // 30 seconds").
+  virtual std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
+                                             int most_seconds) = 0;
 };
 
 }  // namespace xferview

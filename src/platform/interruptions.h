@@ -12,7 +12,9 @@ namespace xferview {
 
 // Installs the handlers, once. An interruption that was ignored when
 // xferview started (nohup, a background job; on Windows Ctrl-C disabled for
-// a new process group) stays ignored.
+// a new process group) stays ignored. On POSIX, SIGPIPE and SIGXFSZ are
+// ignored from then on: a write to a reader that has gone, or past the
+// file-size limit, fails (EPIPE, EFBIG) and is the error of its output.
 void CatchInterruptions();
 
 // Throws Interrupted for a noted interruption that was not thrown yet.

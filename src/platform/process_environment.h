@@ -3,6 +3,8 @@
 // that reached the process.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/interrupted.h"
 
 namespace xferview {
@@ -28,9 +30,13 @@ class ProcessEnvironment {
   virtual ~ProcessEnvironment() = default;
 
   virtual ClockReading ReadClock() = 0;
-  // How far the local time of the clock is ahead of UTC, in minutes
-  // (negative west of Greenwich).
-  virtual int ReadUtcOffsetMinutes() = 0;
+  // Seconds since January 1, 1970, 00:00 UTC: the clock for what is
+  // counted in real time (the age of a transfer, the metrics).
+  virtual std::int64_t ReadUnixTime() = 0;
+  // The Unix time of `local`, a minute of the clock's own time zone, as
+  // that zone stood on that day (summer time or not); its weekday is not
+  // read.
+  virtual std::int64_t UnixTimeOfLocal(const ClockReading& local) = 0;
   virtual DosVersion GetDosVersion() = 0;
 
   // The value of the environment variable `name`, or nullptr when it is

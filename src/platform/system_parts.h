@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,13 +20,22 @@ std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links lin
 std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode mode, Links links, std::string& why);
 // The temporary files of replacements of `path` left more than a day ago.
 void RemoveStaleSystemReplacements(const char* path);
+std::unique_ptr<CommitRecord> RecordSystemCommit(const std::vector<ByteSink*>& files, std::string& why);
+bool FinishInterruptedSystemCommit(const std::vector<const char*>& paths, std::string& why);
 // true when no file is left at `path`: deleted, or never there.
 bool DeleteSystemFile(const char* path);
 // true when nothing at all stands at `path`.
 bool IsSystemPathMissing(const char* path);
 // true when both paths name one existing folder, however they are written.
 bool IsSameSystemFolder(const char* first, const char* second);
-std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, std::string& why);
+// Why a lock was not had in `seconds`: "another run held it for 30 seconds".
+inline std::string LockHeldTooLong(int seconds) {
+  return "another run held it for " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+// Waits at most `most_seconds` (kWaitWithoutLimit: as long as it takes);
+// `why` tells a lock not had, LockHeldTooLong when the time passed.
+std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, int most_seconds,
+                                         std::string& why);
 
 // Runs `program` with `arguments` (argument 0 first, ended by nullptr) and
 // waits for it. Throws Interrupted, once the child and whatever it started
@@ -34,7 +44,5 @@ int RunSystemChild(const char* program, const char* const* arguments);
 
 // The local time of the system.
 ClockReading ReadSystemClock();
-// How far the local time is ahead of UTC now, in minutes.
-int ReadSystemUtcOffsetMinutes();
 
 }  // namespace xferview

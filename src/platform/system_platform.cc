@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/interruptions.h"
 #include "platform/system_parts.h"
@@ -20,20 +21,29 @@ std::unique_ptr<ByteSink> SystemPlatform::OpenForWriting(const char* path, Write
 
 void SystemPlatform::RemoveStaleReplacements(const char* path) { RemoveStaleSystemReplacements(path); }
 
+std::unique_ptr<CommitRecord> SystemPlatform::RecordCommit(const std::vector<ByteSink*>& files) {
+  return RecordSystemCommit(files, open_failure_);
+}
+
+bool SystemPlatform::FinishInterruptedCommit(const std::vector<const char*>& paths) {
+  return FinishInterruptedSystemCommit(paths, open_failure_);
+}
+
 bool SystemPlatform::DeleteFile(const char* path) { return DeleteSystemFile(path); }
 
 bool SystemPlatform::IsMissing(const char* path) { return IsSystemPathMissing(path); }
 
 bool SystemPlatform::IsSameFolder(const char* first, const char* second) { return IsSameSystemFolder(first, second); }
 
-std::unique_ptr<FileLock> SystemPlatform::TakeLock(const char* path, const std::function<void()>& on_wait) {
+std::unique_ptr<FileLock> SystemPlatform::TakeLock(const char* path, const std::function<void()>& on_wait,
+                                                   int most_seconds) {
   return TakeSystemLock(
       path,
       [this, &on_wait] {
         on_wait();
         FlushConsole();
       },
-      open_failure_);
+      most_seconds, open_failure_);
 }
 
 int SystemPlatform::RunChild(const char* program, const char* const* arguments) {
@@ -43,7 +53,19 @@ int SystemPlatform::RunChild(const char* program, const char* const* arguments) 
 
 ClockReading SystemPlatform::ReadClock() { return ReadSystemClock(); }
 
-int SystemPlatform::ReadUtcOffsetMinutes() { return ReadSystemUtcOffsetMinutes(); }
+// The C library of both systems knows the local zone and its summer time.
+std::int64_t SystemPlatform::ReadUnixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::int64_t SystemPlatform::UnixTimeOfLocal(const ClockReading& local) {
+  std::tm time{};
+  time.tm_year = local.year - 1900;
+  time.tm_mon = local.month - 1;
+  time.tm_mday = local.day;
+  time.tm_hour = local.hour;
+  time.tm_min = local.minute;
+  time.tm_isdst = -1;  // as the zone had it that day
+  return static_cast<std::int64_t>(std::mktime(&time));
+}
 
 // There is no DOS under either system; the version reported passes the
 // check for DOS 3.

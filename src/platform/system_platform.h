@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_platform.h"
 
@@ -20,19 +21,23 @@ class SystemPlatform : public HostPlatform {
   std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links) override;
   std::string OpenFailureReason() override { return open_failure_; }
   void RemoveStaleReplacements(const char* path) override;
+  std::unique_ptr<CommitRecord> RecordCommit(const std::vector<ByteSink*>& files) override;
+  bool FinishInterruptedCommit(const std::vector<const char*>& paths) override;
   bool DeleteFile(const char* path) override;
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   // Hands the console on after `on_wait`, so that the waiting line shows
   // while the run waits.
-  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
+                                     int most_seconds) override;
 
   // Hands the console on first, so that what xferview printed stands
   // before what the child prints.
   int RunChild(const char* program, const char* const* arguments) override;
 
   ClockReading ReadClock() override;
-  int ReadUtcOffsetMinutes() override;
+  std::int64_t ReadUnixTime() override;
+  std::int64_t UnixTimeOfLocal(const ClockReading& local) override;
   DosVersion GetDosVersion() override;
   const char* ReadEnvironment(const char* name) override;
   int TakeInterruption() override;

@@ -82,7 +82,8 @@ bool HistoryReader::Read(CsvRecord& record, std::optional<HistoryRow>& row) {
   if (!records_.ReadRecord(record)) return false;
   if (at_start_) {
     at_start_ = false;
-    if (record.text == kHistoryHeader && !records_.ReadRecord(record)) return false;
+    headed_ = record.text == kHistoryHeader;
+    if (headed_ && !records_.ReadRecord(record)) return false;
   }
   row = ReadHistoryRow(record);
   return true;

@@ -35,21 +35,34 @@ struct HistoryRow {
 // no number, a time that is not hh:mm, runs below 1.
 std::optional<HistoryRow> ReadHistoryRow(const CsvRecord& record);
 
+// A line of a history file is no row when it is longer than this. The
+// longest row that xferview writes has 118 bytes (a network name of 24
+// characters of three UTF-8 bytes each, in quotes); a hand edit may quote
+// every field and lengthen a name, but a line of more than 1 KiB (a file of
+// another kind, a device that never ends a line) is read no further.
+inline constexpr std::size_t kLongestHistoryLine = 1024;
+
 // The records of a history file after its header line: a first line that
-// is not the header (a file begun by hand) is a record as any other.
+// is not the header (a file begun by hand, or another program's) is a
+// record as any other, and headed() tells it.
 class HistoryReader {
  public:
-  explicit HistoryReader(std::unique_ptr<ByteSource> source) : records_(std::move(source)) {}
+  explicit HistoryReader(std::unique_ptr<ByteSource> source) : records_(std::move(source), kLongestHistoryLine) {}
 
   // The next record and its row (nothing when the record cannot be read as
-  // one); false at the end of the file and after a read error, which
-  // failed() tells apart.
+  // one); false at the end of the file, after a read error and at a line
+  // longer than kLongestHistoryLine, which failed() tells apart from the
+  // end and too_long_line() from each other.
   bool Read(CsvRecord& record, std::optional<HistoryRow>& row);
   bool failed() const { return records_.failed(); }
+  long too_long_line() const { return records_.too_long_line(); }
+  // After the first Read: whether the file began with the header line.
+  bool headed() const { return headed_; }
 
  private:
   CsvReader records_;
   bool at_start_ = true;
+  bool headed_ = false;
 };
 
 // The record of a row, without its line end.

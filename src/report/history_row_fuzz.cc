@@ -1,6 +1,6 @@
 // libFuzzer harness of the history file of --history and --stats: any
-// bytes as the file, read record by record as both of them read it. Lines
-// must rise from record to record; a row must hold a day of 1980 to 2099,
+// bytes as the file, read record by record as both of them read it, up to a
+// line longer than any row. Lines must rise from record to record; a row must hold a day of 1980 to 2099,
 // a time of day or none, and at least one run, and must read back as it was
 // from the record it is written as; the rows that cannot be read are told
 // in one line.
@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long last_line = 0;
     while (reader.Read(record, row)) {
       if (record.line <= last_line || record.line > lines_in_file || record.fields.empty()) __builtin_trap();
+      // A record is one line, and bounded.
+      if (record.text.find('\n') != std::string::npos || record.text.size() > kLongestHistoryLine) __builtin_trap();
       last_line = record.line;
       if (!row) {
         unreadable.push_back(record.line);
@@ -61,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!record.well_formed || !RowInBounds(*row)) __builtin_trap();
       rows.push_back(*row);
     }
-    if (reader.failed()) __builtin_trap();
+    if (reader.failed() && reader.too_long_line() == 0) __builtin_trap();
   }
 
   // Every row as the update writes it back, read again.
   std::string written;
   for (const HistoryRow& row : rows) written += WriteHistoryRow(row) + "\r\n";
   platform.files["WRITTEN.CSV"] = written;
-  CsvReader again(platform.OpenForReading("WRITTEN.CSV"));
+  CsvReader again(platform.OpenForReading("WRITTEN.CSV"), kLongestHistoryLine);
   CsvRecord record;
   for (const HistoryRow& row : rows) {
     if (!again.ReadRecord(record)) __builtin_trap();

@@ -10,7 +10,7 @@ namespace {
 CsvRecord RecordOf(const std::string& text) {
   FakePlatform platform;
   platform.files["h.csv"] = text + "\r\n";
-  CsvReader reader(platform.OpenForReading("h.csv"));
+  CsvReader reader(platform.OpenForReading("h.csv"), kLongestHistoryLine);
   CsvRecord record;
   EXPECT_TRUE(reader.ReadRecord(record));
   return record;

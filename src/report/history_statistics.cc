@@ -1,6 +1,7 @@
 #include "report/history_statistics.h"
 
 #include <map>
+#include <vector>
 
 #include "text/csv_records.h"
 
@@ -61,6 +62,16 @@ void AddToPeriods(std::vector<PeriodTotals>& periods, const HistoryRow& row) {
   }
 }
 
+// Leaves out what lies wholly before the network's first day.
+void CutBeforeFirstDay(NetworkHistory& network) {
+  const long first = DayNumber(network.first_day);
+  std::erase_if(network.days, [first](const DayFigures& day) { return DayNumber(day.day) < first; });
+  const auto before = [first](const PeriodTotals& period) { return DayNumber(period.last) < first; };
+  std::erase_if(network.weeks, before);
+  std::erase_if(network.months, before);
+  if (!network.days.empty()) network.days_total.first = network.days.front().day;
+}
+
 }  // namespace
 
 Failure GatherStatistics(Platform& platform, const char* path, const CalendarDay& today, int day_count,
@@ -89,7 +100,9 @@ Failure GatherStatistics(Platform& platform, const char* path, const CalendarDay
       network.months = MonthsUpTo(today);
       network.days_total.first = network.days.front().day;
       network.days_total.last = today;
+      network.first_day = row->day;
     }
+    if (DayNumber(row->day) < DayNumber(network.first_day)) network.first_day = row->day;
     TakeRowIntoDays(*row, network.days);
     const long day = DayNumber(row->day);
     if (day >= first_day && day <= DayNumber(today)) Add(network.days_total, *row);
@@ -97,7 +110,12 @@ Failure GatherStatistics(Platform& platform, const char* path, const CalendarDay
     AddToPeriods(network.months, *row);
   }
   if (reader.failed()) return FailureOf(ErrorCode::kHistoryNotRead);
-  for (auto& [name, network] : networks) statistics.networks.push_back(std::move(network));
+  for (auto& [name, network] : networks) {
+    // A network whose rows all lie after today has no day to show yet.
+    if (DayNumber(network.first_day) > DayNumber(today)) continue;
+    CutBeforeFirstDay(network);
+    statistics.networks.push_back(std::move(network));
+  }
   return Failure{};
 }
 

@@ -23,9 +23,12 @@ struct PeriodTotals {
   int days = 0;
 };
 
+// Days, weeks and months before the network's first row are not its
+// history: they are left out, not shown as days without figures.
 struct NetworkHistory {
   std::string network;                // UTF-8
-  std::vector<DayFigures> days;       // the last days, oldest first
+  CalendarDay first_day{};            // of its first row
+  std::vector<DayFigures> days;       // the last days, oldest first, from its first day on
   std::vector<PeriodTotals> weeks;    // weeks of Monday to Sunday, the one of today last
   std::vector<PeriodTotals> months;   // months of the calendar, today's last
   PeriodTotals days_total;            // the days above, added up
@@ -40,7 +43,8 @@ struct HistoryStatistics {
 
 // Reads the history file at `path` in one pass: the `day_count` days up to
 // `today` and the weeks and months up to today's, of every network that
-// has a row. Error 22 when the file cannot be opened or read.
+// has a row up to today, each from the first day of its history on. Error
+// 22 when the file cannot be opened or read.
 Failure GatherStatistics(Platform& platform, const char* path, const CalendarDay& today, int day_count,
                          HistoryStatistics& statistics);
 

@@ -91,3 +91,45 @@ TEST(GatherStatistics, AFileThatCannotBeReadIsNoEmptyHistory) {
 
 }  // namespace
 }  // namespace xferview
+
+namespace xferview {
+namespace {
+
+// The history of a network begins with its first row: the days, weeks and
+// months before it are left out, and those after it without a row stay,
+// shown as blanks.
+TEST(GatherStatistics, AYoungHistoryShowsNothingBeforeItsFirstDay) {
+  // Monday, January 3, 1994; the history began on Thursday, October 14, 1993.
+  const CalendarDay today = MakeDay(1994, 1, 3);
+  const HistoryStatistics s = Gather(
+      "1993-10-14,Net,PC,5,6,,1\r\n"
+      "1993-12-23,Net,PC,1,2,,1\r\n"
+      "1994-01-03,Net,PC,3,4,,1\r\n"
+      "1994-01-02,Late,PC,7,7,,1\r\n"  // a network of two days
+      "1994-01-05,Future,PC,9,9,,1\r\n",  // no day up to today: not shown
+      today, 30);
+  ASSERT_EQ(s.networks.size(), 2u);
+  const NetworkHistory& late = s.networks[0];
+  EXPECT_EQ(late.network, "Late");
+  EXPECT_EQ(late.first_day, MakeDay(1994, 1, 2));
+  ASSERT_EQ(late.days.size(), 2u);
+  EXPECT_EQ(late.days.front().day, MakeDay(1994, 1, 2));
+  EXPECT_FALSE(late.days.back().recorded);
+  EXPECT_EQ(late.days_total.first, MakeDay(1994, 1, 2));
+  ASSERT_EQ(late.weeks.size(), 2u);  // the week of Sunday the 2nd and today's
+  EXPECT_EQ(late.weeks.front().first, MakeDay(1993, 12, 27));
+  EXPECT_EQ(late.weeks.back().days, 0);
+  ASSERT_EQ(late.months.size(), 1u);
+
+  const NetworkHistory& net = s.networks[1];
+  EXPECT_EQ(net.first_day, MakeDay(1993, 10, 14));
+  EXPECT_EQ(net.days.size(), 30u);  // all thirty lie in its history
+  ASSERT_EQ(net.weeks.size(), 12u);
+  ASSERT_EQ(net.months.size(), 4u);  // October to January
+  EXPECT_EQ(net.months[0].days, 1);
+  EXPECT_EQ(net.months[1].days, 0);  // November: no row
+  EXPECT_EQ(net.months[2].imported, 1);
+}
+
+}  // namespace
+}  // namespace xferview

@@ -61,16 +61,15 @@ bool ReadLastSerial(Platform& platform, const std::string& path, std::uint32_t& 
   return true;
 }
 
-// The seconds since 1970 of the clock's minute, the least that a serial
-// may be: a serial file that was lost cannot make a later run repeat an
-// earlier one's.
-std::uint32_t ClockSerial(const ClockReading& clock) {
+// How far the clock's local time `local` is ahead of UTC: its minute
+// counted as if it were UTC, less the Unix time that it is.
+int UtcOffsetMinutes(Platform& platform, const ClockReading& local) {
   constexpr long long kSecondsPerDay = 86400;
   constexpr long long kSecondsPerHour = 3600;
   constexpr long long kSecondsPerMinute = 60;
-  const long long seconds = DayNumber(clock.year, clock.month, clock.day) * kSecondsPerDay +
-                            clock.hour * kSecondsPerHour + clock.minute * kSecondsPerMinute;
-  return static_cast<std::uint32_t>(seconds);
+  const long long as_utc = DayNumber(local.year, local.month, local.day) * kSecondsPerDay +
+                           local.hour * kSecondsPerHour + local.minute * kSecondsPerMinute;
+  return static_cast<int>((as_utc - platform.UnixTimeOfLocal(local)) / kSecondsPerMinute);
 }
 
 bool RecordSerial(Platform& platform, const std::string& path, std::uint32_t serial, std::string& why) {
@@ -105,16 +104,16 @@ PacketMessage BoardMessage(Platform& platform, const RunSettings& settings, std:
   message.to_name = settings.addressee.view();
   message.subject = std::move(subject);
   message.written = platform.ReadClock();
-  message.utc_offset_minutes = platform.ReadUtcOffsetMinutes();
+  message.utc_offset_minutes = UtcOffsetMinutes(platform, message.written);
   message.body = std::move(body);
   message.origin = std::move(origin);
   return message;
 }
 
 PacketMessage ReportPacketMessage(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                                  const char* subject, const char* details) {
+                                  const char* subject, const char* details, const char* silent_since) {
   CollectedText body;
-  WriteReportBody(body, settings, summary, details);
+  WriteReportBody(body, settings, summary, details, silent_since);
   return BoardMessage(platform, settings, ReportSubject(settings, subject), body.text(), settings.bbs_name.c_str());
 }
 
@@ -128,7 +127,9 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
   std::uint32_t serial = 0;
   if (!ReadLastSerial(platform, serial_path, serial, why)) return PacketFailure(why);
   const std::uint32_t after_last = serial == std::numeric_limits<std::uint32_t>::max() ? 1 : serial + 1;
-  serial = std::max(after_last, ClockSerial(message.written));
+  // Never less than the seconds since 1970: a serial file that was lost
+  // cannot make a later run repeat an earlier one's.
+  serial = std::max(after_last, static_cast<std::uint32_t>(platform.ReadUnixTime()));
   // A packet that a tosser has not taken yet keeps its name.
   const std::string folder_path = FolderWithSeparator(folder);
   std::string packet_path;

@@ -28,13 +28,13 @@ PacketMessage BoardMessage(Platform& platform, const RunSettings& settings, std:
 // netmail or, with --area, an echomail; the text is the report message's
 // body, the time the clock's. The serial is left to PostPacket.
 PacketMessage ReportPacketMessage(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                                  const char* subject, const char* details);
+                                  const char* subject, const char* details, const char* silent_since = "");
 
 // Gives `message` the next serial, records it in the program directory,
 // and writes the packet into the folder of --packet under a name that no
 // tosser picks up, syncs it and renames it to a new "<8 hex>.pkt" (the
 // serial, or the next one whose name is free), then syncs the folder. The
-// run holds its turn in the program directory. Error 24 when the folder is
+// run holds its turn in the program directory. Error 26 when the folder is
 // missing, is no folder, or the packet or the serial cannot be written
 // whole; nothing of the packet is left then, under either name, and the
 // reason is given. `posted_name` takes the packet's file name.

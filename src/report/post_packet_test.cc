@@ -81,7 +81,7 @@ TEST_F(PostPacketTest, SerialsFollowTheLastOneAndSkipAPacketStillThere) {
   EXPECT_EQ(name_, std::string(kClockSerial) + ".pkt");
 }
 
-// Each failure is error 24 with its reason, and leaves no packet behind.
+// Each failure is error 26 with its reason, and leaves no packet behind.
 TEST_F(PostPacketTest, AFailedPostLeavesNoPacket) {
   struct Case {
     const char* fault;

@@ -76,6 +76,7 @@ Failure RunUti(Platform& platform, const RunSettings& settings, const char* prog
   if (status == 0) return Failure{};
   Failure failure = FailureOf(status == kChildNotStarted ? ErrorCode::kUtiNotRun : failed);
   failure.child_status = status;
+  failure.reason.Assign(program);
   return failure;
 }
 
@@ -102,7 +103,8 @@ std::int32_t NextMessageNumber(std::int32_t highest) {
 }  // namespace
 
 Failure PostReportMessage(Platform& platform, TextStream& console, const RunSettings& settings,
-                          const TransferSummary& summary, const char* subject, const char* details) {
+                          const TransferSummary& summary, const char* subject, const char* details,
+                          const char* silent_since) {
   if (!settings.import_wanted) return Failure{};
   if (details == nullptr) details = "";
 
@@ -136,7 +138,7 @@ Failure PostReportMessage(Platform& platform, TextStream& console, const RunSett
     platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
 
     WriteNumberedLines(message, header);
-    WriteReportBody(message, settings, summary, details);
+    WriteReportBody(message, settings, summary, details, silent_since);
     // UTIIMPRT.EXE is never started on a message with lines missing.
     if (!message.Finish()) return FailureOf(ErrorCode::kMessageFileNotCreated);
   }

@@ -31,12 +31,16 @@ inline constexpr const char* kUtiImportProgram = "UTIIMPRT.EXE";
 // Gives Failure{} once the message has been imported. Every failure (errors
 // 10 to 14) is returned, with nothing of it printed, and leaves MSG.TXT
 // behind for the sysop to look at; a failure of a UTI program (12 to 14)
-// carries the status that the program ended with. MSG.TXT that cannot be
+// carries the status that the program ended with, and its name as the
+// reason. MSG.TXT that cannot be
 // written or closed whole is error 11, and UTIIMPRT.EXE is then not run; an
 // UTIHIGH.NUM of an earlier run is deleted before UTIHIGH.EXE runs (error
 // 10 when it cannot be). Both files are never opened through a symbolic
-// link.
+// link. `silent_since` ("YYYY-MM-DD HH:MM"), when not empty, is the last
+// transfer of a network silent for longer than --quiet-after, named in the
+// body's first line.
 Failure PostReportMessage(Platform& platform, TextStream& console, const RunSettings& settings,
-                          const TransferSummary& summary, const char* subject, const char* details);
+                          const TransferSummary& summary, const char* subject, const char* details,
+                          const char* silent_since = "");
 
 }  // namespace xferview

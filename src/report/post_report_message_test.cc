@@ -142,6 +142,25 @@ TEST_F(PostReportMessageTest, WorkedPcExampleIsPostedAndCleanedUp) {
   EXPECT_EQ(platform_.child_runs[1].arguments, (std::vector<std::string>{"UTIIMPRT.EXE", "12", "/bbs/MSG.TXT"}));
 }
 
+// A network silent for longer than --quiet-after is named in the first
+// line of the text, right after "TEXT:", of a mail report and of a report
+// of publications; the rest of the message stays as it was.
+TEST_F(PostReportMessageTest, ASilentLinkIsTheFirstLineOfTheText) {
+  for (const LogType log_type : {LogType::kPC, LogType::kI}) {
+    settings_.log_type = log_type;
+    ASSERT_FALSE(Post().failed());
+    const std::string without = message_seen_by_import_;
+    ASSERT_FALSE(PostReportMessage(platform_, console_, settings_, summary_, "RELAY REPORT", summary_.details.c_str(),
+                                   "1994-01-01 06:18")
+                     .failed());
+    std::string expected = without;
+    const std::size_t text = expected.find("TEXT:\r\n");
+    ASSERT_NE(text, std::string::npos);
+    expected.insert(text + sizeof("TEXT:\r\n") - 1, "No mail from MetroNet since 1994-01-01 06:18\r\n");
+    EXPECT_EQ(message_seen_by_import_, expected);
+  }
+}
+
 TEST_F(PostReportMessageTest, ProgramsGetTheForumAndTheFullNames) {
   struct Case {
     const char* comment;

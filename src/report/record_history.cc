@@ -1,9 +1,11 @@
 #include "report/record_history.h"
 
+#include <cstdarg>
 #include <memory>
 #include <string>
 
 #include "text/csv_records.h"
+#include "text/formatted_text.h"
 #include "report/unreadable_rows.h"
 #include "text/utf8_text.h"
 #include "logs/date_texts.h"
@@ -40,7 +42,24 @@ class HistoryWriter {
   std::vector<DayFigures> days_;
 };
 
-Failure NotWritten() { return FailureOf(ErrorCode::kHistoryNotWritten); }
+// Error 21 with its reason, which the message names below the file.
+Failure NotWritten(const char* format, ...) __attribute__((format(printf, 1, 2)));
+Failure NotWritten(const char* format, ...) {
+  Failure failure = FailureOf(ErrorCode::kHistoryNotWritten);
+  char reason[decltype(failure.reason)::kCapacity + 1];
+  va_list arguments;
+  va_start(arguments, format);
+  failure.reason.Assign(FormatListInto(reason, format, arguments).kept);
+  va_end(arguments);
+  return failure;
+}
+
+// The last component of a path, which a reason names: the whole path
+// stands in the message's first line.
+std::string_view FileName(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
 
 }  // namespace
 
@@ -62,13 +81,28 @@ HistoryRow RowOfRun(const RunSettings& settings, const TransferSummary& summary,
 Failure RecordHistory(Platform& platform, TextStream& console, const RunSettings& settings,
                       const TransferSummary& summary, std::vector<DayFigures>& days) {
   const char* path = settings.history_path.c_str();
+  const std::string lock_path = std::string(path) + kHistoryLockSuffix;
+  const std::string lock_name(FileName(lock_path));
+  const std::unique_ptr<FileLock> lock = platform.TakeLock(
+      lock_path.c_str(),
+      [&console, &lock_path] {
+        XFERVIEW_PRINT(console, "===> Waiting for another XFERVIEW run to update the history (lock file %s)\n",
+                       lock_path.c_str());
+      },
+      kHistoryLockSeconds);
+  if (lock == nullptr) {
+    return NotWritten("Its lock file %s was not had: %s", lock_name.c_str(), platform.OpenFailureReason().c_str());
+  }
+  platform.RemoveStaleReplacements(path);
   HistoryRow today = RowOfRun(settings, summary, platform);
   // A file that is there but cannot be read is never replaced: its rows
   // would be lost.
   std::unique_ptr<ByteSource> source = platform.OpenForReading(path);
-  if (source == nullptr && !platform.IsMissing(path)) return NotWritten();
+  if (source == nullptr && !platform.IsMissing(path)) {
+    return NotWritten("It cannot be opened: %s", platform.OpenFailureReason().c_str());
+  }
   std::unique_ptr<ByteSink> sink = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
-  if (sink == nullptr) return NotWritten();
+  if (sink == nullptr) return NotWritten("It cannot be replaced: %s", platform.OpenFailureReason().c_str());
   HistoryWriter out(*sink, today);
   out.PutRecord(kHistoryHeader);
   bool placed = false;
@@ -78,6 +112,12 @@ Failure RecordHistory(Platform& platform, TextStream& console, const RunSettings
     CsvRecord record;
     std::optional<HistoryRow> row;
     while (reader.Read(record, row)) {
+      // Another program's CSV, or a list begun by hand: its rows are not
+      // this history's to rewrite.
+      if (!reader.headed()) {
+        return NotWritten("Its first line is not the header %.*s", static_cast<int>(kHistoryHeader.size()),
+                          kHistoryHeader.data());
+      }
       if (!row) {
         unreadable.push_back(record.line);
         out.PutRecord(record.text);
@@ -95,10 +135,17 @@ Failure RecordHistory(Platform& platform, TextStream& console, const RunSettings
       }
       out.PutRow(*row);
     }
-    if (reader.failed()) return NotWritten();
+    if (reader.too_long_line() != 0) {
+      return NotWritten("Line %ld is longer than any row (%d bytes)", reader.too_long_line(),
+                        static_cast<int>(kLongestHistoryLine));
+    }
+    if (reader.failed()) return NotWritten("It cannot be read");
   }
   if (!placed) out.PutRow(today);
-  if (!sink->Finish() || !sink->Commit() || !sink->SyncFolder()) return NotWritten();
+  if (!sink->Finish() || !sink->Commit() || !sink->SyncFolder()) {
+    const std::string why = sink->FailureReason();
+    return why.empty() ? NotWritten("It cannot be written") : NotWritten("It cannot be written: %s", why.c_str());
+  }
   TellUnreadableRows(console, path, unreadable);
   days = std::move(out.days());
   return Failure{};

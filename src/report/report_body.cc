@@ -28,8 +28,11 @@ void WritePublicationsBody(TextStream& message, const TransferSummary& summary, 
 }  // namespace
 
 void WriteReportBody(TextStream& message, const RunSettings& settings, const TransferSummary& summary,
-                     const char* details) {
+                     const char* details, const char* silent_since) {
   if (details == nullptr) details = "";
+  if (silent_since != nullptr && silent_since[0] != '\0') {
+    XFERVIEW_PRINT(message, "No mail from %s since %s\n", settings.network_name.c_str(), silent_since);
+  }
   if (settings.log_type == LogType::kI) {
     WritePublicationsBody(message, summary, details);
   } else {

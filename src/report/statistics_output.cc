@@ -43,22 +43,27 @@ void PrintPeriodTotal(TextStream& out, const std::vector<PeriodTotals>& periods)
   XFERVIEW_PRINT(out, "  Total          %9lld %9lld %5d\n", imported, exported, days);
 }
 
+// A week or month shown by `name` (14 columns): its totals, or "-" for each
+// when no day of it has a row, as a day without one.
+void PrintPeriod(TextStream& out, const std::string& name, const PeriodTotals& period) {
+  if (period.days == 0) {
+    XFERVIEW_PRINT(out, "  %-14s %9s %9s %5s\n", name.c_str(), "-", "-", "-");
+    return;
+  }
+  XFERVIEW_PRINT(out, "  %-14s %9lld %9lld %5d\n", name.c_str(), period.imported, period.exported, period.days);
+}
+
 void PrintWeeks(TextStream& out, const NetworkHistory& network) {
   XFERVIEW_PRINT(out, "\n  Week from       Imported  Exported  Days\n");
   for (const PeriodTotals& week : network.weeks) {
-    const std::string text = DayText(week.first);
-    XFERVIEW_PRINT(out, "  %s %s %9lld %9lld %5d\n", WeekdayName(week.first), text.c_str(), week.imported,
-                   week.exported, week.days);
+    PrintPeriod(out, std::string(WeekdayName(week.first)) + " " + DayText(week.first), week);
   }
   PrintPeriodTotal(out, network.weeks);
 }
 
 void PrintMonths(TextStream& out, const NetworkHistory& network) {
   XFERVIEW_PRINT(out, "\n  Month           Imported  Exported  Days\n");
-  for (const PeriodTotals& month : network.months) {
-    const std::string name = MonthName(month.first);
-    XFERVIEW_PRINT(out, "  %-14s %9lld %9lld %5d\n", name.c_str(), month.imported, month.exported, month.days);
-  }
+  for (const PeriodTotals& month : network.months) PrintPeriod(out, MonthName(month.first), month);
   PrintPeriodTotal(out, network.months);
 }
 
@@ -80,6 +85,10 @@ void AppendPeriod(std::string& json, const PeriodTotals& period) {
   json += ",";
   AppendDayKey(json, "last", period.last);
   json += ",";
+  if (period.days == 0) {
+    json += "\"imported\":null,\"exported\":null,\"days\":0}";
+    return;
+  }
   AppendNumber(json, "imported", period.imported);
   json += ",";
   AppendNumber(json, "exported", period.exported);
@@ -124,6 +133,8 @@ void AppendDay(std::string& json, const DayFigures& day) {
 void AppendNetwork(std::string& json, const NetworkHistory& network) {
   json += "{\"network\":";
   AppendJsonUtf8(json, network.network);
+  json += ",";
+  AppendDayKey(json, "first_day", network.first_day);
   json += ",\"days\":[";
   for (std::size_t i = 0; i < network.days.size(); ++i) {
     if (i > 0) json += ",";
@@ -146,8 +157,16 @@ void PrintStatisticsTables(TextStream& console, const HistoryStatistics& statist
   }
   for (const NetworkHistory& network : statistics.networks) {
     const std::string name = Utf8ToCp437Text(network.network);
-    XFERVIEW_PRINT(console, "\n%s: the last %d days to %s %s\n", name.c_str(), statistics.day_count,
-                   WeekdayName(statistics.today), today.c_str());
+    if (static_cast<int>(network.days.size()) < statistics.day_count) {
+      // Fewer days than asked for: the history is younger.
+      const std::string first = DayText(network.first_day);
+      XFERVIEW_PRINT(console, "\n%s: its history from %s", name.c_str(), WeekdayName(network.first_day));
+      XFERVIEW_PRINT(console, " %s to %s", first.c_str(), WeekdayName(statistics.today));
+      XFERVIEW_PRINT(console, " %s\n", today.c_str());
+    } else {
+      XFERVIEW_PRINT(console, "\n%s: the last %d days to %s %s\n", name.c_str(), statistics.day_count,
+                     WeekdayName(statistics.today), today.c_str());
+    }
     PrintDays(console, network);
     PrintWeeks(console, network);
     PrintMonths(console, network);

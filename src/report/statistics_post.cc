@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/calendar_day.h"
+#include "report/history_row.h"
 #include "report/post_packet.h"
 #include "report/statistics_output.h"
 #include "text/utf8_text.h"
@@ -11,19 +13,21 @@ namespace xferview {
 namespace {
 
 // The networks of the history, in order of name, and the first and the
-// last day that the tables show.
+// last day that the tables show (one day alone when they show one).
 std::string StatisticsSubject(const HistoryStatistics& statistics) {
   std::string networks;
+  CalendarDay first = statistics.today;
   for (const NetworkHistory& network : statistics.networks) {
     if (!networks.empty()) networks += ", ";
     networks += Utf8ToCp437Text(network.network);
+    if (!network.days.empty() && DayNumber(network.days.front().day) < DayNumber(first)) {
+      first = network.days.front().day;
+    }
   }
   if (networks.empty()) networks = "Mail";
-  CalendarDay first = statistics.today;
-  if (!statistics.networks.empty() && !statistics.networks.front().days.empty()) {
-    first = statistics.networks.front().days.front().day;
-  }
-  return networks + " statistics, " + DayText(first) + " to " + DayText(statistics.today);
+  const std::string last = DayText(statistics.today);
+  const std::string period = DayNumber(first) == DayNumber(statistics.today) ? last : DayText(first) + " to " + last;
+  return networks + " statistics, " + period;
 }
 
 }  // namespace

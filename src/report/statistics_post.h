@@ -12,7 +12,8 @@ namespace xferview {
 // An echomail of --area from "XFERVIEW" at --address to --to, whose text is
 // the tables as --stats prints them and whose subject names the networks
 // of the history and the days shown: "MetroNet statistics, 2025-05-04 to
-// 2025-06-02". The serial is left to PostPacket.
+// 2025-06-02", or the one day, "MetroNet statistics, 2025-06-02". The
+// serial is left to PostPacket.
 PacketMessage StatisticsPacketMessage(Platform& platform, const RunSettings& settings,
                                       const HistoryStatistics& statistics);
 

@@ -7,6 +7,7 @@
 #include "run/day_switch.h"
 #include "run/error_report.h"
 #include "run/folder_part.h"
+#include "run/nearest_option.h"
 #include "text/decimal_digits.h"
 #include "text/number_reading.h"
 
@@ -73,21 +74,37 @@ bool TakeSwitch(RunContext& run, std::string_view argument) {
 // control characters as "?", so that it cannot move the terminal's cursor.
 constexpr std::size_t kLongestArgumentShown = 127;
 
+std::string ShownArgument(std::string_view argument) {
+  std::string shown;
+  for (const char c : argument.substr(0, kLongestArgumentShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  return shown;
+}
+
 // One line on standard error that names an ignored argument and says why;
 // standard output stays as it was without the argument.
 void WarnIgnored(RunContext& run, std::string_view argument, std::string_view why) {
-  std::string line = "xferview: ignored ";
-  for (const char c : argument.substr(0, kLongestArgumentShown)) {
-    const auto byte = static_cast<unsigned char>(c);
-    line.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+  run.platform.WriteStandardError("xferview: ignored " + ShownArgument(argument) + ": " + std::string(why) + "\n");
+}
+
+// A long option as it was given: "--days=0", or "--days 0" when the value
+// was the next argument.
+void NameAsGiven(FixedText<RunSettings::kLongPathCapacity + 16>& named, const CommandArgument& argument) {
+  named.Assign(argument.text);
+  if (argument.text.find('=') == std::string_view::npos) {
+    named.Append(" ");
+    named.Append(argument.value);
   }
-  line.append(": ").append(why).append("\n");
-  run.platform.WriteStandardError(line);
 }
 
 }  // namespace
 
 void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
+  // --quiet-after as given, refused at the end when no history tells the
+  // last transfers of earlier days.
+  decltype(run.settings.refused_option) quiet_after;
   for (int index = 1; index < argc;) {
     const CommandArgument argument = ReadCommandArgument(argc, argv, index);
     switch (argument.kind) {
@@ -103,22 +120,25 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
         // The run took it before its first line (TakeLongOptions); taken
         // again, the value is the same.
         if (argument.option->take != nullptr && !argument.option->take(run.settings, argument.value)) {
-          // Named as given: "--days=0", or "--days 0" when the value was the
-          // next argument.
-          run.settings.refused_option.Assign(argument.text);
-          if (argument.text.find('=') == std::string_view::npos) {
-            run.settings.refused_option.Append(" ");
-            run.settings.refused_option.Append(argument.value);
-          }
+          NameAsGiven(run.settings.refused_option, argument);
           FailRun(run, ErrorCode::kOptionRefused);
         }
+        if (argument.option->name == "--quiet-after") NameAsGiven(quiet_after, argument);
         break;
       case CommandArgument::Kind::kUnknownOption:
-        WarnIgnored(run, argument.text, "no such option (xferview --help lists them)");
-        break;
+        // A mistyped option would otherwise run the whole run without what
+        // it asked for (--dyr-run would post the report).
+        run.settings.refused_option.Assign(ShownArgument(argument.text));
+        run.unknown_option = true;
+        run.nearest_option = NearestLongOption(argument.text);
+        FailRun(run, ErrorCode::kOptionRefused);
       case CommandArgument::Kind::kMissingValue:
         FailRun(run, ErrorCode::kUsage);
     }
+  }
+  if (!quiet_after.empty() && run.settings.history_path.empty()) {
+    run.settings.refused_option = quiet_after;
+    FailRun(run, ErrorCode::kOptionRefused);
   }
 }
 

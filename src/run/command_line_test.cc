@@ -190,8 +190,8 @@ struct WarningCase {
 
 constexpr char kNoSwitch[] = ": no such switch (xferview --help lists them)\n";
 
-// A mistyped switch or option is ignored as it always was, and named on
-// standard error; a switch that sets something is never named.
+// A mistyped switch is ignored as it always was, and named on standard
+// error; a switch that sets something is never named.
 const WarningCase kWarningCases[] = {
     {"switches that set something", {"/NI", "/ns", "/X3", "/F12", "/D-1", "/5x", "/NSI", "B.CFG"}, "", "B.CFG"},
     {"a path with slashes", {"/home/bbs/b.cfg"}, "", "/home/bbs/b.cfg"},
@@ -201,14 +201,8 @@ const WarningCase kWarningCases[] = {
     {"/N alone", {"/N"}, "xferview: ignored /N: no such switch (xferview --help lists them)\n", ""},
     {"a lone /", {"/"}, "xferview: ignored /: no such switch (xferview --help lists them)\n", ""},
     {"a sign is no digit", {"/-3"}, "xferview: ignored /-3: no such switch (xferview --help lists them)\n", ""},
-    {"--verbose", {"--verbose", "B.CFG"}, "xferview: ignored --verbose: no such option (xferview --help lists them)\n",
-     "B.CFG"},
-    {"an unknown option is no path", {"B.CFG", "--verbose"},
-     "xferview: ignored --verbose: no such option (xferview --help lists them)\n", "B.CFG"},
-    {"a lone --", {"--"}, "xferview: ignored --: no such option (xferview --help lists them)\n", ""},
-    {"each a line, in order", {"/Q", "--quiet", "/N1"},
+    {"each a line, in order", {"/Q", "/N1"},
      "xferview: ignored /Q: no such switch (xferview --help lists them)\n"
-     "xferview: ignored --quiet: no such option (xferview --help lists them)\n"
      "xferview: ignored /N1: no such switch (xferview --help lists them)\n",
      ""},
     {"control characters are shown as ?", {"/Q\x1b[2J\x7f"},
@@ -232,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, WarningTable, testing::ValuesIn(kWarningCa
 
 TEST(CommandLine, IgnoredSwitchesChangeNoSetting) {
   FakeRun ignored;
-  ASSERT_EQ(Parse(ignored, {"/N1", "/Q", "--verbose", "/NI", "B.CFG"}), kRunWentOn);
+  ASSERT_EQ(Parse(ignored, {"/N1", "/Q", "/NI", "B.CFG"}), kRunWentOn);
   FakeRun plain;
   ASSERT_EQ(Parse(plain, {"/NI", "B.CFG"}), kRunWentOn);
   EXPECT_EQ(ignored.run.settings.import_wanted, plain.run.settings.import_wanted);

@@ -1,5 +1,9 @@
 #include "run/configuration.h"
 
+#include <optional>
+#include <string>
+
+#include "logs/log_readers.h"
 #include "text/dos_text.h"
 #include "run/error_report.h"
 #include "text/number_reading.h"
@@ -10,7 +14,8 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-LogType LogTypeOf(std::string_view line) {
+// The type of value line 3, or nothing when its first letter names none.
+std::optional<LogType> KnownLogTypeOf(std::string_view line) {
   const char first = line.empty() ? '\0' : line[0];
   const char second = line.size() > 1 ? line[1] : '\0';
   switch (first) {
@@ -22,8 +27,25 @@ LogType LogTypeOf(std::string_view line) {
     case 'S': case 's': return LogType::kS;
     case 'H': case 'h': return LogType::kH;
     case 'C': case 'c': return LogType::kC;
-    default: return LogType::kPC;
+    default: return std::nullopt;
   }
+}
+
+// Printable ASCII as it stands, any other byte as "?", on standard error.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  return shown;
+}
+
+// A letter that names no type reads the log as type PC, as it always did;
+// a sysop who wrote "binkd" or "X" learns it here rather than from a log
+// read by the wrong rules.
+void WarnUnknownLogType(RunContext& run, const char* path, std::string_view line) {
+  const std::string_view letter = line.substr(0, line.empty() ? 0 : 1);
+  run.platform.WriteStandardError("xferview: " + Shown(path) +
+                                  ": the log type letter \"" + Shown(letter) + "\" of value line 3 (\"" +
+                                  Shown(line) + "\") is none of " + KnownLogTypeLetters() + "; read as PC\n");
 }
 
 // The second word of a line split at blanks, tabs and line ends.
@@ -38,13 +60,17 @@ std::string_view SecondWord(std::string_view line) {
   return {};
 }
 
-void TakeValueLine(RunSettings& settings, int number, const TextLine& line) {
+void TakeValueLine(RunContext& run, const char* path, int number, const TextLine& line) {
+  RunSettings& settings = run.settings;
   switch (number) {
-    case 3:
-      settings.log_type = LogTypeOf(line.View());
+    case 3: {
+      const std::optional<LogType> type = KnownLogTypeOf(line.View());
+      if (!type) WarnUnknownLogType(run, path, line.Text());
+      settings.log_type = type.value_or(LogType::kPC);
       if (settings.log_type == LogType::kG) settings.hub_name.Assign(SecondWord(line.View()));
       if (settings.log_type == LogType::kH) settings.local_inbound.Assign(SecondWord(line.View()));
       return;
+    }
     case 4:
       if (!settings.display_mode) settings.screen_number = ReadNumber16(line.View());
       return;
@@ -74,7 +100,7 @@ std::int16_t ReadConfiguration(RunContext& run, const char* path) {
   while (reader.ReadLine(line)) {
     if (line.chars[0] == ';') continue;  // a comment only with ";" in column 0
     if (taken == kConfigurationValueLines) continue;  // later lines are dropped
-    TakeValueLine(run.settings, ++taken, line);
+    TakeValueLine(run, path, ++taken, line);
   }
   // A file that could not be read to its end is as good as none.
   if (reader.failed()) FailRun(run, ErrorCode::kConfigurationNotOpened);

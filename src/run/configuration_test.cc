@@ -194,6 +194,29 @@ TEST(Configuration, LineThreeGivesTheLogTypeAndHubName) {
     EXPECT_EQ(Read(fake, FileOf(TenLinesWith(3, row.line))), 10);
     EXPECT_EQ(fake.run.settings.log_type, row.type) << '"' << row.line << '"';
     EXPECT_EQ(fake.run.settings.hub_name.view(), row.hub) << '"' << row.line << '"';
+    const bool letter_of_pc = row.line[0] == 'P' || row.line[0] == 'p';
+    EXPECT_EQ(fake.platform.standard_error.empty(), row.type != LogType::kPC || letter_of_pc) << '"' << row.line << '"';
+  }
+}
+
+// A letter that names no type is read as PC, as it always was, and named
+// in a warning on standard error with the types there are.
+TEST(Configuration, AnUnknownLogTypeIsPcWithAWarning) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"X", "xferview: B.CFG: the log type letter \"X\" of value line 3 (\"X\") is none of T, PC, R, P, G, I, S, H, C; "
+            "read as PC\n"},
+      {"binkd", "xferview: B.CFG: the log type letter \"b\" of value line 3 (\"binkd\") is none of T, PC, R, P, G, I, "
+                "S, H, C; read as PC\n"},
+      {"", "xferview: B.CFG: the log type letter \"\" of value line 3 (\"\") is none of T, PC, R, P, G, I, S, H, C; "
+           "read as PC\n"},
+      {"\x1b[2J\x82", "xferview: B.CFG: the log type letter \"?\" of value line 3 (\"?[2J?\") is none of T, PC, R, P, "
+                      "G, I, S, H, C; read as PC\n"},
+  };
+  for (const auto& [line, warning] : cases) {
+    FakeRun fake;
+    EXPECT_EQ(Read(fake, FileOf(TenLinesWith(3, line))), 10);
+    EXPECT_EQ(fake.run.settings.log_type, LogType::kPC);
+    EXPECT_EQ(fake.platform.standard_error, warning);
   }
 }
 

@@ -115,29 +115,56 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
       return;
     case ErrorCode::kHistoryNotWritten:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to update the history file %s", settings.history_path.c_str());
+      if (!run.history_fault.empty()) XFERVIEW_PRINT(out, "\n  %s.", run.history_fault.c_str());
+      if (!run.lock_failure.empty()) XFERVIEW_PRINT(out, "\n  XFERVIEW unable to lock %s", run.lock_failure.c_str());
       return;
     case ErrorCode::kHistoryNotRead:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to read the history file %s", settings.stats_path.c_str());
       return;
     case ErrorCode::kOptionRefused:
+      if (run.unknown_option) {
+        XFERVIEW_PRINT(out, "\n  XFERVIEW has no option %s.", settings.refused_option.c_str());
+        if (!run.nearest_option.empty()) {
+          XFERVIEW_PRINT(out, "\n  Did you mean %.*s? xferview --help lists every option.",
+                         static_cast<int>(run.nearest_option.size()), run.nearest_option.data());
+        } else {
+          XFERVIEW_PRINT(out, "\n  xferview --help lists every option.");
+        }
+        return;
+      }
       XFERVIEW_PRINT(out, "\n  XFERVIEW cannot take the option %s.", settings.refused_option.c_str());
-      if (settings.refused_option.view().starts_with("--history") ||
-          settings.refused_option.view().starts_with("--stats") ||
-          settings.refused_option.view().starts_with("--days")) {
-        XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
-                       kMostStatsDays);
-      } else if (settings.refused_option.view().starts_with("--area")) {
+      if (settings.refused_option.view().starts_with("--quiet-after")) {
+        XFERVIEW_PRINT(out, "\n  Give --quiet-after HOURS (1 to %d) together with --history FILE.", kMostQuietHours);
+        return;
+      }
+      if (settings.refused_option.view().starts_with("--area")) {
         XFERVIEW_PRINT(out, "\n  Give --area TAG, %d characters at most, of letters, digits and signs.",
                        static_cast<int>(RunSettings::kAreaTagCapacity));
-      } else if (settings.refused_option.view().starts_with("--to")) {
-        XFERVIEW_PRINT(out, "\n  Give --to NAME, a name without control characters.");
-      } else {
-        XFERVIEW_PRINT(out, "\n  Give --packet DIR with --address Z:N/F or Z:N/F.P, the board's address.");
+        return;
       }
+      if (settings.refused_option.view().starts_with("--to")) {
+        XFERVIEW_PRINT(out, "\n  Give --to NAME, a name without control characters.");
+        return;
+      }
+      if (settings.refused_option.view().starts_with("--packet") ||
+          settings.refused_option.view().starts_with("--address")) {
+        XFERVIEW_PRINT(out, "\n  Give --packet DIR with --address Z:N/F or Z:N/F.P, the board's address.");
+        return;
+      }
+      XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
+                     kMostStatsDays);
       return;
     case ErrorCode::kPacketNotPosted:
       XFERVIEW_PRINT(out, "\n  XFERVIEW unable to post the report into the packet folder %s:", settings.packet_folder);
       XFERVIEW_PRINT(out, "\n  %s.", run.packet_fault.c_str());
+      return;
+    case ErrorCode::kMetricsNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write metrics file: %s! *************\n",
+                     settings.metrics_path);
+      return;
+    case ErrorCode::kUtf8NewsNotWritten:
+      XFERVIEW_PRINT(out, "\n *************** Unable to write UTF-8 news file: %s! *************\n",
+                     settings.utf8_path);
       return;
   }
   XFERVIEW_PRINT(out, "\n  An unknown error has occurred.  Error code is %d", static_cast<int>(code));
@@ -173,10 +200,17 @@ class LogEntry {
     return failure_.empty();
   }
 
-  // An entry that could not be written is told on the console and on
-  // standard error, and the run fails.
-  void TellLost() {
-    XFERVIEW_PRINT(run_.console, "\n  The error log %s was not written: %s.", path_.c_str(), failure_.c_str());
+  // An entry that could not be written is told on the console, in a line
+  // of its own, and on standard error, and the run fails. `at_line_start`:
+  // the console's last line has ended (the note of code 15 follows the
+  // reader's not-found report); else the message of an error stands on its
+  // last line, and the line end that ends every error follows.
+  void TellLost(bool at_line_start) {
+    if (at_line_start) {
+      XFERVIEW_PRINT(run_.console, "  The error log %s was not written: %s.\n", path_.c_str(), failure_.c_str());
+    } else {
+      XFERVIEW_PRINT(run_.console, "\n  The error log %s was not written: %s.", path_.c_str(), failure_.c_str());
+    }
     run_.platform.WriteStandardError("xferview: the error log " + path_ + " was not written: " + failure_ + "\n");
     run_.error_log_failed = true;
   }
@@ -202,22 +236,32 @@ const char* SignalName(int signal_number) {
 }
 
 // Writes the entry of `code` to the error log and, for the errors that end
-// the run, to the console; code 15 reaches the console only where the
-// error log cannot take it.
+// the run, to the console. Code 15 never reaches the console: the reader
+// has shown its own not-found report there, whether or not the error log
+// takes the note.
 void WriteEntry(RunContext& run, ErrorCode code) {
   LogEntry entry(run);
-  const bool to_console = code != ErrorCode::kNothingToday || entry.lost();
-  TeeStream out(to_console ? &run.console : nullptr, entry.stream());
+  const bool note = code == ErrorCode::kNothingToday;
+  TeeStream out(note ? nullptr : &run.console, entry.stream());
   WritePieces(run, code, out);
-  if (!entry.End()) {
-    if (!to_console) WritePieces(run, code, run.console);
-    entry.TellLost();
-  }
+  if (!entry.End()) entry.TellLost(note);
+}
+
+// Error 12's own text names neither the program nor where it was looked
+// for; standard error does, beside it.
+void TellProgramNotRun(RunContext& run, const char* program) {
+  const char* search = run.platform.ReadEnvironment("PATH");
+  const std::string where = search == nullptr ? std::string("PATH is not set (the system's own search path)")
+                                              : std::string("PATH=") + search;
+  run.platform.WriteStandardError(std::string("xferview: ") + program +
+                                  " was not found in the current directory or along PATH, or could not be started; " +
+                                  where + "\n");
 }
 
 }  // namespace
 
 void FailRun(RunContext& run, ErrorCode code) {
+  run.ended_by = code;
   WriteEntry(run, code);
   XFERVIEW_PRINT(run.console, "\n\n");
   throw RunEnded{kExitFailure};
@@ -226,6 +270,8 @@ void FailRun(RunContext& run, ErrorCode code) {
 void FailRun(RunContext& run, const Failure& failure) {
   run.last_child_status = failure.child_status;
   if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
+  if (failure.code == ErrorCode::kHistoryNotWritten) run.history_fault = failure.reason;
+  if (failure.code == ErrorCode::kUtiNotRun) TellProgramNotRun(run, failure.reason.c_str());
   if (failure.code == ErrorCode::kPacketNotPosted) run.packet_fault = failure.reason;
   FailRun(run, failure.code);
 }
@@ -236,7 +282,7 @@ int ReportInterruption(RunContext& run, int signal_number) {
   LogEntry entry(run);
   TeeStream out(&run.console, entry.stream());
   XFERVIEW_PRINT(out, "\n  XFERVIEW was interrupted by signal %d (%s).", signal_number, SignalName(signal_number));
-  if (!entry.End()) entry.TellLost();
+  if (!entry.End()) entry.TellLost(false);
   XFERVIEW_PRINT(run.console, "\n\n");
   return kExitInterruptedBase + signal_number;
 }

@@ -29,6 +29,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.html_path = "/var/www/news.html";
   settings.json_path = "-";
   settings.template_path = "ART\\MAIL.ANS";
+  settings.metrics_path = "/var/lib/node/xferview.prom";
+  settings.utf8_path = "NEWS.UTF";
   fake.run.template_fault.Assign("unknown field @BBX@ at row 3, column 12");
   fake.run.last_child_status = 3;
   settings.packet_folder = "/var/spool/ftn/localinb";
@@ -114,8 +116,13 @@ const FatalCase kFatalCases[] = {
      "\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660).",
      "\r\n  XFERVIEW cannot take the option --days 0."
      "\r\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660)."},
+    // The metrics of --metrics and the UTF-8 bulletin of --utf8.
+    {24, "\n *************** Unable to write metrics file: /var/lib/node/xferview.prom! *************\n",
+     "\r\n *************** Unable to write metrics file: /var/lib/node/xferview.prom! *************\r\n"},
+    {25, "\n *************** Unable to write UTF-8 news file: NEWS.UTF! *************\n",
+     "\r\n *************** Unable to write UTF-8 news file: NEWS.UTF! *************\r\n"},
     // The packet folder of --packet, and why the packet was not posted.
-    {24,
+    {26,
      "\n  XFERVIEW unable to post the report into the packet folder /var/spool/ftn/localinb:"
      "\n  No space left on device.",
      "\r\n  XFERVIEW unable to post the report into the packet folder /var/spool/ftn/localinb:"
@@ -123,8 +130,8 @@ const FatalCase kFatalCases[] = {
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {25, "\n  An unknown error has occurred.  Error code is 25",
-     "\r\n  An unknown error has occurred.  Error code is 25"},
+    {27, "\n  An unknown error has occurred.  Error code is 27",
+     "\r\n  An unknown error has occurred.  Error code is 27"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",
@@ -250,8 +257,10 @@ TEST(ErrorReport, NothingTodayDoesNothingInDisplayMode) {
   EXPECT_TRUE(fake.platform.files.empty());
 }
 
-// The note of code 15 that the error log cannot take goes to the console,
-// and the run, which goes on, is to fail at its end.
+// The note of code 15 that the error log cannot take is not shown (the
+// reader's not-found report stands on the console already): one line of
+// its own tells the lost entry, and the run, which goes on, is to fail at
+// its end.
 TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
   for (const char* call : {"open ", "write "}) {
     SCOPED_TRACE(call);
@@ -259,9 +268,7 @@ TEST(ErrorReport, NothingTodayWithAnUnopenableLogStillReturns) {
     SetUpBoard(fake);
     fake.platform.faults.insert(call + std::string(kErrorLog));
     EXPECT_EQ(Report(fake, ErrorCode::kNothingToday), kRunWentOn);
-    std::string shown = kNothingTodayEntry;
-    shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
-    EXPECT_EQ(fake.platform.console, shown + kLostOnConsole);
+    EXPECT_EQ(fake.platform.console, "  The error log D:\\BBS\\XFERVIEW.ERR was not written: Input/output error.\n");
     EXPECT_EQ(fake.platform.standard_error, kLostOnStandardError);
     EXPECT_TRUE(fake.File(kErrorLog).empty());
     EXPECT_TRUE(fake.run.error_log_failed);

@@ -28,8 +28,8 @@ void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "  /DYYYY-MM-DD      take that day as today: the log's date, the screens, the\n");
   XFERVIEW_PRINT(console, "                    style of the weekday (the report keeps the clock's)\n");
   XFERVIEW_PRINT(console, "  /D-N              take the day N days before the clock's (/D-1: yesterday)\n");
-  XFERVIEW_PRINT(console, "A switch that sets nothing (/N1, /Q) and an unknown option are ignored, each\n");
-  XFERVIEW_PRINT(console, "named in a warning on standard error.\n");
+  XFERVIEW_PRINT(console, "A switch that sets nothing (/N1, /Q) is ignored, named in a warning on\n");
+  XFERVIEW_PRINT(console, "standard error; an unknown option (--hlep) stops the run, error 23.\n");
   XFERVIEW_PRINT(console, "\n");
   XFERVIEW_PRINT(console, "Options (a value may also follow \"=\", as in --html=FILE):\n");
   XFERVIEW_PRINT(console, "  --help            show this text; exit status 0\n");
@@ -42,6 +42,14 @@ void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "                    history FILE and stop, without running anything else\n");
   XFERVIEW_PRINT(console, "  --days N          the number of days that --stats shows (30)\n");
   XFERVIEW_PRINT(console, "  --template FILE   fill in the sysop's own ANSI screen in place of a style\n");
+  XFERVIEW_PRINT(console, "  --utf8 FILE       also write the ANSI bulletin with its characters in UTF-8\n");
+  XFERVIEW_PRINT(console, "  --metrics FILE    write the run's figures for Prometheus (a .prom file for\n");
+  XFERVIEW_PRINT(console, "                    node_exporter's textfile collector), also after an error\n");
+  XFERVIEW_PRINT(console, "  --quiet-after HOURS  name the network when it has had no mail for longer\n");
+  XFERVIEW_PRINT(console, "                    than HOURS (needs --history): on standard error, in the\n");
+  XFERVIEW_PRINT(console, "                    report, the JSON summary and the metrics; exit status 0\n");
+  XFERVIEW_PRINT(console, "  --dry-run         run it all, but write no file and run no UTI program: show\n");
+  XFERVIEW_PRINT(console, "                    each file's path and size, and the report's text\n");
   XFERVIEW_PRINT(console, "  --packet DIR      post the report as a FidoNet packet into DIR, the tosser's\n");
   XFERVIEW_PRINT(console, "                    local inbound, in place of the UTI programs; with --stats,\n");
   XFERVIEW_PRINT(console, "                    post the tables there as an echomail of --area\n");

@@ -58,7 +58,7 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 void AppendJsonString(std::string& out, std::string_view cp437) { AppendJsonUtf8(out, Cp437ToUtf8Text(cp437)); }
 
 std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
-                            bool news_files_written) {
+                            const RunOutcome& outcome) {
   // The day as ISO 8601 gives it, whatever the log's own form.
   char day_text[sizeof "\"2099-12-31\""];
   std::snprintf(day_text, sizeof day_text, "\"%04d-%02d-%02d\"", day.year, day.month, day.day);
@@ -67,6 +67,7 @@ std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& 
   AppendMember(out, "program", "\"xferview\"");
   AppendMember(out, "version", JsonString(kVersionText));
   AppendMember(out, "day", day_text);
+  AppendMember(out, "error_code", std::to_string(static_cast<int>(outcome.error_code)));
   AppendMember(out, "log_type", JsonString(LettersOfLogType(settings.log_type)));
   AppendMember(out, "bbs", JsonString(settings.bbs_name.view()));
   AppendMember(out, "network", JsonString(settings.network_name.view()));
@@ -82,18 +83,21 @@ std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& 
     AppendMember(out, "publications", JsonArray(publications));
   }
   std::vector<std::string_view> news_files;
-  if (news_files_written) {
+  if (outcome.news_files_written) {
     news_files.push_back(settings.ascii_news_path.view());
     news_files.push_back(settings.ansi_news_path.view());
+    if (settings.utf8_path != nullptr) news_files.push_back(settings.utf8_path);
+  }
+  if (settings.quiet_after_hours > 0) {
+    AppendMember(out, "no_mail_since", outcome.no_mail_since.empty() ? "null" : JsonString(outcome.no_mail_since));
   }
   AppendMember(out, "news_files", JsonArray(news_files), /*last=*/true);
   return out + "}\n";
 }
 
 Failure WriteJsonSummary(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                         bool news_files_written) {
-  return WriteJsonText(platform, settings,
-                       MakeJsonSummary(settings, summary, Today(settings, platform), news_files_written));
+                         const RunOutcome& outcome) {
+  return WriteJsonText(platform, settings, MakeJsonSummary(settings, summary, Today(settings, platform), outcome));
 }
 
 Failure WriteJsonText(Platform& platform, const RunSettings& settings, const std::string& json) {

@@ -31,11 +31,14 @@ struct SummaryRun {
   TransferSummary summary;
 };
 
+const RunOutcome kWroteNewsFiles{ErrorCode::kNone, true, {}};
+
 constexpr char kWorkedSummary[] =
     "{\n"
     "  \"program\": \"xferview\",\n"
     "  \"version\": \"3.5\",\n"
     "  \"day\": \"1994-01-03\",\n"
+    "  \"error_code\": 0,\n"
     "  \"log_type\": \"PC\",\n"
     "  \"bbs\": \"Caf\xC3\xA9 \\\"Bits\\\"\",\n"
     "  \"network\": \"MetroNet\",\n"
@@ -55,11 +58,37 @@ constexpr char kWorkedSummary[] =
 
 TEST(MakeJsonSummary, OneMemberALineInTheirOrder) {
   SummaryRun s;
-  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), true), kWorkedSummary);
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), kWroteNewsFiles), kWorkedSummary);
 }
 
-// The day is the one given, whatever the clock says; a run that wrote no
-// news files names none; type I adds its publications.
+// With --quiet-after, the last transfer of a silent network, or null;
+// the UTF-8 bulletin among the news files that the run wrote.
+TEST(MakeJsonSummary, NoMailSinceAndTheUtf8Bulletin) {
+  SummaryRun s;
+  RunOutcome outcome;
+  outcome.news_files_written = true;
+  const std::string plain = MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), outcome);
+  EXPECT_EQ(plain.find("no_mail_since"), std::string::npos);
+  s.settings.quiet_after_hours = 48;
+  const std::string files = "  \"news_files\": [\n    \"NEWS.ASC\",\n    \"NEWS.ANS\"\n  ]\n";
+  const std::size_t at = plain.find(files);
+  ASSERT_NE(at, std::string::npos) << plain;
+  RunOutcome silent = outcome;
+  silent.no_mail_since = "1994-01-01 06:18";
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), silent),
+            plain.substr(0, at) + "  \"no_mail_since\": \"1994-01-01 06:18\",\n" + plain.substr(at));
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), outcome),
+            plain.substr(0, at) + "  \"no_mail_since\": null,\n" + plain.substr(at));
+  s.settings.quiet_after_hours = 0;
+  s.settings.utf8_path = "NEWS.UTF";
+  EXPECT_NE(MakeJsonSummary(s.settings, s.summary, MakeDay(1994, 1, 3), outcome)
+                .find("  \"news_files\": [\n    \"NEWS.ASC\",\n    \"NEWS.ANS\",\n    \"NEWS.UTF\"\n  ]\n"),
+            std::string::npos);
+}
+
+// The day is the one given, whatever the clock says; a run that failed
+// names its error and, having written no news files, none; type I adds
+// its publications.
 TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
   SummaryRun s;
   s.settings.log_type = LogType::kI;
@@ -71,11 +100,13 @@ TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
   s.summary.publication_count = 2;
   s.summary.publications[0].Assign("Weekly Market Letter");
   s.summary.publications[1].Assign("City Council Minutes");
-  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1993, 12, 31), false),
+  const RunOutcome failed{ErrorCode::kUtiImportFailed, false, {}};
+  EXPECT_EQ(MakeJsonSummary(s.settings, s.summary, MakeDay(1993, 12, 31), failed),
             "{\n"
             "  \"program\": \"xferview\",\n"
             "  \"version\": \"3.5\",\n"
             "  \"day\": \"1993-12-31\",\n"
+            "  \"error_code\": 14,\n"
             "  \"log_type\": \"I\",\n"
             "  \"bbs\": \"Harbour Lights BBS\",\n"
             "  \"network\": \"MetroNet\",\n"
@@ -97,14 +128,15 @@ TEST(MakeJsonSummary, TheDayGivenThePublicationsAndNoNewsFiles) {
 // The clock of the fake platform reads Monday, January 3, 1994.
 TEST(WriteJsonSummary, TheFileOrStandardOutputHoldsTheSummaryOfToday) {
   SummaryRun to_file;
-  EXPECT_EQ(WriteJsonSummary(to_file.platform, to_file.settings, to_file.summary, true).code, ErrorCode::kNone);
+  EXPECT_EQ(WriteJsonSummary(to_file.platform, to_file.settings, to_file.summary, kWroteNewsFiles).code,
+            ErrorCode::kNone);
   EXPECT_EQ(to_file.platform.files["summary.json"], kWorkedSummary);
   EXPECT_EQ(to_file.platform.console, "");
 
   SummaryRun to_standard_output;
   to_standard_output.settings.json_path = "-";
   EXPECT_EQ(WriteJsonSummary(to_standard_output.platform, to_standard_output.settings, to_standard_output.summary,
-                             true)
+                             kWroteNewsFiles)
                 .code,
             ErrorCode::kNone);
   EXPECT_EQ(to_standard_output.platform.files["-"], kWorkedSummary);
@@ -121,7 +153,7 @@ TEST(WriteJsonSummary, ASummaryThatCannotBeWrittenIsError18) {
     if (std::string(fault).back() == '-') s.settings.json_path = "-";
     s.platform.files["summary.json"] = "old";
     s.platform.faults.insert(fault);
-    EXPECT_EQ(WriteJsonSummary(s.platform, s.settings, s.summary, true).code, ErrorCode::kSummaryNotWritten);
+    EXPECT_EQ(WriteJsonSummary(s.platform, s.settings, s.summary, kWroteNewsFiles).code, ErrorCode::kSummaryNotWritten);
     EXPECT_EQ(s.platform.console, "");
     if (std::string(fault).rfind("sync-folder", 0) != 0) {
       EXPECT_EQ(s.platform.files["summary.json"], "old");

@@ -18,10 +18,11 @@ bool TakePath(FixedText<Capacity>& field, std::string_view value) {
   return true;
 }
 
-bool TakeDays(RunSettings& settings, std::string_view value) {
-  const std::optional<std::uint64_t> days = ReadAllDigitsUpTo(value, 4);
-  if (!days || *days < 1 || *days > kMostStatsDays) return false;
-  settings.stats_days = static_cast<int>(*days);
+// A whole number from 1 to `most`, in at most four decimal digits.
+bool TakeCount(int& field, std::string_view value, int most) {
+  const std::optional<std::uint64_t> count = ReadAllDigitsUpTo(value, 4);
+  if (!count || *count < 1 || *count > static_cast<std::uint64_t>(most)) return false;
+  field = static_cast<int>(*count);
   return true;
 }
 
@@ -57,8 +58,15 @@ constexpr LongOption kLongOptions[] = {
     // Prints the history file's figures, and nothing else runs.
     {"--stats", "FILE", [](RunSettings& s, const char* value) { return TakePath(s.stats_path, value); }},
     // The days that --stats shows.
-    {"--days", "N", [](RunSettings& s, const char* value) { return TakeDays(s, value); }},
+    {"--days", "N", [](RunSettings& s, const char* value) { return TakeCount(s.stats_days, value, kMostStatsDays); }},
     {"--template", "FILE", [](RunSettings& s, const char* value) { return (s.template_path = value), true; }},
+    {"--utf8", "FILE", [](RunSettings& s, const char* value) { return (s.utf8_path = value), true; }},
+    {"--metrics", "FILE", [](RunSettings& s, const char* value) { return (s.metrics_path = value), true; }},
+    // With --history: a link without mail for longer is named.
+    {"--quiet-after", "HOURS",
+     [](RunSettings& s, const char* value) { return TakeCount(s.quiet_after_hours, value, kMostQuietHours); }},
+    // Shows what the run would write and post, and writes nothing.
+    {"--dry-run", "", [](RunSettings& s, const char*) { return (s.dry_run = true), true; }},
     // The report as a packet into the tosser's local inbound, in place of the UTI programs.
     {"--packet", "DIR", [](RunSettings& s, const char* value) { return (s.packet_folder = value), true; }},
     {"--address", "Z:N/F[.P]", [](RunSettings& s, const char* value) { return TakeAddress(s, value); }},

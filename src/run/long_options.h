@@ -14,6 +14,8 @@ namespace xferview {
 
 // The most days that --days shows: ten years.
 inline constexpr int kMostStatsDays = 3660;
+// The most hours that --quiet-after takes: a year.
+inline constexpr int kMostQuietHours = 8760;
 
 struct LongOption {
   std::string_view name;        // with its "--"

@@ -8,6 +8,7 @@
 #include "row_names.h"
 #include "run/command_arguments.h"
 #include "run/command_line.h"
+#include "run/dry_run_platform.h"
 #include "run/fake_run.h"
 #include "run/statistics_request.h"
 
@@ -98,15 +99,6 @@ TEST(LongOptionValues, AValueMayLookLikeAnythingAndTheSwitchesStayAsTheyWere) {
   EXPECT_EQ(fake.run.settings.stats_days, 30);
 }
 
-TEST(LongOptionValues, AnOptionOutsideTheTableIsWarnedOfAndNeverThePath) {
-  FakeRun fake;
-  ASSERT_EQ(Parse(fake, {"B.CFG", "--historyx", "--"}), kRunWentOn);
-  EXPECT_EQ(fake.run.settings.configuration_path.view(), "B.CFG");
-  EXPECT_TRUE(fake.run.settings.history_path.empty());
-  EXPECT_NE(fake.platform.standard_error.find("ignored --historyx"), std::string::npos) << fake.platform.standard_error;
-  EXPECT_NE(fake.platform.standard_error.find("ignored --:"), std::string::npos) << fake.platform.standard_error;
-}
-
 TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
@@ -118,6 +110,13 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
       {{"--days", "7x"}, "--days 7x"},
       {{"--days", "99999"}, "--days 99999"},
       {{long_option.c_str()}, long_option},
+      {{"--history", "h.csv", "--quiet-after", "0"}, "--quiet-after 0"},
+      {{"--history", "h.csv", "--quiet-after=8761"}, "--quiet-after=8761"},
+      {{"--history", "h.csv", "--quiet-after", "2d"}, "--quiet-after 2d"},
+      // The history tells the last transfers of earlier days: without it,
+      // refused as given, wherever it stands.
+      {{"--quiet-after", "48", "B.CFG"}, "--quiet-after 48"},
+      {{"B.CFG", "--quiet-after=48"}, "--quiet-after=48"},
       // The packet's options: an address of Z:N/F[.P], an area tag without
       // blanks or control characters, a name without control characters.
       {{"--address", "2:5020"}, "--address 2:5020"},
@@ -141,6 +140,14 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
     EXPECT_EQ(Parse(fake, arguments), kExitFailure);
     EXPECT_EQ(fake.platform.console.rfind("\n  ************* INCORRECT SYNTAX!", 0), 0u) << fake.platform.console;
   }
+  FakeRun quiet;
+  EXPECT_EQ(Parse(quiet, {"--quiet-after", "48", "--history=h.csv"}), kRunWentOn);
+  EXPECT_EQ(quiet.run.settings.quiet_after_hours, 48);
+  FakeRun without_history;
+  EXPECT_EQ(Parse(without_history, {"--quiet-after", "48"}), kExitFailure);
+  EXPECT_NE(without_history.platform.console.find("\n  Give --quiet-after HOURS (1 to 8760) together with --history FILE."),
+            std::string::npos)
+      << without_history.platform.console;
   FakeRun most;
   EXPECT_EQ(Parse(most, {"--days", "3660"}), kRunWentOn);
   EXPECT_EQ(most.run.settings.stats_days, 3660);
@@ -150,18 +157,25 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   EXPECT_EQ(longest.run.settings.history_path.view(), path);
 }
 
-TEST(LongOptionValues, StatisticsAreAskedForByTheOptionAloneNotByAValue) {
-  const std::pair<std::vector<const char*>, bool> cases[] = {
-      {{"--stats", "s.csv"}, true},
-      {{"--stats=s.csv"}, true},
-      {{"B.CFG", "--days", "7", "--stats"}, true},  // no value: error 1 follows
-      {{"--statsx"}, false},
-      {{"--html", "--stats"}, false},  // the page's file name
-      {{"B.CFG"}, false},
+TEST(LongOptionValues, StatisticsAndADryRunAreAskedForByTheOptionAloneNotByAValue) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool statistics;
+    bool dry_run;
   };
-  for (auto [arguments, asks] : cases) {
-    arguments.insert(arguments.begin(), "xferview");
-    EXPECT_EQ(AsksForStatistics(static_cast<int>(arguments.size()), arguments.data()), asks) << arguments[1];
+  const Case cases[] = {
+      {{"--stats", "s.csv"}, true, false},
+      {{"--stats=s.csv", "--dry-run"}, true, true},
+      {{"B.CFG", "--days", "7", "--stats"}, true, false},  // no value: error 1 follows
+      {{"--statsx", "--dry-run=yes"}, false, false},
+      {{"--html", "--stats", "--json", "--dry-run"}, false, false},  // the files' names
+      {{"B.CFG", "--dry-run"}, false, true},
+  };
+  for (Case row : cases) {
+    row.arguments.insert(row.arguments.begin(), "xferview");
+    const int argc = static_cast<int>(row.arguments.size());
+    EXPECT_EQ(AsksForStatistics(argc, row.arguments.data()), row.statistics) << row.arguments[1];
+    EXPECT_EQ(AsksForDryRun(argc, row.arguments.data()), row.dry_run) << row.arguments[1];
   }
 }
 

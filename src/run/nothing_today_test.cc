@@ -120,18 +120,17 @@ TEST(NothingToday, DisplayModePrintsTheReportAndNotesNothing) {
   EXPECT_TRUE(EndsWith(platform.console, kReportToTheEnd)) << platform.console;
 }
 
-// A note that the error log cannot take is shown on the console right
-// after the reader's report, and the run, which goes on, fails at its end.
+// A note that the error log cannot take is not shown again: one line of
+// its own after the reader's report tells the lost entry, and the run,
+// which goes on, fails at its end.
 TEST(NothingToday, ANoteTheErrorLogCannotTakeFollowsTheReport) {
   FakePlatform platform;
   SetUpBoard(platform, "PC", "");
   platform.faults = {std::string("open ") + kErrorLog};
   EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "B.CFG"}), 1);
   const std::string report = kReportToTheEnd;
-  std::string note = kNothingTodayEntry;
-  for (std::size_t at; (at = note.find('\r')) != std::string::npos;) note.erase(at, 1);
-  const std::string expected = report.substr(0, report.size() - (sizeof kClosingLine - 1)) + note +
-                               "\n  The error log XFERVIEW.ERR was not written: Input/output error." + kClosingLine;
+  const std::string expected = report.substr(0, report.size() - (sizeof kClosingLine - 1)) +
+                               "  The error log XFERVIEW.ERR was not written: Input/output error.\n" + kClosingLine;
   EXPECT_TRUE(EndsWith(platform.console, expected)) << platform.console;
   EXPECT_EQ(platform.standard_error, "xferview: the error log XFERVIEW.ERR was not written: Input/output error\n");
   EXPECT_EQ(platform.files.count(kErrorLog), 0u);

@@ -41,9 +41,12 @@ void ChooseProgramDirectory(RunContext& run, const char* argument0, const char* 
 
 std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
   const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
-  auto lock = run.platform.TakeLock(path.c_str(), [&run, &path] {
-    XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
-  });
+  auto lock = run.platform.TakeLock(
+      path.c_str(),
+      [&run, &path] {
+        XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
+      },
+      kWaitWithoutLimit);
   if (lock == nullptr) {
     run.lock_failure = path + ": " + run.platform.OpenFailureReason();
     FailRun(run, error);

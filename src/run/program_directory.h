@@ -28,7 +28,8 @@ void ChooseProgramDirectory(RunContext& run, const char* argument0, const char* 
 // posts the other's MSG.TXT nor deletes it under the other. The lock file
 // lies beside MSG.TXT; one that cannot be made is the error of the step
 // that needed the turn first (11: MSG.TXT could not be made either). The
-// turn also keeps two runs from writing one history file at once.
+// history file, which runs of other program directories may share, has a
+// lock of its own besides.
 std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error);
 
 }  // namespace xferview

@@ -225,20 +225,54 @@ TEST_F(ReportInTheRunTest, FailuresOfTheReportAreShownAndLogged) {
   }
 }
 
+// Error 12's text stays as it was; standard error names the program that
+// could not be run and the PATH along which it was looked for.
+TEST_F(ReportInTheRunTest, ErrorTwelveNamesTheProgramAndThePathOnStandardError) {
+  const std::string kNotRun = " was not found in the current directory or along PATH, or could not be started; ";
+  platform_.files["MAIL.LOG"] = kExportLog;
+  platform_.environment["PATH"] = "/usr/libexec/xferview:/usr/bin:/bin";
+  platform_.children.clear();
+  EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitFailure);
+  EXPECT_EQ(platform_.standard_error,
+            "xferview: UTIHIGH.EXE" + kNotRun + "PATH=/usr/libexec/xferview:/usr/bin:/bin\n");
+  EXPECT_TRUE(EndsWith(platform_.console, "\n  UTI unable to open text file, check UTI for proper operation\n\n"));
+
+  platform_.standard_error.clear();
+  platform_.environment.erase("PATH");
+  platform_.children[kUtiHighProgram] = [](FakePlatform& platform, const FakePlatform::ChildRun& child) {
+    platform.files[child.arguments.at(2)] = "812\r\n";
+    return 0;
+  };
+  EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitFailure);
+  EXPECT_EQ(platform_.standard_error,
+            "xferview: UTIIMPRT.EXE" + kNotRun + "PATH is not set (the system's own search path)\n");
+}
+
 // A history file that cannot be read or replaced is error 21, shown and
-// logged; the old file stays.
+// logged with its reason; the old file stays.
 TEST_F(ReportInTheRunTest, AHistoryThatCannotBeUpdatedIsShownAndLogged) {
   constexpr char kHistory[] = "/bbs/HISTORY.CSV";
   const std::string before =
       "day,network,log_type,imported,exported,last_transfer,runs\r\n1994-01-02,MetroNet,PC,5,6,22:00,1\r\n";
-  const std::string piece = "\n  XFERVIEW unable to update the history file /bbs/HISTORY.CSV";
-  for (const char* fault : {"open", "read", "write", "finish", "commit", "sync-folder"}) {
+  const std::string first_line = "\n  XFERVIEW unable to update the history file /bbs/HISTORY.CSV";
+  const std::pair<const char*, const char*> cases[] = {
+      {"open", "\n  It cannot be opened: Input/output error."},
+      {"read", "\n  It cannot be read."},
+      {"write", "\n  It cannot be written: Input/output error."},
+      {"finish", "\n  It cannot be written: Input/output error."},
+      {"commit", "\n  It cannot be written."},
+      {"sync-folder", "\n  It cannot be written."},
+      {"lock", "\n  Its lock file HISTORY.CSV.lock was not had: Input/output error."},
+  };
+  for (const auto& [fault, reason] : cases) {
     SCOPED_TRACE(fault);
+    const std::string piece = first_line + reason;
+    const std::string faulty = std::string(fault) == "lock" ? std::string(kHistory) + ".lock" : kHistory;
     platform_.files.erase(kErrorLog);
     platform_.files["MAIL.LOG"] = kExportLog;
     platform_.files[kHistory] = before;
     platform_.console.clear();
-    platform_.faults = {std::string(fault) + " " + kHistory};
+    platform_.faults = {std::string(fault) + " " + faulty};
     EXPECT_EQ(Run({"/NI", "/NS", "--history", kHistory, "BOARD.CFG"}), kExitFailure);
     EXPECT_TRUE(EndsWith(platform_.console, std::string(kLogRead) + piece + "\n\n")) << platform_.console;
     EXPECT_EQ(platform_.files[kErrorLog], ErrorLogEntry(piece));

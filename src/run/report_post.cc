@@ -35,13 +35,15 @@ void PostPacketOfRun(RunContext& run, PacketMessage& message, bool quiet) {
   }
 }
 
-void PostReport(RunContext& run) {
+void PostReport(RunContext& run, const char* silent_since) {
   const char* details = run.summary.details.c_str();
   if (run.settings.packet_folder == nullptr) {
-    FailRunOn(run, PostReportMessage(run.platform, run.console, run.settings, run.summary, kReportSubject, details));
+    FailRunOn(run, PostReportMessage(run.platform, run.console, run.settings, run.summary, kReportSubject, details,
+                                     silent_since));
     return;
   }
-  PacketMessage message = ReportPacketMessage(run.platform, run.settings, run.summary, kReportSubject, details);
+  PacketMessage message =
+      ReportPacketMessage(run.platform, run.settings, run.summary, kReportSubject, details, silent_since);
   PostPacketOfRun(run, message, false);
 }
 

@@ -13,10 +13,11 @@ namespace xferview {
 void CheckPacketOptions(RunContext& run, bool echomail_only);
 
 // Posts the report of the run's summary: through the UTI programs, or as a
-// packet. The run holds its turn in the program directory.
-void PostReport(RunContext& run);
+// packet. The run holds its turn in the program directory. `silent_since`,
+// when not empty, names the last transfer of a silent network first.
+void PostReport(RunContext& run, const char* silent_since);
 
-// Posts `message` as a packet (error 24 when it cannot be), and says so on
+// Posts `message` as a packet (error 26 when it cannot be), and says so on
 // the console unless `quiet`.
 void PostPacketOfRun(RunContext& run, PacketMessage& message, bool quiet);
 

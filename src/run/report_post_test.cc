@@ -56,7 +56,7 @@ TEST(ReportPost, APacketTakesThePlaceOfTheUtiPrograms) {
   EXPECT_LT(lock, serial);
 }
 
-TEST(ReportPost, APacketFolderThatCannotTakeItIsError24AndTheNewsFilesStay) {
+TEST(ReportPost, APacketFolderThatCannotTakeItIsError26AndTheNewsFilesStay) {
   FakePlatform platform = Board();
   platform.folders.clear();
   EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--packet", kFolder, "--address=21:1/101", "B.CFG"}), 1);
@@ -89,7 +89,8 @@ TEST(ReportPost, StatisticsGoToTheEchoAndNothingIsPrinted) {
   FakePlatform platform;
   platform.folders[kFolder] = kFolder;
   platform.files["H.CSV"] =
-      "day,network,log_type,imported,exported,last_transfer,runs\r\n1994-01-03,MetroNet,PC,0,17,14:05,1\r\n";
+      "day,network,log_type,imported,exported,last_transfer,runs\r\n1994-01-02,MetroNet,PC,3,4,09:00,1\r\n"
+      "1994-01-03,MetroNet,PC,0,17,14:05,1\r\n";
   EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "H.CSV", "--days=2", "--packet", kFolder, "--address",
                                "21:1/101", "--area", "METRO.STATS", "--to", "All"}),
             0);

@@ -115,16 +115,20 @@ TEST(RunOrder, QuestionsAreAnsweredWhereverTheyStand) {
   }
 }
 
-// Other spellings name no option: each is ignored with a warning, and the
-// run goes on without a configuration path. A single "-" is no long
-// option: such an argument is a path as ever.
-TEST(RunOrder, OtherFormsOfTheQuestionsAreIgnoredWithAWarning) {
-  for (const char* other : {"--Version", "--HELP", "--version ", "--help=all", "--version=3.5"}) {
+// Other spellings name no option: each refuses the run with error 23 and
+// the option it most likely meant. A single "-" is no long option: such an
+// argument is a path as ever.
+TEST(RunOrder, OtherFormsOfTheQuestionsAreRefusedWithTheNearestOption) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--Version", "--version"}, {"--HELP", "--help"},         {"--version ", "--version"},
+      {"--help=all", "--help"},   {"--version=3.5", "--version"}, {"--hlep", "--help"},
+  };
+  for (const auto& [other, nearest] : cases) {
     FakePlatform platform;
     EXPECT_EQ(RunWith(platform, {"xferview", other}), 1) << other;
-    EXPECT_EQ(platform.console, kBanner + "\n *************** Unable to open config file: ! *********\n\n\n");
-    EXPECT_EQ(platform.standard_error, std::string("xferview: ignored ") + other +
-                                     ": no such option (xferview --help lists them)\n");
+    EXPECT_EQ(platform.console, kBanner + "\n  XFERVIEW has no option " + other + ".\n  Did you mean " + nearest +
+                                    "? xferview --help lists every option.\n\n");
+    EXPECT_EQ(platform.standard_error, "");
   }
   FakePlatform platform;
   EXPECT_EQ(RunWith(platform, {"xferview", "-version"}), 1);
@@ -396,18 +400,22 @@ TEST(RunOrderHistory, ATurnThatCannotBeTakenForTheHistoryIsError21) {
   platform.files["MAIL.LOG"] = kPcLog;
   platform.faults = {"lock XFERVIEW.LCK"};
   EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "--history=H.CSV", "B.CFG"}), 1);
-  EXPECT_NE(platform.console.find("\n  XFERVIEW unable to update the history file H.CSV\n\n"), std::string::npos);
+  EXPECT_NE(platform.console.find("\n  XFERVIEW unable to update the history file H.CSV"
+                                  "\n  XFERVIEW unable to lock XFERVIEW.LCK: Input/output error\n\n"),
+            std::string::npos)
+      << platform.console;
   EXPECT_EQ(platform.files.count("H.CSV"), 0u);
 }
 
 TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   FakePlatform platform;
-  platform.files["H.CSV"] = std::string(kHistoryHeader) + "1994-01-03,MetroNet,PC,0,17,14:05,1\r\nbad\r\n";
+  platform.files["H.CSV"] =
+      std::string(kHistoryHeader) + "1994-01-02,MetroNet,PC,1,1,,1\r\n1994-01-03,MetroNet,PC,0,17,14:05,1\r\nbad\r\n";
   EXPECT_EQ(RunWith(platform, {"/bbs/xferview", "--stats", "H.CSV", "--days=2"}), 0);
   EXPECT_EQ(platform.console_clears, 0);
   EXPECT_EQ(platform.console.rfind("\nMetroNet: the last 2 days to Mon 1994-01-03\n", 0), 0u) << platform.console;
   EXPECT_NE(platform.console.find("  Mon 1994-01-03         0        17  14:05     1\n"), std::string::npos);
-  EXPECT_TRUE(EndsWith(platform.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n"));
+  EXPECT_TRUE(EndsWith(platform.console, "===> History file H.CSV: line 4 cannot be read; it is kept as it stands.\n"));
   EXPECT_EQ(platform.files.size(), 1u);
 
   FakePlatform json;
@@ -416,9 +424,9 @@ TEST(RunOrderHistory, StatsPrintsTheTablesAloneAndLogsNothing) {
   // Standard output holds the object alone; the warning goes to the console, which is standard error.
   const std::string& object = json.files["-"];
   EXPECT_EQ(object.rfind("{\"history\":\"H.CSV\",\"today\":\"1994-01-04\",\"day_count\":30,", 0), 0u) << object;
-  EXPECT_TRUE(EndsWith(object, "}]}],\"unreadable_lines\":[3]}\n")) << object;
+  EXPECT_TRUE(EndsWith(object, "}]}],\"unreadable_lines\":[4]}\n")) << object;
   EXPECT_EQ(json.console_moved_at, std::optional<std::size_t>(0));  // before anything was printed
-  EXPECT_EQ(json.console, "===> History file H.CSV: line 3 cannot be read; it is kept as it stands.\n");
+  EXPECT_EQ(json.console, "===> History file H.CSV: line 4 cannot be read; it is kept as it stands.\n");
 }
 
 TEST(RunOrderHistory, StatsOfAFileThatCannotBeReadIsError22OnTheConsoleAlone) {

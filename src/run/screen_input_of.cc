@@ -31,7 +31,7 @@ ScreenInput ScreenInputOf(const RunContext& run) {
 
 NewsFiles NewsFilesOf(const RunContext& run) {
   return NewsFiles{run.settings.ascii_news_path.c_str(), run.settings.ansi_news_path.c_str(), run.settings.html_path,
-                   &run.recent_days};
+                   &run.recent_days, run.settings.utf8_path};
 }
 
 }  // namespace xferview

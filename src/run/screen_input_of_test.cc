@@ -118,7 +118,8 @@ const std::string kPrompt = "\n\x1b[37;41;1mPress any key to see next screen or 
 constexpr char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
 
 // Esc at a pause ends the run at once: exit status 0, no closing line, no
-// summary of --json, no page and no entry in the error log.
+// page and no entry in the error log; the summary of --json is written,
+// with no error.
 TEST(ScreensOfTheRun, EscInDisplayModeEndsTheRunAsASuccess) {
   BoardRun board;
   EXPECT_EQ(board.Run({"/2", "--json", "RUN.JSON", "--html", "NEWS.HTM", "B.CFG"}), 0);
@@ -127,7 +128,7 @@ TEST(ScreensOfTheRun, EscInDisplayModeEndsTheRunAsASuccess) {
   ASSERT_GE(console.size(), kPrompt.size());
   EXPECT_EQ(console.substr(console.size() - kPrompt.size()), kPrompt);
   EXPECT_FALSE(board.Told(kClosingLine));
-  EXPECT_EQ(board.platform.files.count("RUN.JSON"), 0u);
+  EXPECT_NE(board.platform.files["RUN.JSON"].find("\n  \"error_code\": 0,\n"), std::string::npos);
   EXPECT_EQ(board.platform.files.count("NEWS.HTM"), 0u);
   EXPECT_EQ(board.platform.files.count("XFERVIEW.ERR"), 0u);
 

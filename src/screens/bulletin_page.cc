@@ -19,7 +19,13 @@ constexpr const char* kVgaColours[16] = {
 constexpr int kBright = 8;
 
 // A cell is 8 by 16 pixels in the PC's own font (fonts-pc on Debian), which
-// joins the boxes; the others are what a system without it may have.
+// joins the boxes; the others are monospace fonts that a system without it
+// may have, whose box glyphs fill their cells. Each is brought to the PC
+// font's cell of half an em across (font-size-adjust), so the columns keep
+// to one grid whatever font is found. On a window narrower than the 80
+// columns the whole screen shrinks with it (one em is a fortieth of the
+// window); a browser without font-size-adjust takes the widest cell of
+// these fonts, 0.6 em, for its measure.
 constexpr std::string_view kHead =
     "<!DOCTYPE html>\n"
     "<html lang=\"en\">\n"
@@ -29,9 +35,11 @@ constexpr std::string_view kHead =
 constexpr std::string_view kStyle =
     "<style>\n"
     "body{margin:0;background:#000000;color:#AAAAAA}\n"
-    "pre{margin:0;font-family:\"Px IBM VGA8\",\"Px437 IBM VGA8\",\"Perfect DOS VGA 437\",\"Lucida Console\","
-    "\"DejaVu Sans Mono\",monospace;font-size:16px;line-height:16px;font-variant-ligatures:none}\n"
-    "pre span{display:inline-block;height:16px;vertical-align:top}\n"
+    "pre{margin:0;font-family:\"Px IBM VGA8\",\"Px437 IBM VGA8\",\"Perfect DOS VGA 437\",\"Cascadia Mono\","
+    "Consolas,\"Lucida Console\",Menlo,\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
+    "font-size:min(16px,2.07vw);line-height:1;font-variant-ligatures:none}\n"
+    "@supports (font-size-adjust:ch-width 0.5){pre{font-size:min(16px,2.5vw);font-size-adjust:ch-width 0.5}}\n"
+    "pre span{display:inline-block;height:1em;vertical-align:top}\n"
     ".k{animation:k 1s step-end infinite}\n"
     "@keyframes k{50%{color:transparent}}\n"
     "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screens/traffic_chart.h"
 #include "text/utf8_text.h"
@@ -11,6 +12,7 @@
 #include "screens/bulletin_page.h"
 #include "screens/renderers.h"
 #include "screens/template_screen.h"
+#include "screens/utf8_news_file.h"
 #include "text/ansi_terminal.h"
 #include "text/formatted_text.h"
 #include "text/terminal_stream.h"
@@ -25,11 +27,12 @@ constexpr int kStyleInPlaceOfExcluded = 8;
 constexpr TerminalSize kScreenSize{80, 25};
 
 // A news file replaced whole when it is committed; nullptr when it cannot
-// be opened.
-std::unique_ptr<DosFileStream> CreateNewsFile(Platform& platform, const char* path) {
-  auto sink = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
-  if (sink == nullptr) return nullptr;
-  return std::make_unique<DosFileStream>(std::move(sink));
+// be opened. `sink` keeps its file for the record of the commit.
+std::unique_ptr<DosFileStream> CreateNewsFile(Platform& platform, const char* path, ByteSink*& sink) {
+  auto file = platform.OpenForWriting(path, WriteMode::kReplaceWhole);
+  if (file == nullptr) return nullptr;
+  sink = file.get();
+  return std::make_unique<DosFileStream>(std::move(file));
 }
 
 // The weekday by the first letters of the long date: Wednesday gets style 4
@@ -60,28 +63,24 @@ class DiscardStream final : public TextStream {
   void Write(std::string_view) override {}
 };
 
-// The ANSI news file written as it is played into the page's terminal:
-// the screen in dialect "A" is the page's screen, drawn once for both.
-class NewsFileAndPage final : public TextStream {
+// One rendering written to several streams at once.
+class SpreadStream final : public TextStream {
  public:
-  NewsFileAndPage(TextStream& news_file, AnsiTerminal& page) : news_file_(news_file), page_(page) {}
+  void Add(TextStream& stream) { streams_.push_back(&stream); }
+  bool empty() const { return streams_.empty(); }
   void Write(std::string_view cp437) override {
-    news_file_.Write(cp437);
-    page_.Write(cp437);
+    for (TextStream* stream : streams_) stream->Write(cp437);
   }
 
  private:
-  TextStream& news_file_;
-  TerminalStream page_;
+  std::vector<TextStream*> streams_;
 };
 
-// The screen in its ANSI rendering for a board of another dialect, played
-// into a terminal cleared before it.
-void PaintScreen(const ScreenInput& input, const NewsTemplate* news_template, AnsiTerminal& terminal) {
+// The screen in its ANSI rendering for a board of another dialect.
+void RenderInAnsi(const ScreenInput& input, const NewsTemplate* news_template, TextStream& ansi) {
   ScreenInput in_ansi = input;
   in_ansi.dialect_letter = 'A';
   DiscardStream ascii;
-  TerminalStream ansi(terminal);
   NewsScreen screen{in_ansi, ascii, ansi, news_template};
   static_cast<void>(ShowScreenOfTheRun(screen));  // no pause outside display mode
 }
@@ -137,6 +136,12 @@ void TellTerminalTooSmall(Platform& platform, TextStream& console) {
 
 }  // namespace
 
+Failure FinishInterruptedNewsCommit(Platform& platform, const NewsFiles& files) {
+  // The files in the order of WriteNewsFiles' record.
+  if (platform.FinishInterruptedCommit({files.ascii_path, files.ansi_path})) return Failure{};
+  return FailureOf(ErrorCode::kAsciiNewsNotCreated);
+}
+
 int StyleToShow(const ScreenInput& input, std::int16_t style) {
   int number = style;
   if (number > kStyleCount) number -= kStyleCount;
@@ -173,34 +178,52 @@ ScreenEnd ShowNewsScreens(Platform& platform, TextStream& console, const ScreenI
 Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsFiles& files,
                        const NewsTemplate* news_template) {
   // After error 5 the ASCII news file, never committed, keeps its old content.
-  const std::unique_ptr<DosFileStream> ascii_file = CreateNewsFile(platform, files.ascii_path);
+  ByteSink* ascii_sink = nullptr;
+  ByteSink* ansi_sink = nullptr;
+  const std::unique_ptr<DosFileStream> ascii_file = CreateNewsFile(platform, files.ascii_path, ascii_sink);
   if (ascii_file == nullptr) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
-  const std::unique_ptr<DosFileStream> ansi_file = CreateNewsFile(platform, files.ansi_path);
+  const std::unique_ptr<DosFileStream> ansi_file = CreateNewsFile(platform, files.ansi_path, ansi_sink);
   if (ansi_file == nullptr) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
+  std::unique_ptr<DosFileStream> utf8_file;
+  if (files.utf8_path != nullptr) {
+    auto sink = platform.OpenForWriting(files.utf8_path, WriteMode::kReplaceWhole);
+    if (sink == nullptr) return FailureOf(ErrorCode::kUtf8NewsNotWritten);
+    utf8_file = std::make_unique<DosFileStream>(MakeUtf8Sink(std::move(sink)));
+  }
   std::unique_ptr<ByteSink> page_file;
   if (files.page_path != nullptr) {
     page_file = platform.OpenForWriting(files.page_path, WriteMode::kReplaceWhole);
     if (page_file == nullptr) return FailureOf(ErrorCode::kPageNotWritten);
   }
-  // The page shows the screen in dialect "A": the ANSI news file's own
-  // rendering when the board has that dialect, else one more in it.
-  const bool page_of_the_ansi_file = page_file != nullptr && DialectOf(input.dialect_letter) == OutputDialect::kAnsi;
+  // The page and the UTF-8 bulletin take the screen in dialect "A": the
+  // ANSI news file's own rendering when the board has that dialect, else
+  // one more in it.
   AnsiTerminal page_terminal;
-  NewsFileAndPage ansi_and_page(*ansi_file, page_terminal);
-  TextStream& ansi = page_of_the_ansi_file ? static_cast<TextStream&>(ansi_and_page) : *ansi_file;
+  TerminalStream page_stream(page_terminal);
+  SpreadStream in_ansi;
+  if (page_file != nullptr) in_ansi.Add(page_stream);
+  if (utf8_file != nullptr) in_ansi.Add(*utf8_file);
+  const bool board_in_ansi = DialectOf(input.dialect_letter) == OutputDialect::kAnsi;
+  SpreadStream ansi;
+  ansi.Add(*ansi_file);
+  if (board_in_ansi) ansi.Add(in_ansi);
   NewsScreen screen{input, *ascii_file, ansi, news_template};
   static_cast<void>(ShowScreenOfTheRun(screen));  // no pause outside display mode
-  if (page_file != nullptr) {
-    if (!page_of_the_ansi_file) PaintScreen(input, news_template, page_terminal);
-    WritePage(input, files, page_terminal, *page_file);
-  }
+  if (!board_in_ansi && !in_ansi.empty()) RenderInAnsi(input, news_template, in_ansi);
+  if (page_file != nullptr) WritePage(input, files, page_terminal, *page_file);
   // All files complete on disk before any is renamed in, and the news
-  // files' renames straight after each other, the first taken back when
-  // the second fails: an interrupted or failed run leaves the old pair,
-  // not a new bulletin beside an old one.
+  // files' renames straight after each other, those before taken back when
+  // one fails: an interrupted or failed run leaves the old files, not a
+  // new bulletin beside an old one.
   if (!ascii_file->Finish()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Finish()) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
+  if (utf8_file != nullptr && !utf8_file->Finish()) return FailureOf(ErrorCode::kUtf8NewsNotWritten);
   if (page_file != nullptr && !page_file->Finish()) return FailureOf(ErrorCode::kPageNotWritten);
+  // A run killed between the two renames leaves this record, from which
+  // the next run completes the pair (FinishInterruptedNewsCommit, with the
+  // files in this order); it goes when the pair is whole again.
+  const std::unique_ptr<CommitRecord> record = platform.RecordCommit({ascii_sink, ansi_sink});
+  if (record == nullptr) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ascii_file->Commit()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->Commit()) {
     // One that cannot be taken back leaves the new ASCII file: error 5
@@ -208,11 +231,17 @@ Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsF
     static_cast<void>(ascii_file->UndoCommit());
     return FailureOf(ErrorCode::kAnsiNewsNotCreated);
   }
+  if (utf8_file != nullptr && !utf8_file->Commit()) {
+    static_cast<void>(ansi_file->UndoCommit());
+    static_cast<void>(ascii_file->UndoCommit());
+    return FailureOf(ErrorCode::kUtf8NewsNotWritten);
+  }
   if (page_file != nullptr && !page_file->Commit()) return FailureOf(ErrorCode::kPageNotWritten);
   // Each in the folder where its rename happened, which links may have
   // led elsewhere than the configured paths.
   if (!ascii_file->SyncFolder()) return FailureOf(ErrorCode::kAsciiNewsNotCreated);
   if (!ansi_file->SyncFolder()) return FailureOf(ErrorCode::kAnsiNewsNotCreated);
+  if (utf8_file != nullptr && !utf8_file->SyncFolder()) return FailureOf(ErrorCode::kUtf8NewsNotWritten);
   if (page_file != nullptr && !page_file->SyncFolder()) return FailureOf(ErrorCode::kPageNotWritten);
   return Failure{};
 }

@@ -22,16 +22,24 @@ struct NewsFiles {
   // The network's last days (oldest first) for the page's chart; nullptr
   // or none: no chart.
   const std::vector<DayFigures>* chart_days = nullptr;
+  const char* utf8_path = nullptr;  // the UTF-8 bulletin of --utf8; nullptr: none
 };
 
 // Writes today's screen into the ASCII and the ANSI news file, and into the
-// web page when one is asked for. Fails with error 4 or 5 when a news file
-// cannot be created, written, synced, closed or renamed in, and with 17 for
+// UTF-8 bulletin and the web page when they are asked for. Fails with error
+// 4 or 5 when a news file cannot be created, written, synced, closed or
+// renamed in, with 25 for the UTF-8 bulletin (which is committed with the
+// news files: when it fails, both keep their old content) and with 17 for
 // the page; the files are replaced whole, so callers never see a
 // half-written bulletin. A template, when given, is the screen in place of
 // the styles.
 Failure WriteNewsFiles(Platform& platform, const ScreenInput& input, const NewsFiles& files,
                        const NewsTemplate* news_template = nullptr);
+
+// A commit of the news files that a killed run cut short between the
+// renames (a new ASCII file beside the old ANSI file) is completed, before
+// the run does anything else with them; error 4 when that fails.
+Failure FinishInterruptedNewsCommit(Platform& platform, const NewsFiles& files);
 
 // Display mode: shows today's screen (all eight styles for screen number 0)
 // on the console, with a pause after each rendering. kSysopLeft when Esc was

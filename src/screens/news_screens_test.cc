@@ -473,9 +473,24 @@ TEST(NewsFiles, BothAreFinishedBeforeEitherIsRenamedIn) {
     }
     const std::string ascii = ascii_path;
     const std::string ansi = ansi_path;
-    EXPECT_EQ(steps, (std::vector<std::string>{"finish " + ascii, "finish " + ansi, "commit " + ascii,
-                                               "commit " + ansi, "sync-folder " + ascii, "sync-folder " + ansi}));
+    // The pair's record stands from before the first rename until both
+    // folders are synced.
+    EXPECT_EQ(steps, (std::vector<std::string>{"finish " + ascii, "finish " + ansi, "record-commit " + ascii,
+                                               "commit " + ascii, "commit " + ansi, "sync-folder " + ascii,
+                                               "sync-folder " + ansi, "end-record " + ascii}));
   }
+}
+
+// Without the record of the pair's commit nothing is renamed: error 4, the
+// old pair kept.
+TEST(NewsFiles, RecordOfTheCommitThatCannotBeMadeKeepsTheOldPair) {
+  FileRun files;
+  files.fixture.platform.files["NEWS.ASC"] = "old ascii";
+  files.fixture.platform.files["NEWS.ANS"] = "old ansi";
+  files.fixture.platform.faults.insert("record NEWS.ASC");
+  EXPECT_EQ(files.Run(), ErrorCode::kAsciiNewsNotCreated);
+  EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"], "old ascii");
+  EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"], "old ansi");
 }
 
 // A second rename that fails takes the first one back: the old pair stays.
@@ -504,6 +519,64 @@ TEST(NewsFiles, FailuresAfterARenameAreTold) {
     EXPECT_EQ(files.Run(), c.error);
     EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.ascii_new);
     EXPECT_EQ(files.fixture.platform.files[c.ansi_path] == "old ansi\r\n", !c.ansi_new);
+  }
+}
+
+// The UTF-8 bulletin of --utf8 is committed with the news files: finished
+// before any rename, renamed in straight after them, and a failure of its
+// own (error 25) before or at its rename leaves all three old files.
+TEST(Utf8Bulletin, IsCommittedWithTheNewsFiles) {
+  const struct {
+    const char* fault;
+    bool news_renamed_in;
+    bool bulletin_renamed_in;
+  } cases[] = {
+      {"open NEWS.UTF", false, false},          {"write NEWS.UTF", false, false},
+      {"finish NEWS.UTF", false, false},        {"commit NEWS.UTF", false, false},
+      {"sync-folder NEWS.UTF", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    FileRun files;
+    files.paths.utf8_path = "NEWS.UTF";
+    files.fixture.platform.files["NEWS.UTF"] = "old utf8\r\n";
+    files.fixture.platform.faults = {c.fault};
+    EXPECT_EQ(files.Run(), ErrorCode::kUtf8NewsNotWritten);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.UTF"] == "old utf8\r\n", !c.bulletin_renamed_in);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ASC"] == "old ascii\r\n", !c.news_renamed_in);
+    EXPECT_EQ(files.fixture.platform.files["NEWS.ANS"] == "old ansi\r\n", !c.news_renamed_in);
+  }
+  FileRun files;
+  files.paths.utf8_path = "NEWS.UTF";
+  EXPECT_EQ(files.Run(), ErrorCode::kNone);
+  std::vector<std::string> steps;
+  for (const std::string& call : files.fixture.platform.calls) {
+    if (call.rfind("open", 0) != 0) steps.push_back(call);
+  }
+  // The record of the commit names the news pair alone: the UTF-8 bulletin
+  // is renamed in after the pair is whole.
+  EXPECT_EQ(steps, (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "finish NEWS.UTF",
+                                             "record-commit NEWS.ASC", "commit NEWS.ASC", "commit NEWS.ANS",
+                                             "commit NEWS.UTF", "sync-folder NEWS.ASC", "sync-folder NEWS.ANS",
+                                             "sync-folder NEWS.UTF", "end-record NEWS.ASC"}));
+}
+
+// Its characters: the box of the Crossbar, "╔" (U+2554) and "═" (U+2550)
+// in UTF-8 where the ANSI news file has their CP437 bytes 0xC9 and 0xCD;
+// the colours and line ends as they are. A board of the @-codes gets the
+// ANSI rendering all the same.
+TEST(Utf8Bulletin, HoldsTheAnsiRenderingsCharactersInUtf8) {
+  for (const char dialect : {'A', 'G', 'X'}) {
+    SCOPED_TRACE(dialect);
+    FileRun files;
+    files.fixture.input.dialect_letter = dialect;
+    files.paths.utf8_path = "NEWS.UTF";
+    EXPECT_EQ(files.Run(), ErrorCode::kNone);
+    const std::string utf8 = files.fixture.platform.files["NEWS.UTF"];
+    const std::string start = "\x1b[37;40;0m" + Sp(15) + "\x1b[33;44;1m\xE2\x95\x94\xE2\x95\x90";
+    EXPECT_EQ(utf8.substr(0, start.size()), start);
+    EXPECT_EQ(utf8.find('\xCD'), std::string::npos);
+    EXPECT_EQ(utf8.substr(utf8.size() - 2), "\r\n");
   }
 }
 

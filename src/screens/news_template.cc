@@ -6,6 +6,9 @@
 
 #include "text/decimal_digits.h"
 #include "text/formatted_text.h"
+#include "base/version.h"
+#include "logs/date_texts.h"
+#include "screens/screen_input.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {
@@ -168,6 +171,8 @@ class TemplateReader {
            field_column_ + 1);
       return false;
     }
+    field->row = field_row_;
+    field->column = field_column_;
     pieces_.back().field = field;
     pieces_.back().inside_field = field_inside_;
     pieces_.emplace_back();
@@ -194,6 +199,98 @@ class TemplateReader {
   std::string field_inside_;
   int field_row_ = 0;
   int field_column_ = 0;
+};
+
+// The longest value of each field, in characters, as the screen's input
+// holds them.
+int LongestValue(TemplateFieldName name) {
+  constexpr auto kLongestCount = static_cast<int>(sizeof("-32768") - 1);  // 16 bits, signed
+  switch (name) {
+    case TemplateFieldName::kBbs: return decltype(ScreenInput::bbs_name)::kCapacity;
+    case TemplateFieldName::kNetwork: return decltype(ScreenInput::network_name)::kCapacity;
+    case TemplateFieldName::kImported: return kLongestCount;
+    case TemplateFieldName::kExported: return kLongestCount;
+    case TemplateFieldName::kStamp: return decltype(ScreenInput::transfer_stamp)::kCapacity;
+    case TemplateFieldName::kTime: return TimeOfDayText::kCapacity;
+    case TemplateFieldName::kDate: return sizeof("01-03-94") - 1;
+    case TemplateFieldName::kLongDate: return LongDateText::kCapacity;
+    case TemplateFieldName::kWeekday: return sizeof("Wednesday") - 1;
+    case TemplateFieldName::kVersion: return static_cast<int>(std::string_view(kVersionText).size());
+    case TemplateFieldName::kPublications: return decltype(ScreenInput::publications)::element_type::kCapacity;
+    case TemplateFieldName::kPublicationCount: return sizeof("99") - 1;  // TransferSummary::kMaxPublications
+  }
+  return kWidestTemplate;
+}
+
+// The columns that a field's value takes at most.
+int WidestValue(const TemplateField& field) {
+  return field.alignment == FieldAlignment::kOwnWidth ? LongestValue(field.name) : field.width;
+}
+
+// The field as the sysop typed it: @BBS@, @BBS:11@, @BBS:>11@, @BBS:^11@.
+std::string FieldText(const TemplateField& field) {
+  const auto named = std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
+                                  [&field](const NamedField& known) { return known.field == field.name; });
+  std::string text = "@" + std::string(named->name);
+  if (field.alignment == FieldAlignment::kOwnWidth) return text + "@";
+  text += ':';
+  if (field.alignment == FieldAlignment::kRight) text += '>';
+  if (field.alignment == FieldAlignment::kCentre) text += '^';
+  return text + std::to_string(field.width) + "@";
+}
+
+// Plays the template filled with the longest value of every field as a
+// terminal shows it, and refuses what the template itself would be refused
+// for: a character past the 80th column where the template does not wrap,
+// or below its tallest row. A shorter value only moves the art after it to
+// the left, so what passes here fits with any value.
+class FilledSizeCheck {
+ public:
+  FilledSizeCheck(const AnsiFile& file, TemplateFault& fault) : wraps_(file.sauce_columns > 0), fault_(fault) {}
+
+  bool Check(const NewsTemplate& news_template) {
+    for (const TemplatePiece& piece : news_template.pieces) {
+      if (!Play(piece.art)) return false;
+      if (!piece.field) continue;
+      const TemplateField& field = *piece.field;
+      const int start = terminal_.cursor_column() >= AnsiTerminal::kColumns ? 0 : terminal_.cursor_column();
+      const int end = start + WidestValue(field);
+      if (!wraps_ && end > AnsiTerminal::kColumns) {
+        Tell(fault_, "field %s at row %d, column %d ends at column %d once filled, and a screen has %d",
+             FieldText(field).c_str(), field.row + 1, field.column + 1, end, kWidestTemplate);
+        return false;
+      }
+      if (!Play(std::string(static_cast<std::size_t>(WidestValue(field)), 'W')) || !Play(piece.inside_field)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool Play(std::string_view bytes) {
+    for (const char byte : bytes) {
+      const bool character = byte != '\n' && terminal_.TakesAsCharacter(static_cast<unsigned char>(byte));
+      const bool past_the_edge = terminal_.cursor_column() >= AnsiTerminal::kColumns;
+      if (character && past_the_edge && !wraps_) {
+        Tell(fault_, "row %d is wider than %d columns once its fields are filled", terminal_.cursor_row() + 1,
+             kWidestTemplate);
+        return false;
+      }
+      const int row = terminal_.cursor_row() + (character && past_the_edge ? 1 : 0);
+      shown_.Write(std::string_view(&byte, 1));
+      if ((character && row >= kTallestTemplate) || terminal_.cursor_row() > kTallestTemplate) {
+        Tell(fault_, "it is taller than %d rows once its fields are filled", kTallestTemplate);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool wraps_;
+  TemplateFault& fault_;
+  AnsiTerminal terminal_;
+  TerminalStream shown_{terminal_};
 };
 
 // A value is text of one row: a control byte in it (a tab, an escape from a
@@ -252,7 +349,9 @@ struct ListRow {
 
 bool ParseNewsTemplate(const AnsiFile& file, NewsTemplate& news_template, TemplateFault& fault) {
   TemplateReader reader(file, news_template, fault);
-  return reader.Read() && !reader.too_tall();
+  if (!reader.Read() || reader.too_tall()) return false;
+  FilledSizeCheck filled(file, fault);
+  return filled.Check(news_template);
 }
 
 std::string FillNewsTemplate(const NewsTemplate& news_template, const TemplateValues& values, AnsiTerminal& terminal) {

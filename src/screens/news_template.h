@@ -41,6 +41,9 @@ struct TemplateField {
   TemplateFieldName name;
   FieldAlignment alignment;
   int width;  // 0 with kOwnWidth
+  // Where its first "@" stands in the template, counted from 0.
+  int row = 0;
+  int column = 0;
 };
 
 // Art bytes (every line end as '\n'), then perhaps a field, then the
@@ -65,7 +68,10 @@ using TemplateFault = FixedText<120>;
 
 // Reads the screen of `file` into `news_template`; false with `fault` told
 // for an unknown field, a field not closed on its line, a row wider than
-// 80 columns or a template taller than kTallestTemplate.
+// 80 columns or a template taller than kTallestTemplate, and equally when
+// the template, filled with the longest value of every field (a field
+// counts its whole width), would have such a row or height: what is
+// accepted fits the screen whatever a run fills in.
 bool ParseNewsTemplate(const AnsiFile& file, NewsTemplate& news_template, TemplateFault& fault);
 
 // The texts of the fields of one run, CP437.

@@ -3,7 +3,8 @@
 // first byte gives the number of publications (0 to 99) that an accepted
 // template is filled with. A refusal must say why; an accepted template
 // holds only known fields of widths 1 to 80, and filling it keeps the
-// terminal's cursor on its screen.
+// terminal's cursor on its screen and the painted rows within 900 and the
+// publications' list.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,5 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (terminal.cursor_row() < 0 || terminal.cursor_row() >= AnsiTerminal::kMaxRows) __builtin_trap();
   if (terminal.cursor_column() < 0 || terminal.cursor_column() > AnsiTerminal::kColumns) __builtin_trap();
   if (terminal.painted_rows() > AnsiTerminal::kMaxRows) __builtin_trap();
+  // Filled with the longest values, an accepted template still has at most
+  // its 900 rows, and the list of publications below the first.
+  if (terminal.painted_rows() > kTallestTemplate + (publications > 1 ? publications - 1 : 0)) __builtin_trap();
   return 0;
 }

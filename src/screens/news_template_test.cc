@@ -68,8 +68,8 @@ TEST(NewsTemplate, FieldsInEveryAlignmentCutAndPadded) {
       {"|@BBS:^7@|", "|Harbour|"},
       {"|@IMPORTED:>5@|@EXPORTED:1@|", "|   31|1|"},
       {"@VERSION:80@", "3.5"},
-      {"@STAMP@ @TIME@ @DATE@ @LONGDATE@ @WEEKDAY@ @PUBCOUNT@",
-       "14:20 on 01-03-94 2:30pm 01-03-94 Monday, January 3, 1994 Monday 0"},
+      {"@STAMP@ @TIME@ @DATE@ @LONGDATE@ @PUBCOUNT@", "14:20 on 01-03-94 2:30pm 01-03-94 Monday, January 3, 1994 0"},
+      {"@WEEKDAY@", "Monday"},
       // "@@" is one "@", beside a field too.
       {"mail@@harbour @@@NETWORK@@@", "mail@harbour @MetroNet@"},
   };
@@ -156,12 +156,12 @@ TEST(NewsTemplate, PublicationsOneARowFromTheFieldsColumnDown) {
   EXPECT_EQ(below.RowText(0), "Weekly Market Letter");
   EXPECT_EQ(below.RowText(2), "Harbour Tide Tables");
   EXPECT_EQ(Fill("[@PUBLICATIONS:3@]").RowText(0), "[   ]");
-  // A row of the list ends at the right edge; the first, in the art,
-  // wraps as the art would.
-  const Filled edge = Fill("\x1b[66C@PUBLICATIONS@", values);
-  EXPECT_EQ(edge.RowText(0), std::string(66, ' ') + "Weekly Market");  // and its blank
-  EXPECT_EQ(edge.RowText(1), "Letter" + std::string(60, ' ') + "City Council M");
-  EXPECT_EQ(edge.RowText(2), std::string(66, ' ') + "Harbour Tide T");
+  // Each row of the list is cut to the field's width, as the first is.
+  const Filled edge = Fill("\x1b[63C@PUBLICATIONS:14@", values);
+  ASSERT_TRUE(edge.parsed) << edge.fault.c_str();
+  EXPECT_EQ(edge.RowText(0), std::string(63, ' ') + "Weekly Market");  // and its blank
+  EXPECT_EQ(edge.RowText(1), std::string(63, ' ') + "City Council M");
+  EXPECT_EQ(edge.RowText(2), std::string(63, ' ') + "Harbour Tide T");
   EXPECT_EQ(edge.RowText(3), "");
 }
 
@@ -193,6 +193,18 @@ TEST(NewsTemplate, RefusedTemplatesAreToldWithTheirRowAndColumn) {
       {std::string(80, '=') + "@BBS@", 80 - 80, "row 1 is wider than 80 columns"},
       {"\r\n" + std::string(81, '='), 0, "row 2 is wider than 80 columns"},
       {"x", 132, "its SAUCE record gives 132 columns, and a screen has 80"},
+      // A field counts its whole width, and one of its own width the
+      // longest value it can have: the BBS name has 24 characters at most.
+      {"\r\n\r\n" + std::string(70, '=') + "@BBS:11@", 0,
+       "field @BBS:11@ at row 3, column 71 ends at column 81 once filled, and a screen has 80"},
+      {std::string(57, '=') + "@BBS@", 0, "field @BBS@ at row 1, column 58 ends at column 81 once filled, and a screen has 80"},
+      {"\x1b[2;62H@NETWORK:>20@", 0,
+       "field @NETWORK:>20@ at row 2, column 62 ends at column 81 once filled, and a screen has 80"},
+      {"\x1b[66C@PUBLICATIONS@", 0,
+       "field @PUBLICATIONS@ at row 1, column 67 ends at column 126 once filled, and a screen has 80"},
+      // The art after a value moves with it; past the edge it is refused.
+      {"@BBS@" + std::string(57, '='), 0, "row 1 is wider than 80 columns once its fields are filled"},
+      {"@TIME@" + std::string(74, '='), 0, "row 1 is wider than 80 columns once its fields are filled"},
   };
   for (const RefusedCase& c : cases) {
     const Filled filled = Fill(c.screen, Values(), c.sauce_columns);
@@ -216,6 +228,18 @@ TEST(NewsTemplate, EightyColumnsARowAndNineHundredRowsAtMost) {
   EXPECT_FALSE(taller.parsed);
   EXPECT_EQ(std::string(taller.fault.view()), "it is taller than 900 rows");
   EXPECT_FALSE(Fill("\x1b[901;1Hx").parsed);
+
+  // What fits only as long as the values are short is refused.
+  EXPECT_TRUE(Fill(std::string(56, '=') + "@BBS@").parsed);
+  EXPECT_TRUE(Fill(std::string(69, '=') + "@BBS:11@").parsed);
+  // A template that wraps grows by the rows its values wrap into: filled,
+  // it still has 900 rows at most.
+  std::string wrapping;
+  for (int row = 0; row < kTallestTemplate - 1; ++row) wrapping += std::string(70, '=') + "@BBS@\r\n";
+  const Filled grown = Fill(wrapping, Values(), 80);
+  EXPECT_FALSE(grown.parsed);
+  EXPECT_EQ(std::string(grown.fault.view()), "it is taller than 900 rows once its fields are filled");
+  EXPECT_TRUE(Fill(std::string(70, '=') + "@BBS@\r\n" + rows.substr(0, (kTallestTemplate - 2) * 5), Values(), 80).parsed);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "screens/renderers.h"
 #include "screens/screen_test_support.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -158,3 +162,4 @@ TEST(Memo, SubjectIsNotCentred) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

@@ -6,6 +6,10 @@
 #include "screens/renderers.h"
 #include "screens/screen_test_support.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview {
 namespace {
 
@@ -141,3 +145,4 @@ TEST(Plaque, SlotsOfOtherValues) {
 
 }  // namespace
 }  // namespace xferview
+// clang-format on

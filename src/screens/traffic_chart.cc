@@ -118,12 +118,16 @@ std::string TrafficChartHtml(std::string_view network, const std::vector<DayFigu
   const int width = kLeft + plot_width + kRight;
   const int height = kTop + kChartPlotHeight + kBottom;
 
-  std::string html = "<figure class=\"traffic-chart\" style=\"font-family:monospace;margin:16px 40px\">\n<figcaption>";
+  // On a window narrower than the chart, the chart shrinks to its width as
+  // one picture, bars, scale and labels together.
+  std::string html =
+      "<figure class=\"traffic-chart\" style=\"font-family:monospace;margin:16px min(40px,5vw)\">\n<figcaption>";
   AppendHtmlText(html, network);
   html += ": messages of the last " + std::to_string(days.size()) + " days</figcaption>\n";
   html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) + " " +
           std::to_string(height) + "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-          "\" aria-hidden=\"true\" font-family=\"monospace\" font-size=\"10\" fill=\"currentColor\">\n"
+          "\" style=\"display:block;max-width:100%;height:auto\" aria-hidden=\"true\" font-family=\"monospace\" "
+          "font-size=\"10\" fill=\"currentColor\">\n"
           "<style>.imported{fill:#55FFFF}.exported{fill:#FFFF55}.grid{stroke:#555555;stroke-width:1}</style>\n";
   AppendLegend(html);
   AppendScale(html, top, plot_width);

@@ -94,6 +94,27 @@ TEST(TrafficChart, TheTableHoldsTheSameNumbersAndBlankDays) {
   EXPECT_EQ(html.find("href"), std::string::npos);
 }
 
+// A day whose exported count stands above every imported count: the scale
+// is that of the exported bars, and every bar stays inside the plot.
+TEST(TrafficChart, TheScaleTakesExportedCountsAboveEveryImportedOne) {
+  std::vector<DayFigures> days = DaysUpTo(MakeDay(1994, 1, 3), 30);
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    days[i].recorded = true;
+    days[i].imported = static_cast<long>(i % 4);
+    days[i].exported = static_cast<long>(i % 6);
+  }
+  days[12].exported = 43;
+  const std::string html = TrafficChartHtml("MetroNet", days);
+  EXPECT_NE(html.find("text-anchor=\"end\">50</text>"), std::string::npos);
+  const std::vector<Bar> bars = BarsOf(html);
+  ASSERT_EQ(bars.size(), 2u * 30u);
+  for (const Bar& b : bars) {
+    EXPECT_GE(b.y, 28) << b.title;
+    EXPECT_LE(b.height, kChartPlotHeight) << b.title;
+  }
+  EXPECT_NEAR(bars[2 * 12 + 1].height, 43.0 * kChartPlotHeight / 50, 0.01);
+}
+
 TEST(TrafficChart, NothingRecordedDrawsNoBarOnAScaleOfFive) {
   const std::string html = TrafficChartHtml("MetroNet", DaysUpTo(MakeDay(1994, 1, 3), 30));
   EXPECT_TRUE(BarsOf(html).empty());

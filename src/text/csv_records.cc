@@ -36,6 +36,7 @@ int CsvReader::NextByte() {
 }
 
 bool CsvReader::ReadRecord(CsvRecord& record) {
+  if (too_long_line_ != 0) return false;
   for (;;) {
     record.text.clear();
     record.fields.assign(1, std::string());
@@ -43,25 +44,23 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
     record.well_formed = true;
     bool in_quotes = false;
     bool field_quoted = false;  // the field began with a quote
-    bool any = false;
     for (;;) {
       const int byte = NextByte();
       if (byte < 0) {
         if (failed_) return false;
-        // A quote never closed: the rest of the file is this record.
-        if (in_quotes) record.well_formed = false;
-        if (!any) return false;
-        return true;
+        break;
       }
       const char c = static_cast<char>(byte);
-      if (!in_quotes && (c == kLineFeed || (c == kCarriageReturn && PeekByte() == kLineFeed))) {
+      if (c == kLineFeed || (c == kCarriageReturn && PeekByte() == kLineFeed)) {
         if (c == kCarriageReturn) NextByte();
         ++line_;
         break;
       }
-      any = true;
+      if (record.text.size() >= longest_line_) {
+        too_long_line_ = record.line;
+        return false;
+      }
       record.text.push_back(c);
-      if (c == kLineFeed) ++line_;
       std::string& field = record.fields.back();
       if (in_quotes) {
         if (c != kQuote) {
@@ -88,8 +87,10 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
       if (c == kQuote || field_quoted) record.well_formed = false;
       field.push_back(c);
     }
+    if (in_quotes) record.well_formed = false;  // its line ended first
     if (failed_) return false;
-    if (any) return true;
+    if (!record.text.empty()) return true;
+    if (at_end_ && start_ == end_) return false;
     // An empty line holds no record.
   }
 }

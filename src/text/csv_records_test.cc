@@ -10,14 +10,18 @@
 namespace xferview {
 namespace {
 
-std::vector<CsvRecord> RecordsOf(const std::string& bytes, bool* failed = nullptr, bool faulty = false) {
+constexpr std::size_t kLongestLine = 16;
+
+std::vector<CsvRecord> RecordsOf(const std::string& bytes, bool* failed = nullptr, bool faulty = false,
+                                 long* too_long_line = nullptr) {
   FakePlatform platform;
   platform.files["h.csv"] = bytes;
   if (faulty) platform.faults.insert("read h.csv");
-  CsvReader reader(platform.OpenForReading("h.csv"));
+  CsvReader reader(platform.OpenForReading("h.csv"), kLongestLine);
   std::vector<CsvRecord> records;
   for (CsvRecord record; reader.ReadRecord(record);) records.push_back(record);
   if (failed != nullptr) *failed = reader.failed();
+  if (too_long_line != nullptr) *too_long_line = reader.too_long_line();
   return records;
 }
 
@@ -37,12 +41,12 @@ TEST(CsvReader, FieldsOfOneRecord) {
       {"empty fields", ",,\r\n", {"", "", ""}, ",,", true},
       {"a comma in quotes", "\"a,b\",c\r\n", {"a,b", "c"}, "\"a,b\",c", true},
       {"a doubled quote", "\"say \"\"hi\"\"\"\r\n", {"say \"hi\""}, "\"say \"\"hi\"\"\"", true},
-      {"a line end in quotes", "\"two\r\nlines\",x\r\n", {"two\r\nlines", "x"}, "\"two\r\nlines\",x", true},
       {"an empty quoted field", "\"\",x\r\n", {"", "x"}, "\"\",x", true},
       {"a lone CR is a character", "a\rb\r\n", {"a\rb"}, "a\rb", true},
       {"a quote inside a plain field", "a\"b,c\r\n", {"a\"b", "c"}, "a\"b,c", false},
       {"text after the closing quote", "\"a\"b,c\r\n", {"ab", "c"}, "\"a\"b,c", false},
-      {"a quote never closed takes the rest", "\"a,b\r\nc\r\n", {"a,b\r\nc\r\n"}, "\"a,b\r\nc\r\n", false},
+      {"a quote not closed on its line", "a,\"b,c\r\n", {"a", "b,c"}, "a,\"b,c", false},
+      {"a line of the longest length", "0123456789abcdef\r\n", {"0123456789abcdef"}, "0123456789abcdef", true},
       {"UTF-8 passes", "Réseau,ß\r\n", {"Réseau", "ß"}, "Réseau,ß", true},
   };
   for (const RecordCase& c : cases) {
@@ -55,27 +59,56 @@ TEST(CsvReader, FieldsOfOneRecord) {
   }
 }
 
-TEST(CsvReader, EmptyLinesHoldNoRecordAndLinesAreCountedAcrossQuotedLineEnds) {
+TEST(CsvReader, EmptyLinesHoldNoRecordAndAQuoteNeverSpansLines) {
   const std::vector<CsvRecord> records = RecordsOf("h\r\n\r\n\"x\r\ny\",1\r\n\nlast\r\n");
-  ASSERT_EQ(records.size(), 3u);
+  ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[0].line, 1);
   EXPECT_EQ(records[1].line, 3);
-  EXPECT_EQ(records[2].line, 6);
-  EXPECT_EQ(records[2].text, "last");
+  EXPECT_EQ(records[1].text, "\"x");
+  EXPECT_FALSE(records[1].well_formed);
+  EXPECT_EQ(records[2].line, 4);
+  EXPECT_EQ(records[2].text, "y\",1");
+  EXPECT_FALSE(records[2].well_formed);
+  EXPECT_EQ(records[3].line, 6);
+  EXPECT_EQ(records[3].text, "last");
+  EXPECT_TRUE(records[3].well_formed);
+}
+
+// A line longer than the longest ends the reading at once, wherever its
+// bytes would have gone: plain, in quotes, in doubled quotes.
+TEST(CsvReader, LineLongerThanTheLongestEndsTheReading) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"plain", "0123456789abcdefg"},
+      {"in quotes", "\"0123456789abcdef\""},
+      {"doubled quotes", std::string("\"") + std::string(20, '"')},
+      {"no line end ever", std::string(100000, '\0')},
+  };
+  for (const auto& [comment, line] : cases) {
+    SCOPED_TRACE(comment);
+    bool failed = false;
+    long too_long = 0;
+    const std::vector<CsvRecord> records = RecordsOf("a,b\r\n\r\n" + line + "\r\nc,d\r\n", &failed, false, &too_long);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "a,b");
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(too_long, 3);
+  }
 }
 
 TEST(CsvReader, AReadErrorIsNoEnd) {
   bool failed = false;
   RecordsOf("a,b\r\nc,d\r\ne,f\r\n", &failed, true);
   EXPECT_TRUE(failed);
-  RecordsOf("a,b\r\nc,d\r\n", &failed);
+  long too_long = 0;
+  RecordsOf("a,b\r\nc,d\r\n", &failed, false, &too_long);
   EXPECT_FALSE(failed);
+  EXPECT_EQ(too_long, 0);
 }
 
 TEST(AppendCsvField, QuotesOnlyWhatMustBeQuoted) {
   const std::pair<const char*, const char*> cases[] = {
       {"MetroNet", "MetroNet"},   {"", ""},          {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"cr\r", "\"cr\r\""},
   };
   for (const auto& [field, written] : cases) {
     std::string line;

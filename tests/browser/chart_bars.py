@@ -22,12 +22,12 @@ the texts are the page's own, which is compared byte for byte.
 import html
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_cells  # noqa: E402  (beside this file)
+import chromium  # noqa: E402  (beside this file)
+import page_cells  # noqa: E402
 
 # The fills of the imported and the exported bars.
 BAR_COLOURS = {"imported": (0x55, 0xFF, 0xFF), "exported": (0xFF, 0xFF, 0x55)}
@@ -87,19 +87,11 @@ def main():
         copy = os.path.join(folder, "page.html")
         with open(copy, "w", encoding="utf-8") as f:
             f.write(page.replace("</body>", MEASURE + "</body>"))
-        command = [
-            "chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--user-data-dir=" + os.path.join(folder, "profile"), "--window-size=800,900",
-            "--dump-dom", "file://" + copy,
-        ]
-        # Chromium's sandbox refuses to start as root, and is needed otherwise.
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
-        dom = subprocess.run(command, check=True, capture_output=True, text=True, timeout=120).stdout
+        dom, stderr = chromium.run(["--window-size=800,900", "--dump-dom", "file://" + copy],
+                                   os.path.join(folder, "profile"))
     found = re.search(r'<pre id="measured">(.*?)</pre>', dom, re.S)
     if found is None:
-        sys.exit("the page was not measured")
+        chromium.fail("the page was not measured", stderr)
     if found.group(1):
         print(html.unescape(found.group(1)))
 

@@ -18,10 +18,12 @@ The standard library only: the PNG is read and written with zlib.
 """
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402  (beside this file)
 
 CELL_WIDTH, CELL_HEIGHT, COLUMNS = 8, 16, 80
 # A short window is not painted whole by headless Chromium: the rows below
@@ -31,18 +33,13 @@ MIN_WINDOW_HEIGHT = 480
 
 def screenshot(page, rows, out):
     with tempfile.TemporaryDirectory() as profile:
-        command = [
-            "chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--user-data-dir=" + profile, "--hide-scrollbars", "--force-prefers-reduced-motion",
-            "--force-device-scale-factor=1",
+        chromium.run([
+            "--hide-scrollbars", "--force-prefers-reduced-motion", "--force-device-scale-factor=1",
             "--window-size=%d,%d" % (COLUMNS * CELL_WIDTH, max(rows * CELL_HEIGHT, MIN_WINDOW_HEIGHT)),
             "--screenshot=" + os.path.abspath(out), "file://" + os.path.abspath(page),
-        ]
-        # Chromium's sandbox refuses to start as root, and is needed otherwise.
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        ], profile)
+    if not os.path.exists(out):
+        chromium.fail("Chromium made no screenshot", "")
 
 
 def read_png(path):

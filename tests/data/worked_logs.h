@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview_data {
 
 // Type PC: an export run of 17 messages at 14:05 and an import run of 9 at
@@ -115,3 +119,4 @@ inline constexpr char kWorkedLogC[] =
     "= 03-Jan-94 04:15:09 2 messages exported\n";
 
 }  // namespace xferview_data
+// clang-format on

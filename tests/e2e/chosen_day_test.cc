@@ -111,9 +111,9 @@ TEST(ChosenDay, DaysThatAreNoDaysAreRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(opened.find("BOARD.CFG"), std::string::npos) << opened;
     EXPECT_EQ(opened.find("MAIL.LOG"), std::string::npos) << opened;
     EXPECT_EQ(opened.find("NEWS."), std::string::npos) << opened;
-    const std::size_t error_log = opened.find("/XFERVIEW.ERR\"");
+    const std::size_t error_log = opened.find("XFERVIEW.ERR\", O_");
     EXPECT_NE(error_log, std::string::npos) << opened;
-    EXPECT_EQ(opened.find("/XFERVIEW.ERR\"", error_log + 1), std::string::npos) << opened;
+    EXPECT_EQ(opened.find("XFERVIEW.ERR\", O_", error_log + 1), std::string::npos) << opened;
   }
 }
 

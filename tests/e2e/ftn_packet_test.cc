@@ -193,7 +193,7 @@ TEST_P(FtnPacket, TheTosserTakesEveryPostedReportIntoItsBaseWhereSmapiReadsItAsM
       const BaseMessage& message = read[i];
       EXPECT_EQ(message.from, "XFERVIEW");
       EXPECT_EQ(message.to, post.to);
-      EXPECT_EQ(message.subject, post.statistics ? "MetroNet statistics, 2025-05-04 to 2025-06-02" : "RELAY REPORT");
+      EXPECT_EQ(message.subject, post.statistics ? "MetroNet statistics, 2025-06-02" : "RELAY REPORT");
       std::vector<std::string> kludges;
       if (post.area.empty()) kludges.push_back("INTL 21:1/101 21:1/101");
       kludges.insert(kludges.end(),

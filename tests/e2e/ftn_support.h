@@ -9,12 +9,10 @@
 
 namespace xferview_e2e {
 
-struct ShellResult {
-  int status = -1;
-  std::string output;  // standard output and error
-};
+using ShellResult = CommandResult;
 
-// Runs `command` with sh, standard input empty.
+// Runs `command` with sh, standard input empty; the output is standard
+// output and error.
 ShellResult Shell(const std::string& command);
 
 // hpt, pktinfo and the smapi library, built from the Husky sources once per

@@ -281,7 +281,8 @@ TEST(HistoryChart, ThirtyDaysDrawnInProportionInTheBrowser) {
   ASSERT_EQ(run.exit_status, 0) << run.console;
 
   const CommandResult bars =
-      RunCommand({"python3", XFERVIEW_SOURCE_DIR "/tests/browser/chart_bars.py", board.PathOf("www/page.html")});
+      RunCommand({"python3", XFERVIEW_SOURCE_DIR "/tests/browser/chart_bars.py", board.PathOf("www/page.html")},
+                 StandardError::kKept);
   ASSERT_EQ(bars.status, 0) << bars.output;
   std::istringstream lines(bars.output);
   std::map<std::string, std::pair<double, double>> heights;  // day: imported, exported

@@ -54,12 +54,12 @@ const SummaryCase kCases[] = {
      "Caf\x82 \"Bits\" \\ BBS", {"--json", "-"}, "STDOUT",
      "{\"bbs\": \"Caf\\u00e9 \\\"Bits\\\" \\\\ BBS\", \"day\": \"1994-01-03\", \"details\": "
      "[\"  3 messages sent to \\\"Hub\\\" at C:\\\\IN\\\\ \\u0001\\u0007\\t\\u001b[0m\\r\\u007f\\u00e9 end\", "
-     "\"  File Received: 0105ABCD.MO1\"], \"exported\": 17, \"imported\": 9, \"log_type\": \"PC\", "
+     "\"  File Received: 0105ABCD.MO1\"], \"error_code\": 0, \"exported\": 17, \"imported\": 9, \"log_type\": \"PC\", "
      "\"network\": \"MetroNet\", \"news_files\": [\"NEWS.ASC\", \"NEWS.ANS\"], \"program\": \"xferview\", "
      "\"stamp\": \"14:20 on 01-03-94\", \"transfer_found\": true, \"version\": \"3.5\"}\n"},
     {"No transfer of today, to a file", "PC", xferview_data::WorkedLogPCOf("01-02-94"), "Harbour Lights BBS",
      {"--json=summary.json"}, "summary.json",
-     "{\"bbs\": \"Harbour Lights BBS\", \"day\": \"1994-01-03\", \"details\": [], \"exported\": 0, "
+     "{\"bbs\": \"Harbour Lights BBS\", \"day\": \"1994-01-03\", \"details\": [], \"error_code\": 0, \"exported\": 0, "
      "\"imported\": 0, \"log_type\": \"PC\", \"network\": \"MetroNet\", \"news_files\": [], "
      "\"program\": \"xferview\", \"stamp\": \"\", \"transfer_found\": false, \"version\": \"3.5\"}\n"},
     // The reader of type I gives the day as the stamp and the last
@@ -67,7 +67,7 @@ const SummaryCase kCases[] = {
     {"The publications of a type I log", "I", xferview_data::kWorkedLogI, "Harbour Lights BBS",
      {"--json", "summary.json"}, "summary.json",
      "{\"bbs\": \"Harbour Lights BBS\", \"day\": \"1994-01-03\", \"details\": [\"     =>City Council Minutes\"], "
-     "\"exported\": 0, \"imported\": 0, \"log_type\": \"I\", \"network\": \"MetroNet\", \"news_files\": [\"NEWS.ASC\", "
+     "\"error_code\": 0, \"exported\": 0, \"imported\": 0, \"log_type\": \"I\", \"network\": \"MetroNet\", \"news_files\": [\"NEWS.ASC\", "
      "\"NEWS.ANS\"], \"program\": \"xferview\", \"publications\": [\"Weekly Market Letter\", "
      "\"City Council Minutes\"], \"stamp\": \"01/03/94\", \"transfer_found\": true, \"version\": \"3.5\"}\n"},
 };

@@ -12,6 +12,10 @@
 #include "late_screens_support.h"
 #include "screens/screen_pieces.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview_e2e {
 namespace {
 
@@ -433,3 +437,4 @@ TEST(LateNewsScreens, PublicationsScreenInEachDialectIsItsPicture) {
 
 }  // namespace
 }  // namespace xferview_e2e
+// clang-format on

@@ -12,6 +12,10 @@
 #include "screens/screen_pieces.h"
 #include "worked_logs.h"
 
+// The expected screens and logs below are laid out one source line per
+// line of the file they stand for; the formatter keeps out of them.
+// clang-format off
+
 namespace xferview_e2e {
 namespace {
 
@@ -307,3 +311,4 @@ TEST(NewsScreens, AnsiNewsFileInAMissingFolderIsErrorFiveAndKeepsTheOldAsciiFile
 
 }  // namespace
 }  // namespace xferview_e2e
+// clang-format on

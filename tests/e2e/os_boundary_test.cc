@@ -581,11 +581,12 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
   const std::string program_directory = board_.path() + "/";
   const std::string lost = "\n  The error log " + program_directory + "XFERVIEW.ERR was not written: ";
   const std::string config_piece = "\n *************** Unable to open config file: MISSING.CFG! *********\n";
+  // The reader's own report of a log without today, which ends its line.
   const std::string nothing_today =
       "\n==>  Screen display aborted due to following possible causes:"
       "\n==>      Communication Error reported in OTHER.LOG."
-      "\n==>      Today's date not found in OTHER.LOG."
-      "\n==>      /NS switch used on command line.";
+      "\n==>      /NS switch used on command line."
+      "\n==>      Today's date not found in OTHER.LOG.\n";
   const Case cases[] = {
       {"MSG.TXT is a FIFO", "MSG.TXT", true, {"/F12", "BOARD.CFG"}, kWriteHigh812,
        "\n  XFERVIEW unable to open " + program_directory + "\\MSG.TXT", "", false},
@@ -598,9 +599,10 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
       {"the error log is a link", "XFERVIEW.ERR", false, {"/F12", "MISSING.CFG"}, kWriteHigh812, config_piece,
        lost + "it is a symbolic link.", false},
       // The note of a log without today, which the error log alone was to
-      // have, is shown, and the run that would succeed fails.
+      // have, is told lost in a line of its own, and the run that would
+      // succeed fails.
       {"the error log is a link, and the log has nothing of today", "XFERVIEW.ERR", false, {"/NI", "OTHER.CFG"},
-       kWriteHigh812, nothing_today, lost + "it is a symbolic link.", true},
+       kWriteHigh812, nothing_today, lost.substr(1) + "it is a symbolic link.\n", true},
   };
   board_.Write("OTHER.CFG", Configuration("PC", "1", "A", "OTHER.LOG"));
   board_.Write("OTHER.LOG", xferview_data::WorkedLogPCOf("12-31-93"));
@@ -619,7 +621,7 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
     ASSERT_TRUE(started->WaitForEnd(10)) << "the run waits for a planted file";
     const ProgramRun run = started->Finish();
     EXPECT_EQ(run.exit_status, 1) << run.console;
-    EXPECT_NE(run.console.find(c.piece + c.told + (c.completes ? "" : "\n\n")), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find(c.piece + c.told + (c.completes ? "\n\n\n\n  XFERVIEW complete.\n" : "\n\n")), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete.") != std::string::npos, c.completes) << run.console;
     EXPECT_EQ(board_.Read("victim"), "precious\n");
     EXPECT_FALSE(board_.Exists("IMPORT.RAN"));
@@ -627,8 +629,9 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
       EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorEntry(c.piece));
       EXPECT_EQ(board_.Read("ERR.TXT"), "");
     } else {
+      const std::string reason = c.told.substr(c.told.find(": ") + 2);
       EXPECT_EQ(board_.Read("ERR.TXT"), "xferview: the error log " + program_directory + "XFERVIEW.ERR was not written: " +
-                                            c.told.substr(lost.size(), c.told.size() - lost.size() - 1) + "\n");
+                                            reason.substr(0, reason.find('.')) + "\n");
     }
   }
 }
@@ -911,12 +914,13 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
        "\n  you have the correct path\\filename and that the file has"
        "\n  been corrupted.",
        false},
-      // The run that would succeed fails.
+      // The reader's report of a log without today, then the line that
+      // tells the note lost; the run that would succeed fails.
       {"the note that nothing of today was found", {"/NI", "full/BOARD.CFG"}, "12-31-93",
        "\n==>  Screen display aborted due to following possible causes:"
        "\n==>      Communication Error reported in full/MAIL.LOG."
-       "\n==>      Today's date not found in full/MAIL.LOG."
-       "\n==>      /NS switch used on command line.",
+       "\n==>      /NS switch used on command line."
+       "\n==>      Today's date not found in full/MAIL.LOG.\n",
        true},
   };
   for (const Case& c : cases) {
@@ -936,8 +940,9 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
     options.program = board_.PathOf("full/xferview");
     const ProgramRun run = board_.RunXferview(c.arguments, options);
     EXPECT_EQ(run.exit_status, 1) << run.console;
-    EXPECT_NE(run.console.find(c.piece + "\n  " + lost + "No space left on device."), std::string::npos)
-        << run.console;
+    const std::string told = c.completes ? "  " + lost + "No space left on device.\n\n\n\n\n  XFERVIEW complete.\n"
+                                         : "\n  " + lost + "No space left on device.\n\n";
+    EXPECT_NE(run.console.find(c.piece + told), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete.") != std::string::npos, c.completes);
     EXPECT_EQ(board_.Read("ERR.TXT"),
               "xferview: the error log " + error_log + " was not written: No space left on device\n");

@@ -82,8 +82,36 @@ struct Outcome {
   bool ansi_new;
   // The page and the summary are today's; nothing: not told here.
   std::optional<bool> page_new = std::nullopt;
+  // The summary is today's as the run without the fault wrote it, or the
+  // old one. Nothing: the old one when the run ended before the log reader
+  // (no stamp), else today's with the run's error code and no news file.
   std::optional<bool> summary_new = std::nullopt;
+  bool summary_failed_too = false;  // error 18 follows the error of the fault
 };
+
+// The number of the error whose message `piece` is.
+int ErrorCodeOf(const std::string& piece) {
+  const std::pair<const char*, int> codes[] = {
+      {"Unable to open ASCII news", 4}, {"Unable to open ANSI news", 5}, {"UTIHIGH.NUM", 10}, {"MSG.TXT", 11},
+      {"unable to lock", 11},           {"UTI unable", 12},              {"Unable to write HTML", 17},
+  };
+  for (const auto& [text, code] : codes) {
+    if (piece.find(text) != std::string::npos) return code;
+  }
+  ADD_FAILURE() << "no code for " << piece;
+  return 0;
+}
+
+// Today's summary as a run that ended with `code` writes it: no news file.
+std::string SummaryOfFailedRun(std::string summary, int code) {
+  const std::string clean = "\"error_code\": 0,";
+  const std::size_t at = summary.find(clean);
+  EXPECT_NE(at, std::string::npos) << summary;
+  if (at != std::string::npos) summary.replace(at, clean.size(), "\"error_code\": " + std::to_string(code) + ",");
+  const std::size_t news_files = summary.find("\"news_files\": [");
+  if (news_files != std::string::npos) summary = summary.substr(0, news_files) + "\"news_files\": []\n}\n";
+  return summary;
+}
 
 struct Fault {
   const char* comment;
@@ -181,11 +209,17 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
        kAnsiError},
       // Nor can the first swap be taken back: the new ASCII file stays,
       // and error 5 says that the pair is not whole.
+      // The summary's rename fails too: error 18 follows.
       {"the ANSI news file cannot be renamed in, nor the ASCII one put back", "renameat2", "EIO",
-       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false}, true},
+       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false, std::nullopt, false, true},
+       true},
+      // The record of the pair's commit must be on disk before the first
+      // rename: nothing is renamed without it.
+      {"the record of the news files' commit cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
+       kAsciiError},
       // Both files are in place by then, but their names may not survive
       // a crash.
-      {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
+      {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 2,
        {kAsciiPiece, kStamp, true, true, true, true}},
       {"the address lines of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 1, kMessageError},
       {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
@@ -204,13 +238,13 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
        {kConfigPiece, "", false, false, false, false}},
       // The page is written with the news files and renamed in after them.
       {"the disk fills while the page is written", "write", "ENOSPC", "/page.html.", 1,
-       {kPagePiece, kStamp, true, true, false, false, false, false}},
+       {kPagePiece, kStamp, true, true, false, false, false}},
       {"the page cannot be synced", "fsync", "EIO", "/page.html.", 1,
-       {kPagePiece, kStamp, true, true, false, false, false, false}},
+       {kPagePiece, kStamp, true, true, false, false, false}},
       {"the page cannot be renamed in", "renameat2", "EIO", "page.html\", RENAME_EXCHANGE", 1,
-       {kPagePiece, kStamp, true, true, true, true, false, false}},
+       {kPagePiece, kStamp, true, true, true, true, false}},
       {"the folder of the page cannot be synced", "fsync", "EIO", board_.path() + "/www>)", 1,
-       {kPagePiece, kStamp, true, true, true, true, true, false}},
+       {kPagePiece, kStamp, true, true, true, true, true}},
       // The summary comes last, when the bulletin is in place.
       {"the disk fills while the summary is written", "write", "ENOSPC", "/summary.json.", 1,
        {kSummaryPiece, kStamp, true, true, true, true, true, false}},
@@ -265,7 +299,8 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.console.find(outcome.piece + "\n\n"), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete."), std::string::npos);
-    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(outcome.stamp, outcome.piece));
+    const std::string summary_entry = outcome.summary_failed_too ? ErrorLogEntry(outcome.stamp, kSummaryPiece) : "";
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(outcome.stamp, outcome.piece) + summary_entry);
     if (outcome.high_ran) {
       EXPECT_EQ(board_.Exists("HIGH.RAN"), *outcome.high_ran);
     }
@@ -277,6 +312,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     }
     if (outcome.summary_new) {
       EXPECT_EQ(board_.Read("www/summary.json"), *outcome.summary_new ? today_summary : kOldSummary);
+    } else if (outcome.stamp.empty()) {
+      EXPECT_EQ(board_.Read("www/summary.json"), kOldSummary);
+    } else {
+      EXPECT_EQ(board_.Read("www/summary.json"), SummaryOfFailedRun(today_summary, ErrorCodeOf(outcome.piece)));
     }
     ExpectNoNewFileLeft(board_);
   }
@@ -399,15 +438,25 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     const char* error;
     std::string needle;
     bool history_new;  // the new history is in place, but its name may not survive a crash
+    std::string reason;  // the message's line below kPiece
   } faults[] = {
-      {"the old history cannot be opened", "openat", "EACCES", "\"HISTORY.CSV\", O_RDONLY", false},
-      {"reading the old history fails", "read", "EIO", "/HISTORY.CSV>", false},
-      {"the disk fills while the history is written", "write", "ENOSPC", "/HISTORY.CSV.", false},
-      {"the new history cannot be synced", "fsync", "EIO", "/HISTORY.CSV.", false},
-      {"closing the new history fails", "close", "EIO", "/HISTORY.CSV.", false},
-      {"the new history cannot be renamed in", "renameat2", "EXDEV", "\"HISTORY.CSV\", RENAME_EXCHANGE", false},
-      {"the turn of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", false},
-      {"the folder of the history cannot be synced", "fsync", "EIO", board_.path() + ">)", true},
+      {"the old history cannot be opened", "openat", "EACCES", "\"HISTORY.CSV\", O_RDONLY", false,
+       "It cannot be opened: Permission denied."},
+      {"reading the old history fails", "read", "EIO", "/HISTORY.CSV>", false, "It cannot be read."},
+      {"the disk fills while the history is written", "write", "ENOSPC", "/HISTORY.CSV.", false,
+       "It cannot be written: No space left on device."},
+      {"the new history cannot be synced", "fsync", "EIO", "/HISTORY.CSV.", false,
+       "It cannot be written: Input/output error."},
+      {"closing the new history fails", "close", "EIO", "/HISTORY.CSV.", false,
+       "It cannot be written: Input/output error."},
+      {"the new history cannot be renamed in", "renameat2", "EXDEV", "\"HISTORY.CSV\", RENAME_EXCHANGE", false,
+       "It cannot be written: Invalid cross-device link."},
+      {"the turn of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", false,
+       "XFERVIEW unable to lock " + board_.PathOf("XFERVIEW.LCK") + ": No locks available"},
+      {"the history's own lock cannot be taken", "flock", "ENOLCK", "/HISTORY.CSV.lock>", false,
+       "Its lock file HISTORY.CSV.lock was not had: No locks available."},
+      {"the folder of the history cannot be synced", "fsync", "EIO", board_.path() + ">)", true,
+       "It cannot be written: Input/output error."},
   };
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault.comment);
@@ -427,7 +476,7 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       // What a run that missed its call and was stopped at once left.
       for (const std::string& name : board_.Names()) {
-        if (name.rfind("HISTORY.CSV.", 0) == 0) std::remove(board_.PathOf(name).c_str());
+        if (name.rfind("HISTORY.CSV.", 0) == 0 && name != "HISTORY.CSV.lock") std::remove(board_.PathOf(name).c_str());
       }
       RemoveNewFilesLeft(board_);
       const std::vector<std::string> trace = Traced(
@@ -437,12 +486,15 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     ASSERT_EQ(faulted, number);
     ASSERT_NE(today_history, kOldHistory);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.console.find(kPiece + "\n\n"), std::string::npos) << run.console;
-    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, kPiece));
+    const std::string piece = kPiece + "\n  " + fault.reason;
+    EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry(kStamp, piece));
     EXPECT_EQ(board_.Read("HISTORY.CSV"), fault.history_new ? today_history : kOldHistory);
     EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
     EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
     for (const std::string& name : board_.Names()) {
+      // The lock file stays, as the program directory's does.
+      if (name == "HISTORY.CSV.lock") continue;
       EXPECT_NE(name.rfind("HISTORY.CSV.", 0), 0u) << name << " left behind";
     }
   }
@@ -459,14 +511,14 @@ TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
   const std::string today_ansi = board_.Read("NEWS.ANS");
   struct Case {
     const char* comment;
-    const char* rename_fault;  // of rename(), which the second name takes to
+    const char* rename_fault;  // of renameat(), which the second name takes to
     bool fails;
   };
   const Case cases[] = {
       {"both renames succeed", "", false},
-      // The second rename() is the ANSI file's; the third puts the old
+      // The second renameat() is the ANSI file's; the third puts the old
       // ASCII file back.
-      {"the ANSI news file cannot be renamed in", "inject=rename:error=EIO:when=2", true},
+      {"the ANSI news file cannot be renamed in", "inject=renameat:error=EIO:when=2", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -477,7 +529,7 @@ TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
     }
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
-    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,rename",
+    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,renameat",
                        "-e", "inject=renameat2:error=EINVAL"};
     if (*c.rename_fault != '\0') {
       options.wrapper.push_back("-e");

@@ -1,7 +1,7 @@
 // Whole runs with --packet in which the packet cannot be posted: the
 // folder is full, read-only, missing or no folder; its rename fails
 // (strace injects the error); a signal comes while it is written. Each is
-// told as error 24 (the signal by its exit status), leaves the old news
+// told as error 26 (the signal by its exit status), leaves the old news
 // files as they were, and leaves nothing in the folder: no packet, whole
 // or half, under either name.
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ class PacketFaultRun : public ::testing::Test {
   BoardFolder board_;
 };
 
-TEST_F(PacketFaultRun, AFolderThatCannotTakeThePacketIsError24) {
+TEST_F(PacketFaultRun, AFolderThatCannotTakeThePacketIsError26) {
   const std::string inbound = board_.PathOf("inbound");
   {
     SCOPED_TRACE("full");
@@ -98,10 +98,10 @@ TEST_F(PacketFaultRun, AFolderThatCannotTakeThePacketIsError24) {
 
 TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
   // With the serial file there, its own replacement is an exchange
-  // (renameat2), and the one rename() is the packet's.
+  // (renameat2), and the one renameat() is the packet's.
   board_.Write("XFERVIEW.MID", "00000001\r\n");
-  const ProgramRun run = Post(
-      {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=rename", "-e", "inject=rename:error=EIO"});
+  const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat", "-e",
+                               "inject=renameat:error=EIO"});
   ExpectFailedWith(run, "Input/output error", board_.PathOf("inbound"));
   EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
   // Without the fault the same run posts.

@@ -101,10 +101,10 @@ std::string Quoted(const std::string& word) {
   return quoted + "'";
 }
 
-CommandResult RunCommand(const std::vector<std::string>& arguments) {
+CommandResult RunCommand(const std::vector<std::string>& arguments, StandardError standard_error) {
   std::string command = "unset TMUX; export LC_ALL=C.UTF-8; exec";
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  command += " </dev/null 2>/dev/null";
+  command += standard_error == StandardError::kKept ? " </dev/null 2>&1" : " </dev/null 2>/dev/null";
   CommandResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -224,7 +224,11 @@ std::string XferviewAtTheTerminal(const BoardFolder& board, const std::string& a
 }
 
 Screen ShowInTerminal(const BoardFolder& board, const std::string& cp437_news_file, int columns, int rows) {
-  board.Write("news.utf8", Cp437FileToUtf8(cp437_news_file));
+  return PaintInTerminal(board, Cp437FileToUtf8(cp437_news_file), columns, rows);
+}
+
+Screen PaintInTerminal(const BoardFolder& board, const std::string& utf8_news_file, int columns, int rows) {
+  board.Write("news.utf8", utf8_news_file);
   const std::string shown = "printf '\\033[0m\\033[H\\033[2J'; cat " + Quoted(board.PathOf("news.utf8")) + "; " +
                             Terminal::Signal(board, "drawn") + "; sleep 60";
   const Terminal terminal(board, columns, rows, shown);

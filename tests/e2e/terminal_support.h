@@ -32,8 +32,13 @@ struct CommandResult {
 std::string Quoted(const std::string& word);
 
 // Runs a program found along PATH, through popen, with a UTF-8 locale so
-// that tmux speaks UTF-8 to us, and outside any tmux of the caller's.
-CommandResult RunCommand(const std::vector<std::string>& arguments);
+// that tmux speaks UTF-8 to us, and outside any tmux of the caller's. Its
+// standard error is dropped, or with kKept kept in the output
+// after what it wrote (for the browser scripts, which write there why
+// Chromium failed).
+enum class StandardError { kDropped, kKept };
+CommandResult RunCommand(const std::vector<std::string>& arguments,
+                         StandardError standard_error = StandardError::kDropped);
 
 bool TmuxIsInstalled();
 
@@ -86,6 +91,8 @@ std::string XferviewAtTheTerminal(const BoardFolder& board, const std::string& a
 // resetting the colours, clearing it and homing the cursor, and reads the
 // cells back.
 Screen ShowInTerminal(const BoardFolder& board, const std::string& cp437_news_file, int columns, int rows);
+// The same for a news file in UTF-8, shown as it stands.
+Screen PaintInTerminal(const BoardFolder& board, const std::string& utf8_news_file, int columns, int rows);
 
 // The text of a row from a column on (1-based), as the terminal shows it;
 // characters beyond ASCII show as "?".

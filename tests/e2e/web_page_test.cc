@@ -160,8 +160,9 @@ TEST_P(WebPage, ChromiumPaintsEveryCellInTheColoursOfTmux) {
   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the path is joined to XFERVIEW_SOURCE_DIR
   const CommandResult shot = RunCommand({"python3", XFERVIEW_SOURCE_DIR "/tests/browser/page_cells.py",
                                          board.PathOf("page.html"), std::to_string(rows),
-                                         board.PathOf("page.png")});
-  ASSERT_EQ(shot.status, 0) << "page_cells.py";
+                                         board.PathOf("page.png")},
+                                        StandardError::kKept);
+  ASSERT_EQ(shot.status, 0) << shot.output;
   const auto cells = BrowserCells(shot.output);
   ASSERT_EQ(static_cast<int>(cells.size()), rows);
   int wrong = 0;

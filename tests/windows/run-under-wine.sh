@@ -151,6 +151,24 @@ for dialect in A G X; do
   expect_same "$name" 0 NEWS.ASC NEWS.ANS page.html summary.json
 done
 
+# The UTF-8 bulletin (--utf8) byte for byte, in dialect "A" and in @X
+# codes; the metrics (--metrics) but for the time each run ended, which is
+# its own.
+for dialect in A X; do
+  name="utf8-metrics-$dialect"
+  new_board "$name" PC
+  set_value "$name" 5 "$dialect"
+  run_both "$name" /NI BOARD.CFG --utf8 NEWS.UTF --metrics=M.PROM
+  expect_same "$name" 0 NEWS.ASC NEWS.ANS NEWS.UTF
+  for side in linux windows; do
+    grep -v '^xferview_run_end_timestamp_seconds' "$work/$name/$side/M.PROM" >"$work/$name/$side/metrics-but-end" || true
+  done
+  grep -qF 'xferview_run_success{network="MetroNet",log_type="PC"} 1' "$work/$name/linux/metrics-but-end" \
+    || fail "$name: the Linux build wrote no metrics of a run that succeeded"
+  cmp -s "$work/$name/linux/metrics-but-end" "$work/$name/windows/metrics-but-end" \
+    || fail "$name: the metrics differ on Windows beyond the time the run ended"
+done
+
 # --json -: standard output is the JSON, byte for byte the same (no CR
 # added on Windows); the console's lines are on standard error.
 new_board json-stdout PC
@@ -237,6 +255,16 @@ expect_same history 0
 cmp -s "$work/history/linux/console.txt" "$work/history/windows/console.txt" \
   || fail "history: the JSON of --stats on standard output differs on Windows"
 grep -qF '"MetroNet"' "$work/history/linux/console.txt" || fail "history: the JSON of --stats names no MetroNet"
+
+# --quiet-after: the last transfer of the history's second day lies far
+# behind the real clock, so the network is named, on standard error and in
+# the summary, the same on both; the exit status stays 0.
+run_both history "/D$second_day" /NI /NS --history HISTORY.CSV --quiet-after 1 --json quiet.json BOARD.CFG
+expect_same history 0 quiet.json
+tr -d '\r' <"$work/history/windows/stderr.txt" | cmp -s - "$work/history/linux/stderr.txt" \
+  || fail "history: the warning of a silent link differs on Windows"
+grep -qF "xferview: No mail from MetroNet since $second_day 06:18 (--quiet-after 1)" "$work/history/linux/stderr.txt" \
+  || fail "history: the Linux build named no silent link: $(cat "$work/history/linux/stderr.txt")"
 
 # The report as a FidoNet packet into a folder (--packet): a netmail from a
 # point and an echomail, and the --stats tables posted to an echo. The

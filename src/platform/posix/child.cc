@@ -102,7 +102,11 @@ int RunSystemChild(const char* program, const char* const* arguments) {
   // A group of its own, so that a child past its time, or one running when
   // the run is interrupted, is ended with everything it started.
   posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  DefaultWriteFailureSignals(defaults);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
   // Started directly, never through a shell: every argument reaches the
   // child as it stands.

@@ -12,12 +12,4 @@ ClockReading ReadSystemClock() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday, local.tm_hour, local.tm_min};
 }
 
-int ReadSystemUtcOffsetMinutes() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  constexpr long kSecondsPerMinute = 60;
-  return static_cast<int>(local.tm_gmtoff / kSecondsPerMinute);
-}
-
 }  // namespace xferview

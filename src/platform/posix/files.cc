@@ -1,5 +1,6 @@
 // Files of the POSIX platform: the parts of system_parts.h that open,
-// replace, delete and compare them.
+// replace, delete and compare them, each path walked under the link rule
+// (placed_path.h).
 #include "platform/system_parts.h"
 
 #include <dirent.h>
@@ -16,18 +17,16 @@
 #include <ctime>
 #include <new>
 #include <string>
-#include <vector>
 
+#include "platform/posix/files.h"
 #include "platform/posix/interrupts.h"
+#include "platform/posix/placed_path.h"
 #include "platform/posix/read_ahead.h"
 #include "platform/sink_buffer.h"
 
 namespace xferview {
 
 namespace {
-
-// A chain of more symbolic links than this is a loop, as the kernel counts.
-constexpr int kMaxLinkHops = 40;
 
 // A file of this size or more (a board's log of years) is read ahead by
 // threads of their own; a smaller one is read as it is asked for.
@@ -42,7 +41,6 @@ constexpr std::size_t kTemporarySuffix = 7;
 constexpr char kIsLink[] = "it is a symbolic link";
 constexpr char kNotRegular[] = "it is not a regular file";
 constexpr char kIsFolder[] = "it is a folder";
-constexpr char kTooManyLinks[] = "a chain of more than 40 symbolic links";
 
 // Notes why an open failed: the words of `error` (an errno value), or
 // `words` when given.
@@ -115,60 +113,28 @@ class FdSource final : public ByteSource {
   std::unique_ptr<ReadAhead> read_ahead_;
 };
 
-// The folder part of a path with its "/", or "" for a plain name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Makes a folder's entries durable: a renamed file is not on disk until its
-// folder is. A file system that cannot sync folders (EINVAL) keeps them as
-// well as it can. Gives 0 or the errno of the failure.
-int SyncFolderOf(const std::string& file_path) {
-  const std::string folder = FolderOf(file_path);
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int synced = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-  if (close(fd) != 0 && synced == 0) return errno;
-  return synced;
-}
-
-// A name beside `path` that no file has, made as mkostemp makes one: the
-// file is made, then removed, so that the name is free for link().
-std::string FreeNameBeside(const std::string& path) {
-  std::string name = path + ".XXXXXX";
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  close(fd);
-  unlink(name.c_str());
-  return name;
-}
-
-// Swaps the files at two paths in one step, where the file system can.
-// false with errno EINVAL or ENOSYS where it cannot.
-bool ExchangeFiles(const std::string& first, const std::string& second) {
-#ifdef RENAME_EXCHANGE
-  return renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
-#else
-  errno = ENOSYS;
-  return false;
-#endif
-}
-
 class FdSink final : public BufferedSink {
  public:
   enum class Kind {
     kRegular,     // a file opened where it lies
     kStream,      // a character device or a FIFO: may wait for room
-    kReplacement  // the new file beside `final_path`, renamed over it at Commit
+    kReplacement  // the new file beside the old one, renamed over it at Commit
   };
 
-  FdSink(int fd, Kind kind, bool appends, std::string final_path, std::string temporary_path = {})
+  // A file opened where it lies, or a stream.
+  FdSink(int fd, Kind kind, bool appends) : fd_(fd), kind_(kind), appends_(appends) {}
+  // A replacement: the new file `temporary_name` beside `final_name` in
+  // `folder`.
+  FdSink(int fd, FolderHandle folder, std::string final_name, std::string temporary_name)
       : fd_(fd),
-        kind_(kind),
-        appends_(appends),
-        final_path_(std::move(final_path)),
-        temporary_path_(std::move(temporary_path)) {}
+        kind_(Kind::kReplacement),
+        appends_(false),
+        folder_(std::move(folder)),
+        final_name_(std::move(final_name)),
+        temporary_name_(std::move(temporary_name)) {
+    struct stat info {};
+    if (fstat(fd_, &info) == 0) new_file_ = info.st_ino;
+  }
 
   ~FdSink() override {
     if (fd_ >= 0) {
@@ -181,8 +147,8 @@ class FdSink final : public BufferedSink {
     if (!Replaces()) return;
     // The new file of a replacement never put to use, or the old one kept
     // aside after a commit.
-    if (!committed_ || kept_aside_) unlink(temporary_path_.c_str());
-    if (!backup_path_.empty()) unlink(backup_path_.c_str());
+    if (!committed_ || kept_aside_) unlinkat(folder_.fd(), temporary_name_.c_str(), 0);
+    if (!backup_name_.empty()) unlinkat(folder_.fd(), backup_name_.c_str(), 0);
   }
 
   bool Finish() override {
@@ -206,12 +172,11 @@ class FdSink final : public BufferedSink {
     if (!Replaces() || committed_) return true;
     // Swapped with the old file, which stays under the temporary name
     // until SyncFolder, so that UndoCommit can bring it back.
-    if (ExchangeFiles(temporary_path_, final_path_)) {
+    if (ExchangeInFolder(folder_.fd(), temporary_name_, final_name_)) {
       kept_aside_ = true;
     } else if (errno == EINVAL || errno == ENOSYS) {
       // No swap on this file system: a second name keeps the old file.
-      backup_path_ = FreeNameBeside(final_path_);
-      if (!backup_path_.empty() && link(final_path_.c_str(), backup_path_.c_str()) != 0) backup_path_.clear();
+      KeepSecondNameOfOldFile();
       if (!RenameIn()) return false;
     } else if (errno == ENOENT) {
       had_no_old_file_ = true;  // nothing to swap with: a new file
@@ -228,13 +193,13 @@ class FdSink final : public BufferedSink {
     if (!Replaces() || !committed_) return true;
     bool undone = false;
     if (kept_aside_) {
-      undone = ExchangeFiles(temporary_path_, final_path_);
+      undone = ExchangeInFolder(folder_.fd(), temporary_name_, final_name_);
       kept_aside_ = !undone;
-    } else if (!backup_path_.empty()) {
-      undone = rename(backup_path_.c_str(), final_path_.c_str()) == 0;
-      if (undone) backup_path_.clear();
+    } else if (!backup_name_.empty()) {
+      undone = renameat(folder_.fd(), backup_name_.c_str(), folder_.fd(), final_name_.c_str()) == 0;
+      if (undone) backup_name_.clear();
     } else if (had_no_old_file_) {
-      undone = unlink(final_path_.c_str()) == 0;
+      undone = unlinkat(folder_.fd(), final_name_.c_str(), 0) == 0;
     }
     // Undone: the new file is back under the temporary name, or gone.
     if (undone) committed_ = false;
@@ -244,24 +209,44 @@ class FdSink final : public BufferedSink {
   bool SyncFolder() override {
     if (!Commit()) return false;
     if (!Replaces()) return !failed_;
-    if (kept_aside_) unlink(temporary_path_.c_str());
+    if (kept_aside_) unlinkat(folder_.fd(), temporary_name_.c_str(), 0);
     kept_aside_ = false;
-    if (!backup_path_.empty()) unlink(backup_path_.c_str());
-    backup_path_.clear();
+    if (!backup_name_.empty()) unlinkat(folder_.fd(), backup_name_.c_str(), 0);
+    backup_name_.clear();
     // The folder of the file that was renamed, wherever links led to it.
-    if (const int error = SyncFolderOf(final_path_); error != 0) NoteFailure(error);
+    if (const int error = SyncFolderEntries(folder_.fd()); error != 0) NoteFailure(error);
     return !failed_;
   }
 
   std::string FailureReason() const override { return failure_ == 0 ? std::string() : std::strerror(failure_); }
 
+  // What a record of a commit of several files notes of this one; nothing
+  // for a file that is not replaced.
+  std::optional<ReplacementNames> Names() const {
+    if (!Replaces()) return std::nullopt;
+    return ReplacementNames{folder_.fd(), final_name_, temporary_name_, new_file_};
+  }
+
  private:
   bool Replaces() const { return kind_ == Kind::kReplacement; }
 
   bool RenameIn() {
-    if (rename(temporary_path_.c_str(), final_path_.c_str()) == 0) return true;
+    if (renameat(folder_.fd(), temporary_name_.c_str(), folder_.fd(), final_name_.c_str()) == 0) return true;
     NoteFailure(errno);
     return false;
+  }
+
+  // A free name made a second name of the old file, for UndoCommit; none
+  // when no name could be had.
+  void KeepSecondNameOfOldFile() {
+    for (int tries = 0; tries < 100; ++tries) {
+      std::string name = TemporaryNameBeside(final_name_);
+      if (linkat(folder_.fd(), final_name_.c_str(), folder_.fd(), name.c_str(), 0) == 0) {
+        backup_name_ = std::move(name);
+        return;
+      }
+      if (errno != EEXIST) return;
+    }
   }
 
   void NoteFailure(int error) {
@@ -321,9 +306,11 @@ class FdSink final : public BufferedSink {
   int fd_;
   Kind kind_;
   bool appends_;
-  std::string final_path_;
-  std::string temporary_path_;
-  std::string backup_path_;  // a second name of the old file, where no swap was possible
+  FolderHandle folder_;  // a replacement's folder, where its names are
+  std::string final_name_;
+  std::string temporary_name_;
+  std::string backup_name_;  // a second name of the old file, where no swap was possible
+  ino_t new_file_ = 0;
   off_t appended_from_ = -1;  // where this sink's appended bytes begin
   int failure_ = 0;           // the errno of the first failure
   bool committed_ = false;
@@ -331,37 +318,13 @@ class FdSink final : public BufferedSink {
   bool had_no_old_file_ = false;
 };
 
-// A link is followed only when it belongs to the run's user or to root: a
-// link planted by another user in a folder that user can write would have a
-// root run replace whatever file it names.
-bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || link.st_uid == 0; }
-
-// The file at the end of a path's chain of symbolic links, which a
-// replacement renews so that the links stay: a bulletin linked to where the
-// board shows it is updated there. A link to nothing names the file to be
-// made. Empty, with the reason in `why`, for a chain that loops or holds a
-// link that may not be followed.
-std::string FinalTarget(std::string path, std::string& why) {
-  for (int hop = 0;; ++hop) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    if (hop == kMaxLinkHops) {
-      NoteOpenFailure(why, ELOOP, kTooManyLinks);
-      return {};
-    }
-    if (!MayFollow(info)) {
-      NoteOpenFailure(why, EPERM, ("the symbolic link " + path + " belongs to another user").c_str());
-      return {};
-    }
-    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-      NoteOpenFailure(why, length < 0 ? errno : EINVAL);
-      return {};
-    }
-    const std::string link_text(target.data(), static_cast<std::size_t>(length));
-    path = link_text.front() == '/' ? link_text : FolderOf(path) + link_text;
-  }
+// Walks `path` under the link rule; false, with the words in `why`, when
+// the walk failed.
+bool Placed(const char* path, LastPart last, PlacedPath& at, std::string& why) {
+  at = PlacePath(path, last);
+  if (at.placed()) return true;
+  why = at.why;
+  return false;
 }
 
 // The new file takes the old one's owner and group where the process may
@@ -383,52 +346,59 @@ bool TakeOldFilesKeeping(int fd, const struct stat* old) {
 // A character device or a FIFO at the end of a news path: written where it
 // is, as DOS wrote a bulletin to NUL. A FIFO that no reader has open cannot
 // be opened (ENXIO) rather than wait for one.
-std::unique_ptr<ByteSink> OpenStream(const std::string& target, std::string& why) {
-  const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FailWith(why, errno);
+std::unique_ptr<ByteSink> OpenStream(const PlacedPath& at, std::string& why) {
+  const int fd = openat(at.folder.fd(), at.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return FailAsNotPlain(why, errno);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
     close(fd);
     return FailWith(why, EINVAL, kNotRegular);
   }
-  return std::make_unique<FdSink>(fd, FdSink::Kind::kStream, false, target);
+  return std::make_unique<FdSink>(fd, FdSink::Kind::kStream, false);
 }
 
+// The file at the end of the path's links is replaced, so that the links
+// stay: a bulletin linked to where the board shows it is updated there. A
+// link to nothing names the file to be made.
 std::unique_ptr<ByteSink> OpenReplacement(const char* path, std::string& why) {
-  const std::string target = FinalTarget(path, why);
-  if (target.empty()) return nullptr;
+  PlacedPath at;
+  if (!Placed(path, LastPart::kFollowLinks, at, why)) return nullptr;
   struct stat existing {};
-  const bool exists = lstat(target.c_str(), &existing) == 0;
+  const bool exists = fstatat(at.folder.fd(), at.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) return FailWith(why, errno);
-  if (exists && (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode))) return OpenStream(target, why);
+  if (exists && (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode))) return OpenStream(at, why);
   if (exists && !S_ISREG(existing.st_mode)) {
     return FailWith(why, EINVAL, S_ISDIR(existing.st_mode) ? kIsFolder : kNotRegular);
   }
   // Beside the old file, so that the rename stays on one file system.
-  std::string temporary = target + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  const int fd = CreateTemporaryFile(at.folder.fd(), at.name, temporary);
   if (fd < 0) return FailWith(why, errno);
   if (!TakeOldFilesKeeping(fd, exists ? &existing : nullptr)) {
     const int error = errno;
     close(fd);
-    unlink(temporary.c_str());
+    unlinkat(at.folder.fd(), temporary.c_str(), 0);
     return FailWith(why, error);
   }
-  return std::make_unique<FdSink>(fd, FdSink::Kind::kReplacement, false, target, std::move(temporary));
+  return std::make_unique<FdSink>(fd, std::move(at.folder), at.name, std::move(temporary));
 }
-
-int NoFollowFlag(Links links) { return links == Links::kRefuse ? O_NOFOLLOW : 0; }
 
 // A file that must be a regular file is looked at before it is opened, so
 // that a FIFO or a device planted there is never opened (which may wait,
 // or do what opening that device does).
-bool RefusedBeforeOpening(const char* path, Links links, std::string& why) {
+bool RefusedBeforeOpening(const PlacedPath& at, Links links, std::string& why) {
   if (links != Links::kRefuse) return false;
   struct stat info {};
-  if (lstat(path, &info) != 0 || S_ISREG(info.st_mode)) return false;  // a missing file is the open's to tell
+  if (fstatat(at.folder.fd(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(info.st_mode)) {
+    return false;  // a missing file is the open's to tell
+  }
   NoteOpenFailure(why, EINVAL, S_ISLNK(info.st_mode) ? kIsLink : kNotRegular);
   return true;
 }
+
+// A file that may not be a link is taken as it stands; the others at the
+// end of their links.
+LastPart LastPartFor(Links links) { return links == Links::kRefuse ? LastPart::kAsItStands : LastPart::kFollowLinks; }
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& base) {
   if (name.size() != base.size() + kTemporarySuffix || name.compare(0, base.size(), base) != 0 ||
@@ -444,12 +414,22 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& base) {
 
 }  // namespace
 
+std::optional<ReplacementNames> NamesOfReplacement(const ByteSink& sink) {
+  const auto* file = dynamic_cast<const FdSink*>(&sink);
+  return file == nullptr ? std::nullopt : file->Names();
+}
+
+bool IsTemporaryNameBeside(const std::string& name, const std::string& base) { return IsTemporaryNameOf(name, base); }
+
 std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links links, std::string& why) {
   ThrowIfInterrupted();
-  if (RefusedBeforeOpening(path, links, why)) return nullptr;
+  PlacedPath at;
+  if (!Placed(path, LastPartFor(links), at, why)) return nullptr;
+  if (RefusedBeforeOpening(at, links, why)) return nullptr;
   // Never blocking: a FIFO is waited for in its reads, where a signal ends
-  // the wait.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | NoFollowFlag(links));
+  // the wait. The walk followed the links that may be followed; one put at
+  // the end since is refused.
+  const int fd = openat(at.folder.fd(), at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return FailAsNotPlain(why, errno);
   struct stat info {};
   const bool known = fstat(fd, &info) == 0;
@@ -465,11 +445,12 @@ std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links lin
 std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode mode, Links links, std::string& why) {
   ThrowIfInterrupted();
   if (mode == WriteMode::kReplaceWhole) return OpenReplacement(path, why);
-  if (RefusedBeforeOpening(path, links, why)) return nullptr;
+  PlacedPath at;
+  if (!Placed(path, LastPartFor(links), at, why)) return nullptr;
+  if (RefusedBeforeOpening(at, links, why)) return nullptr;
   const bool appends = mode == WriteMode::kAppend;
-  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | NoFollowFlag(links) |
-                    (appends ? O_APPEND : O_TRUNC);
-  const int fd = open(path, flags, 0666);
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW | (appends ? O_APPEND : O_TRUNC);
+  const int fd = openat(at.folder.fd(), at.name.c_str(), flags, 0666);
   if (fd < 0) return FailAsNotPlain(why, errno);
   struct stat info {};
   const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -477,21 +458,27 @@ std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode m
     close(fd);
     return FailWith(why, EINVAL, kNotRegular);
   }
-  return std::make_unique<FdSink>(fd, regular ? FdSink::Kind::kRegular : FdSink::Kind::kStream, appends, path);
+  return std::make_unique<FdSink>(fd, regular ? FdSink::Kind::kRegular : FdSink::Kind::kStream, appends);
 }
 
 void RemoveStaleSystemReplacements(const char* path) {
-  std::string unasked;  // why the links cannot be followed, which nobody asks here
-  const std::string target = FinalTarget(path, unasked);
-  if (target.empty()) return;
-  const std::string folder = FolderOf(target);
-  const std::string base = target.substr(folder.size());
-  DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
-  if (entries == nullptr) return;
+  const PlacedPath at = PlacePath(path, LastPart::kFollowLinks);
+  if (!at.placed()) return;
+  // A commit cut short keeps the only copy of an old file under a
+  // temporary name until its record is finished.
+  struct stat record {};
+  if (fstatat(at.folder.fd(), (at.name + kCommitRecordSuffix).c_str(), &record, AT_SYMLINK_NOFOLLOW) == 0) return;
+  const int folder = openat(at.folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* entries = fdopendir(folder);
+  if (entries == nullptr) {
+    close(folder);
+    return;
+  }
   const std::time_t stale_before = std::time(nullptr) - kStaleAfterSeconds;
   while (const dirent* entry = readdir(entries)) {
     const std::string name = entry->d_name;
-    if (!IsTemporaryNameOf(name, base)) continue;
+    if (!IsTemporaryNameOf(name, at.name)) continue;
     struct stat info {};
     // Untouched for a day: neither written (mtime) nor renamed (ctime), so
     // never the file of a run going on now.
@@ -504,11 +491,19 @@ void RemoveStaleSystemReplacements(const char* path) {
   closedir(entries);
 }
 
-bool DeleteSystemFile(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+// The folders on the way are walked under the link rule; the file itself
+// is removed as it stands, a link and not what it names.
+bool DeleteSystemFile(const char* path) {
+  const PlacedPath at = PlacePath(path, LastPart::kAsItStands);
+  if (!at.placed()) return at.error == ENOENT;
+  return unlinkat(at.folder.fd(), at.name.c_str(), 0) == 0 || errno == ENOENT;
+}
 
 bool IsSystemPathMissing(const char* path) {
+  const PlacedPath at = PlacePath(path, LastPart::kAsItStands);
+  if (!at.placed()) return at.error == ENOENT;
   struct stat status {};
-  return lstat(path, &status) != 0 && errno == ENOENT;
+  return fstatat(at.folder.fd(), at.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
 // The same device and inode, so that "/usr/bin/", "/bin" (a link to it)

@@ -15,6 +15,10 @@ namespace xferview {
 namespace {
 
 constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+// A write to a reader that has gone (EPIPE) or past the file-size limit
+// (EFBIG) is the failure of that write, told by the output it belongs to;
+// as signals they would end the run at once, its temporary files left.
+constexpr int kWriteFailureSignals[] = {SIGPIPE, SIGXFSZ};
 
 volatile std::sig_atomic_t noted_signal = 0;
 // Written by the handlers, read by WaitForWake: the self-pipe that turns a
@@ -76,6 +80,11 @@ void CatchInterruptions() {
     note.sa_flags = SA_RESTART;  // waits go through WaitForWake, which the pipe wakes
     sigaction(signal_number, &note, nullptr);
   }
+  for (const int signal_number : kWriteFailureSignals) signal(signal_number, SIG_IGN);
+}
+
+void DefaultWriteFailureSignals(sigset_t& signals) {
+  for (const int signal_number : kWriteFailureSignals) sigaddset(&signals, signal_number);
 }
 
 bool InterruptionPending() { return noted_signal != 0 && !thrown; }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/posix/interrupts.h"
+#include "platform/posix/placed_path.h"
 #include "platform/system_parts.h"
 
 namespace xferview {
@@ -34,22 +35,34 @@ class FlockedFile final : public FileLock {
 
 }  // namespace
 
-std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, std::string& why) {
+std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, int most_seconds,
+                                         std::string& why) {
   ThrowIfInterrupted();
   // Read-only is enough for flock, so a lock file made by another user of
   // the board can be shared; O_NONBLOCK keeps a planted FIFO from hanging
   // the open.
-  const int fd = open(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  // The folders on the way under the link rule, as every file's.
+  const PlacedPath at = PlacePath(path, LastPart::kAsItStands);
+  if (!at.placed()) {
+    why = at.why;
+    return nullptr;
+  }
+  const int fd = openat(at.folder.fd(), at.name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
     return nullptr;
   }
   auto lock = std::make_unique<FlockedFile>(fd);
+  const long long deadline = most_seconds == kWaitWithoutLimit ? -1 : SteadyMilliseconds() + most_seconds * 1000LL;
   bool told = false;
   for (;;) {
     if (flock(lock->fd(), LOCK_EX | LOCK_NB) == 0) return lock;
     if (errno != EWOULDBLOCK && errno != EINTR) {
       why = std::strerror(errno);
+      return nullptr;
+    }
+    if (deadline >= 0 && SteadyMilliseconds() >= deadline) {
+      why = LockHeldTooLong(most_seconds);
       return nullptr;
     }
     if (!told) {

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp is POSIX's
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,7 +32,7 @@ TEST(PosixLock, MissingLockFileIsMadeAndTakenWithoutWaiting) {
   TempFolder folder;
   std::string why = "Permission denied";
   int waits = 0;
-  const auto lock = TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [&waits] { ++waits; }, why);
+  const auto lock = TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [&waits] { ++waits; }, kWaitWithoutLimit, why);
   EXPECT_NE(lock, nullptr);
   EXPECT_EQ(waits, 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.PathOf("XFERVIEW.LCK")));
@@ -41,7 +43,7 @@ TEST(PosixLock, LinkPlantedAsTheLockFileIsRefusedAndTold) {
   TempFolder folder;
   ASSERT_EQ(symlink("elsewhere", folder.PathOf("XFERVIEW.LCK").c_str()), 0);
   std::string why;
-  EXPECT_EQ(TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [] {}, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [] {}, kWaitWithoutLimit, why), nullptr);
   EXPECT_EQ(why, "it is a symbolic link");
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("elsewhere")));
 }
@@ -49,8 +51,22 @@ TEST(PosixLock, LinkPlantedAsTheLockFileIsRefusedAndTold) {
 TEST(PosixLock, LockFileInAMissingFolderIsToldInTheSystemsWords) {
   TempFolder folder;
   std::string why;
-  EXPECT_EQ(TakeSystemLock(folder.PathOf("gone/XFERVIEW.LCK").c_str(), [] {}, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(folder.PathOf("gone/XFERVIEW.LCK").c_str(), [] {}, kWaitWithoutLimit, why), nullptr);
   EXPECT_EQ(why, "No such file or directory");
+}
+
+TEST(PosixLock, LockHeldPastTheTimeAllowedIsToldOnce) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("HISTORY.CSV.lock");
+  const int other = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);  // another open file: another run, for flock
+  std::string why;
+  int waits = 0;
+  EXPECT_EQ(TakeSystemLock(path.c_str(), [&waits] { ++waits; }, 1, why), nullptr);
+  EXPECT_EQ(why, "another run held it for 1 second");
+  EXPECT_EQ(waits, 1);
+  close(other);
+  EXPECT_NE(TakeSystemLock(path.c_str(), [] {}, 1, why), nullptr);
 }
 
 }  // namespace

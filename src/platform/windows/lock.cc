@@ -31,7 +31,8 @@ bool TryLock(HANDLE file) {
 
 }  // namespace
 
-std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, std::string& why) {
+std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<void()>& on_wait, int most_seconds,
+                                         std::string& why) {
   ThrowIfInterrupted();
   const std::wstring wide = WideText(path);
   if (wide.empty()) {
@@ -51,11 +52,16 @@ std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<v
     return nullptr;
   }
   auto lock = std::make_unique<LockedFile>(std::move(file));
+  const long long deadline = most_seconds == kWaitWithoutLimit ? -1 : SteadyMilliseconds() + most_seconds * 1000LL;
   bool told = false;
   for (;;) {
     if (TryLock(lock->get())) return lock;
     if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
       why = WindowsErrorText(GetLastError());
+      return nullptr;
+    }
+    if (deadline >= 0 && SteadyMilliseconds() >= deadline) {
+      why = LockHeldTooLong(most_seconds);
       return nullptr;
     }
     if (!told) {
