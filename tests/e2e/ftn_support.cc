@@ -8,10 +8,9 @@ ShellResult Shell(const std::string& command) {
 
 std::string BuildHusky() {
   const std::string prefix = XFERVIEW_HUSKY_PREFIX;
-  const ShellResult built =
-      Shell("mkdir -p " + Quoted(prefix) + " && flock " + Quoted(prefix + ".lock") + " sh -c " +
-            Quoted("[ -x " + Quoted(prefix + "/bin/hpt") + " ] || bash " + Quoted(XFERVIEW_HUSKY_BUILD_SCRIPT) + " " +
-                   Quoted(prefix)));
+  const ShellResult built = Shell("mkdir -p " + Quoted(prefix) + " && flock " + Quoted(prefix + ".lock") + " sh -c " +
+                                  Quoted("[ -x " + Quoted(prefix + "/bin/hpt") + " ] || bash " +
+                                         Quoted(XFERVIEW_HUSKY_BUILD_SCRIPT) + " " + Quoted(prefix)));
   return built.status == 0 ? "" : "hpt could not be built: " + built.output;
 }
 
