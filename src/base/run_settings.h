@@ -31,12 +31,12 @@ struct RunSettings {
   // The long options' files, or nullptr when not asked for. They point
   // into the command line, which lasts the run, so that a long path is
   // never cut to another file's name.
-  const char* html_path = nullptr;  // --html: the bulletin as a web page
-  const char* json_path = nullptr;  // --json: the run's summary; "-" for standard output
+  const char* html_path = nullptr;      // --html: the bulletin as a web page
+  const char* json_path = nullptr;      // --json: the run's summary; "-" for standard output
   const char* template_path = nullptr;  // --template: the sysop's own screen
   const char* utf8_path = nullptr;      // --utf8: the ANSI bulletin in UTF-8
   const char* metrics_path = nullptr;   // --metrics: the run's figures for Prometheus
-  bool dry_run = false;  // --dry-run: the whole run, with nothing written and no UTI program run
+  bool dry_run = false;                 // --dry-run: the whole run, with nothing written and no UTI program run
 
   // From the long options; a path is refused, never cut, when it is longer.
   static constexpr std::size_t kLongPathCapacity = 1023;

@@ -1,10 +1,10 @@
 // Today's date and time in the forms that logs, screens and the report use.
 #pragma once
 
-#include "platform/platform.h"
 #include "base/calendar_day.h"
 #include "base/fixed_text.h"
 #include "base/run_settings.h"
+#include "platform/platform.h"
 
 namespace xferview {
 

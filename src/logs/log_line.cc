@@ -23,8 +23,8 @@ void AppendColumns(FixedText<23>& text, const LineView& line, std::size_t column
 
 namespace {
 
-constexpr std::size_t kTimeWidth = 5;   // 14:05
-constexpr std::size_t kDateWidth = 8;   // 01-03-94
+constexpr std::size_t kTimeWidth = 5;  // 14:05
+constexpr std::size_t kDateWidth = 8;  // 01-03-94
 
 void StartStamp(TransferSummary& summary, const LineView& line, std::size_t time_column) {
   summary.transfer_stamp.Clear();

@@ -1,10 +1,11 @@
 // How fast each log reader goes through a large log on disk: 256 MiB of
 // years of other days with today's runs at the end, read from the page
 // cache. Run by hand: build/tests/xferview_perftests
+#include "logs/log_readers.h"
+
 #include <benchmark/benchmark.h>
 
 #include "large_logs.h"
-#include "logs/log_readers.h"
 #include "quiet_platform.h"
 #include "text/text_stream.h"
 

@@ -18,9 +18,7 @@ constexpr std::size_t kTimeFromEnd = 9;
 // The line end is counted even when the last line has none, so the time of
 // such a line is taken one place further left (" 14:0" of 14:05:09). A line
 // too short to hold the time gives its first five columns instead.
-std::size_t TimeColumn(const LineView& line) {
-  return line.length >= kTimeFromEnd ? line.length - kTimeFromEnd : 0;
-}
+std::size_t TimeColumn(const LineView& line) { return line.length >= kTimeFromEnd ? line.length - kTimeFromEnd : 0; }
 
 void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
   TransferSummary& summary = state.summary;

@@ -29,7 +29,6 @@ constexpr std::size_t kDateWidth = 10;
 constexpr std::size_t kDatedTimeColumn = 13;
 constexpr std::size_t kDatedTextColumn = 22;
 
-
 bool HoldsIsoDate(std::string_view text, std::size_t column) {
   if (text.size() < column + kDateWidth) return false;
   for (std::size_t at = 0; at < kDateWidth; ++at) {
@@ -78,12 +77,12 @@ bool ReadEventLine(std::string_view line, EventLine& event) {
 
 // What one run has shown so far.
 struct HptRun {
-  bool of_today = false;      // its header carries today's date
-  char statistics_key = '\0';  // the key of the Statistics block being read; '\0' outside one
+  bool of_today = false;         // its header carries today's date
+  char statistics_key = '\0';    // the key of the Statistics block being read; '\0' outside one
   bool toss_statistics = false;  // that block is a toss's (netMail, echoMail)
   bool in_areas_summary = false;
   char summary_key = '\0';
-  bool packing = false;  // after "Start packing...", whose summary repeats the scan's echo areas
+  bool packing = false;          // after "Start packing...", whose summary repeats the scan's echo areas
   bool local_packets = false;    // the toss read packets of the local inbound
   bool network_packets = false;  // and of the network's inbound folders
 };

@@ -33,14 +33,16 @@ TEST(ReadLogI, EdgeCases) {
   const std::string sixty(60, 'x');
   const Case cases[] = {
       {"after two empty lines the second is a record of another day, and the date line after it is dropped",
-       "\r\n\r\n" + today + " Dropped Name\r\n", {}},
+       "\r\n\r\n" + today + " Dropped Name\r\n",
+       {}},
       {"one empty line is passed over", "\r\n" + today + " Kept Name\r\n",
        ExpectedPublications::Found(1).Rows({"Kept Name"}).Stamp("01/03/94").Details("     =>Kept Name\n")},
       {"a name line is never tested for the date", today + "01/03/94 imported\r\n",
-       ExpectedPublications::Found(1).Rows({"1/03/94 imported"}).Stamp("01/03/94").Details(
-           "     =>1/03/94 imported\n")},
-      {"a date line that is the last line raises the count without a name", today,
-       ExpectedPublications::Found(1)},
+       ExpectedPublications::Found(1)
+           .Rows({"1/03/94 imported"})
+           .Stamp("01/03/94")
+           .Details("     =>1/03/94 imported\n")},
+      {"a date line that is the last line raises the count without a name", today, ExpectedPublications::Found(1)},
       {"the row of a date line at the end stays empty after earlier rows", today + " First\r\n" + today,
        ExpectedPublications::Found(2).Rows({"First"}).Stamp("01/03/94").Details("     =>First\n")},
       {"a name line with nothing but its line end gives an empty row", today + "\r\n",

@@ -33,23 +33,19 @@ TEST(ReadLogR, EdgeCases) {
   const std::string first = "01/03/94 14:05:22 Session opened\r\n";
   const ExpectedTransfer found = ExpectedTransfer::Found("14:05 on 01/03/94");
   const TransferCase cases[] = {
-      {"later lines of today do not change the stamp",
-       first + "01/03/94 18:30:00 Session opened\r\n",
+      {"later lines of today do not change the stamp", first + "01/03/94 18:30:00 Session opened\r\n",
        found.Details("01/03/94 14:05:22 Session opened\n01/03/94 18:30:00 Session opened\n")},
       {"every line after the first of today is taken: other dates, empty lines, no date",
        first + "01/02/94 09:00:00 old\r\n\r\n* remark\r\n",
        found.Details("01/03/94 14:05:22 Session opened\n01/02/94 09:00:00 old\n\n* remark\n")},
       {"lines before the first of today are never taken, even when they name Export",
-       CountLine("01/02/94 09:00:00 Export", "5") + first,
-       found.Details("01/03/94 14:05:22 Session opened\n")},
+       CountLine("01/02/94 09:00:00 Export", "5") + first, found.Details("01/03/94 14:05:22 Session opened\n")},
       {"after the first line of today, a line naming both keywords counts as an export only",
        first + CountLine("01/03/94 14:06:00 Export Import", "7"),
        found.Exported(7).Details(Kept(first) + Kept(CountLine("01/03/94 14:06:00 Export Import", "7")))},
-      {"the first line of today counts for both keywords",
-       CountLine("01/03/94 14:05:22 Export Import", "7"),
+      {"the first line of today counts for both keywords", CountLine("01/03/94 14:05:22 Export Import", "7"),
        found.Exported(7).Imported(7).Details(Kept(CountLine("01/03/94 14:05:22 Export Import", "7")))},
-      {"a keyword in capitals only is appended but not counted",
-       first + CountLine("01/03/94 14:06:00 EXPORT", "9"),
+      {"a keyword in capitals only is appended but not counted", first + CountLine("01/03/94 14:06:00 EXPORT", "9"),
        found.Details(Kept(first) + Kept(CountLine("01/03/94 14:06:00 EXPORT", "9")))},
       {"a counted line that ends before column 36 adds 0, not what an earlier line held there",
        CountLine("01/03/94 14:05:22 Import from hub", "40") + "01/03/94 14:06 Import\r\n",
@@ -69,8 +65,7 @@ TEST(ReadLogR, EdgeCases) {
 
 TEST(ReadLogR, NotFoundReportHasNoCommunicationErrorLine) {
   ReaderRun reader(ReadLogR, "12/31/93 22:10:05 Export\r\n");
-  ExpectNotFoundReport(reader,
-                       "===> Collecting information from MAIL.LOG\n",
+  ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG\n",
                        /*names_communication_error=*/false);
 }
 

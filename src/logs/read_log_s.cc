@@ -22,7 +22,6 @@ constexpr std::size_t kDateWidth = 10;
 constexpr std::size_t kTimeColumn = 11;
 constexpr std::size_t kTextColumn = 20;
 
-
 // Whether the line begins with a stamp of the default form, of any day.
 bool HasStamp(std::string_view line) {
   if (line.size() <= kTextColumn) return false;

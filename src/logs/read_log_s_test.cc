@@ -108,12 +108,14 @@ TEST(ReadLogS, LinesOfTheLog) {
        " 1994-01-03 04:15:03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 exported)\r\n",
        {}},
       {"a stamp without its time is no stamp",
-       "1994-01-03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 exported)\r\n", {}},
+       "1994-01-03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 exported)\r\n",
+       {}},
       {"a bracket not of its form counts nothing",
        SignOff("1994-01-03 04:15:03", ", EchoMail(many imported, 3 exported), NetMail(2 imported, 1 exported)"),
        {}},
       {"an error level not written is no sign-off",
-       "1994-01-03 04:15:03 SBBSecho (PID 1) exiting with error level , EchoMail(5 imported, 0 exported)\r\n", {}},
+       "1994-01-03 04:15:03 SBBSecho (PID 1) exiting with error level , EchoMail(5 imported, 0 exported)\r\n",
+       {}},
       {"a last line without its line end is read",
        "1994-01-03 04:15:03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 6 exported)",
        ExpectedTransfer::Found("04:15 on 01-03-94").Imported(5).Exported(6)},
@@ -126,8 +128,9 @@ TEST(ReadLogS, LinesOfTheLog) {
 // A log of another LogTimeFormat cannot be dated: that is told on standard
 // error, and the log is read as one without today's mail.
 TEST(ReadLogS, ALogOfAnotherTimeFormatIsToldAsUndated) {
-  const std::string log = "01/03/94 04:15:03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 "
-                          "exported)\r\n";
+  const std::string log =
+      "01/03/94 04:15:03 SBBSecho (PID 1) exiting with error level 0, EchoMail(5 imported, 0 "
+      "exported)\r\n";
   ReaderRun reader(ReadLogS, log);
   ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG\n", /*names_communication_error=*/true);
   EXPECT_EQ(reader.platform.standard_error,

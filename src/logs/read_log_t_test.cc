@@ -31,10 +31,10 @@ TEST(ReadLogT, EdgeCases) {
   const ExpectedTransfer found = ExpectedTransfer::Found("14:05 on 94-01-03");
   const TransferCase cases[] = {
       {"a rule line that holds today's date is never a header",
-       "--- " + today + "EXPORT started\r\n5 messages exported\r\nEXPORT completed\r\n", {}},
+       "--- " + today + "EXPORT started\r\n5 messages exported\r\nEXPORT completed\r\n",
+       {}},
       {"the follow line is never a header: two headers in a row give the first stamp, and open no run",
-       today + Header("94-01-03", "14:20:44") + "EXPORT started\r\n5 messages exported\r\nEXPORT completed\r\n",
-       found},
+       today + Header("94-01-03", "14:20:44") + "EXPORT started\r\n5 messages exported\r\nEXPORT completed\r\n", found},
       {"lines inside a run are not tested for the date: the run is read to its end line",
        today + "EXPORT started\r\n" + Header("94-01-04", "00:01:00") + Header("94-01-03", "23:59:00") +
            "  7 messages exported\r\nEXPORT completed\r\n",
@@ -74,8 +74,7 @@ TEST(ReadLogT, EdgeCases) {
 
 TEST(ReadLogT, NotFoundReportNamesTheLogAndWritesNothing) {
   ReaderRun reader(ReadLogT, Header("94-01-02", "14:05:09"));
-  ExpectNotFoundReport(reader,
-                       "===> Collecting information from MAIL.LOG on 94-01-03\n",
+  ExpectNotFoundReport(reader, "===> Collecting information from MAIL.LOG on 94-01-03\n",
                        /*names_communication_error=*/true);
   EXPECT_EQ(reader.summary().date_pattern.view(), "01-03-94");
 }

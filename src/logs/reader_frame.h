@@ -14,19 +14,19 @@ namespace xferview {
 
 // How a log writes today's date.
 enum class DatePatternForm {
-  kYearFirst,          // 94-01-03
-  kMonthFirstDash,     // 01-03-94
-  kMonthFirstSlash,    // 01/03/94
-  kIso,                // 1994-01-03
-  kWeekday,            // Mon 03 Jan 1994
-  kDayMonth,           // 03-Jan-94
+  kYearFirst,        // 94-01-03
+  kMonthFirstDash,   // 01-03-94
+  kMonthFirstSlash,  // 01/03/94
+  kIso,              // 1994-01-03
+  kWeekday,          // Mon 03 Jan 1994
+  kDayMonth,         // 03-Jan-94
 };
 
 // What the reader prints after "===> Collecting information from <log>".
 enum class ProgressLines {
-  kLogPath,              // nothing more
-  kLogPathAndDate,       // " on <date pattern>" on the same line
-  kLogPathAndHub,        // then "===> Looking for transfers with Hub <hub>"
+  kLogPath,                // nothing more
+  kLogPathAndDate,         // " on <date pattern>" on the same line
+  kLogPathAndHub,          // then "===> Looking for transfers with Hub <hub>"
   kLogPathAndPublications  // then "===> Looking for publications updated today."
 };
 

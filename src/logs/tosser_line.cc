@@ -61,8 +61,7 @@ bool CountAfter(std::string_view text, std::string_view label, std::int32_t& cou
 
 void AddCount(std::int16_t& total, std::int32_t count) { total = AddToCount(total, count); }
 
-TossReading::TossReading(const ReadingState& state)
-    : summary(state.summary), today(state.summary.date_pattern.view()) {
+TossReading::TossReading(const ReadingState& state) : summary(state.summary), today(state.summary.date_pattern.view()) {
   MakeDatePattern(Today(state.settings, state.platform), month_first_date, '-');
 }
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "logs/date_texts.h"
 #include "base/transfer_summary.h"
+#include "logs/date_texts.h"
 #include "logs/reader_frame.h"
 #include "text/dos_text.h"
 

@@ -186,9 +186,7 @@ std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMo
   return std::make_unique<MapSink>(*this, path, mode == WriteMode::kReplaceWhole);
 }
 
-void FakePlatform::RemoveStaleReplacements(const char* path) {
-  calls.push_back(std::string("remove-stale ") + path);
-}
+void FakePlatform::RemoveStaleReplacements(const char* path) { calls.push_back(std::string("remove-stale ") + path); }
 
 std::unique_ptr<CommitRecord> FakePlatform::RecordCommit(const std::vector<ByteSink*>& sinks) {
   std::string first;

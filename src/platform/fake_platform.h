@@ -28,12 +28,12 @@ class FakePlatform final : public Platform {
   ClockReading clock{1994, 1, 3, 1, 14, 30};
   int seconds = 0;  // of the clock's minute, as ReadUnixTime tells it
   DosVersion dos_version{6, 22};
-  std::string console;      // everything written to the console
+  std::string console;  // everything written to the console
   int console_clears = 0;
-  std::deque<Key> keys;     // keys still to be pressed; none left reads as Esc
+  std::deque<Key> keys;  // keys still to be pressed; none left reads as Esc
   int keys_read = 0;
   std::optional<TerminalSize> terminal_size;  // none: the console is not a terminal
-  std::map<std::string, std::string> files;  // path to content; "-" is standard output
+  std::map<std::string, std::string> files;   // path to content; "-" is standard output
   // Files are read 7 bytes at a time; lent in blocks of this size instead
   // when it is not 0.
   std::size_t lent_block_size = 0;
@@ -58,20 +58,18 @@ class FakePlatform final : public Platform {
   int pending_signal = 0;
   // Another run holds the lock of this path until this run waits for it.
   std::set<std::string> busy_locks;
-  std::set<std::string> held_locks;  // the locks this run holds now
-  std::vector<std::string> calls;    // "<call> <path>" of every file call, in order
+  std::set<std::string> held_locks;             // the locks this run holds now
+  std::vector<std::string> calls;               // "<call> <path>" of every file call, in order
   std::set<std::string> opened_refusing_links;  // paths opened with Links::kRefuse
   // The folders that exist: each path, as a run may write it, to the folder
   // it names. Paths that are missing here name no folder.
   std::map<std::string, std::string> folders;
   std::map<std::string, std::string> environment;  // variables that are set
-  std::string standard_error;  // everything written to standard error
+  std::string standard_error;                      // everything written to standard error
   // What OpenFailureReason and a failed sink's FailureReason say.
   std::string failure_reason = "Input/output error";
 
-  bool Faulty(const std::string& call, const std::string& path) const {
-    return faults.count(call + " " + path) != 0;
-  }
+  bool Faulty(const std::string& call, const std::string& path) const { return faults.count(call + " " + path) != 0; }
   // Throws Interrupted when the signal is set to arrive at this call.
   void ArriveAt(const std::string& call);
 
@@ -104,8 +102,7 @@ class FakePlatform final : public Platform {
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override;
   const char* ReadEnvironment(const char* name) override;
-  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
-                                     int most_seconds) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait, int most_seconds) override;
   int TakeInterruption() override;
   void WriteStandardError(std::string_view text) override { standard_error.append(text); }
   int RunChild(const char* program, const char* const* arguments) override;

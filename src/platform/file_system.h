@@ -14,7 +14,7 @@
 namespace xferview {
 
 enum class WriteMode {
-  kTruncate,     // created or truncated
+  kTruncate,  // created or truncated
   // Created when missing, never truncated; bytes of a write that failed
   // part way are cut off again, so that the file ends where it ended.
   kAppend,
@@ -69,8 +69,7 @@ class FileSystem {
   // device makes them wait.
   virtual std::unique_ptr<ByteSource> OpenForReading(const char* path, Links links = Links::kFollow) = 0;
   // nullptr when the file cannot be created.
-  virtual std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode,
-                                                   Links links = Links::kFollow) = 0;
+  virtual std::unique_ptr<ByteSink> OpenForWriting(const char* path, WriteMode mode, Links links = Links::kFollow) = 0;
   // The operating system's words for why the last OpenForReading,
   // OpenForWriting or TakeLock that gave nullptr failed: "Permission
   // denied", "it is a symbolic link", "it is not a regular file".

@@ -25,10 +25,10 @@ TEST(QuoteWindowsArgument, QuotesOnlyWhereTheSplitWouldChangeTheArgument) {
       {L"a\vb", L"\"a\vb\""},
       {L"\"", L"\"\\\"\""},
       {L"a \"b", L"\"a \\\"b\""},
-      {L"a\\\"b", L"\"a\\\\\\\"b\""},          // a\"b: the backslash doubled, the quote escaped
+      {L"a\\\"b", L"\"a\\\\\\\"b\""},                // a\"b: the backslash doubled, the quote escaped
       {L"C:\\My Board\\", L"\"C:\\My Board\\\\\""},  // a backslash before the closing quote doubled
       {L"x \\\\", L"\"x \\\\\\\\\""},
-      {L"a\\b c", L"\"a\\b c\""},              // a backslash before a letter stays single
+      {L"a\\b c", L"\"a\\b c\""},  // a backslash before a letter stays single
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteWindowsArgument(c.argument), c.quoted);
 }

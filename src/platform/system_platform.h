@@ -28,8 +28,7 @@ class SystemPlatform : public HostPlatform {
   bool IsSameFolder(const char* first, const char* second) override;
   // Hands the console on after `on_wait`, so that the waiting line shows
   // while the run waits.
-  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
-                                     int most_seconds) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait, int most_seconds) override;
 
   // Hands the console on first, so that what xferview printed stands
   // before what the child prints.

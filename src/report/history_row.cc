@@ -49,9 +49,8 @@ std::optional<HistoryRow> ReadHistoryRow(const CsvRecord& record) {
   if (!record.well_formed || record.fields.size() != kFieldCount) return std::nullopt;
   const std::vector<std::string>& f = record.fields;
   HistoryRow row;
-  if (!ReadDay(f[0], row.day) || f[2].empty() || !ReadCount(f[3], row.imported) ||
-      !ReadCount(f[4], row.exported) || (!f[5].empty() && !IsTimeOfDay(f[5])) || !ReadCount(f[6], row.runs) ||
-      row.runs < 1) {
+  if (!ReadDay(f[0], row.day) || f[2].empty() || !ReadCount(f[3], row.imported) || !ReadCount(f[4], row.exported) ||
+      (!f[5].empty() && !IsTimeOfDay(f[5])) || !ReadCount(f[6], row.runs) || row.runs < 1) {
     return std::nullopt;
   }
   row.network = f[1];

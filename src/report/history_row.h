@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/csv_records.h"
 #include "base/calendar_day.h"
+#include "text/csv_records.h"
 
 namespace xferview {
 
@@ -17,8 +17,8 @@ inline constexpr std::string_view kHistoryHeader = "day,network,log_type,importe
 
 struct HistoryRow {
   CalendarDay day{};
-  std::string network;        // UTF-8
-  std::string log_type;       // the letters of configuration line 3: T, PC, R, P, G, I
+  std::string network;   // UTF-8
+  std::string log_type;  // the letters of configuration line 3: T, PC, R, P, G, I
   long imported = 0;
   long exported = 0;
   std::string last_transfer;  // hh:mm, or empty when the log gives no time

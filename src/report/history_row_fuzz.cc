@@ -26,9 +26,9 @@ constexpr long kLargestCount = 999999999;  // nine digits
 
 bool RowInBounds(const HistoryRow& row) {
   return IsDosDay(row.day.year, row.day.month, row.day.day) && !row.log_type.empty() &&
-         (row.last_transfer.empty() || IsTimeOfDay(row.last_transfer)) && row.runs >= 1 &&
-         row.runs <= kLargestCount && row.imported >= -kLargestCount && row.imported <= kLargestCount &&
-         row.exported >= -kLargestCount && row.exported <= kLargestCount;
+         (row.last_transfer.empty() || IsTimeOfDay(row.last_transfer)) && row.runs >= 1 && row.runs <= kLargestCount &&
+         row.imported >= -kLargestCount && row.imported <= kLargestCount && row.exported >= -kLargestCount &&
+         row.exported <= kLargestCount;
 }
 
 bool SameRow(const HistoryRow& a, const HistoryRow& b) {

@@ -26,12 +26,12 @@ struct PeriodTotals {
 // Days, weeks and months before the network's first row are not its
 // history: they are left out, not shown as days without figures.
 struct NetworkHistory {
-  std::string network;                // UTF-8
-  CalendarDay first_day{};            // of its first row
-  std::vector<DayFigures> days;       // the last days, oldest first, from its first day on
-  std::vector<PeriodTotals> weeks;    // weeks of Monday to Sunday, the one of today last
-  std::vector<PeriodTotals> months;   // months of the calendar, today's last
-  PeriodTotals days_total;            // the days above, added up
+  std::string network;               // UTF-8
+  CalendarDay first_day{};           // of its first row
+  std::vector<DayFigures> days;      // the last days, oldest first, from its first day on
+  std::vector<PeriodTotals> weeks;   // weeks of Monday to Sunday, the one of today last
+  std::vector<PeriodTotals> months;  // months of the calendar, today's last
+  PeriodTotals days_total;           // the days above, added up
 };
 
 struct HistoryStatistics {

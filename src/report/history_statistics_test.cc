@@ -22,15 +22,15 @@ TEST(GatherStatistics, DaysWeeksAndMonthsOfEachNetwork) {
   // Wednesday, March 2, 1994. Its week began on Monday, February 28.
   const CalendarDay today = MakeDay(1994, 3, 2);
   const HistoryStatistics s = Gather(
-      "1993-03-31,Net,PC,1000,1000,,1\r\n"    // before the twelve months
-      "1993-04-01,Net,PC,100,200,,1\r\n"      // the first of the twelve months
-      "1993-12-12,Net,PC,1,2,,1\r\n"          // the Sunday before the twelve weeks
-      "1993-12-13,Net,PC,10,20,,1\r\n"        // the Monday that begins them
-      "1994-02-27,Net,PC,3,4,,1\r\n"          // a Sunday: the week before today's
-      "1994-02-28,Net,PC,5,6,,2\r\n"          // today's week, February
-      "1994-03-02,Net,PC,7,8,12:00,1\r\n"     // today
-      "1994-03-03,Net,PC,9999,9999,,1\r\n"    // after today: nowhere
-      "1994-03-01,Alpha,T,1,1,,1\r\n",        // another network, out of order
+      "1993-03-31,Net,PC,1000,1000,,1\r\n"  // before the twelve months
+      "1993-04-01,Net,PC,100,200,,1\r\n"    // the first of the twelve months
+      "1993-12-12,Net,PC,1,2,,1\r\n"        // the Sunday before the twelve weeks
+      "1993-12-13,Net,PC,10,20,,1\r\n"      // the Monday that begins them
+      "1994-02-27,Net,PC,3,4,,1\r\n"        // a Sunday: the week before today's
+      "1994-02-28,Net,PC,5,6,,2\r\n"        // today's week, February
+      "1994-03-02,Net,PC,7,8,12:00,1\r\n"   // today
+      "1994-03-03,Net,PC,9999,9999,,1\r\n"  // after today: nowhere
+      "1994-03-01,Alpha,T,1,1,,1\r\n",      // another network, out of order
       today, 3);
   ASSERT_EQ(s.networks.size(), 2u);
   EXPECT_EQ(s.networks[0].network, "Alpha");
@@ -105,7 +105,7 @@ TEST(GatherStatistics, AYoungHistoryShowsNothingBeforeItsFirstDay) {
       "1993-10-14,Net,PC,5,6,,1\r\n"
       "1993-12-23,Net,PC,1,2,,1\r\n"
       "1994-01-03,Net,PC,3,4,,1\r\n"
-      "1994-01-02,Late,PC,7,7,,1\r\n"  // a network of two days
+      "1994-01-02,Late,PC,7,7,,1\r\n"     // a network of two days
       "1994-01-05,Future,PC,9,9,,1\r\n",  // no day up to today: not shown
       today, 30);
   ASSERT_EQ(s.networks.size(), 2u);

@@ -52,14 +52,14 @@ LastTransfer LastTransferOf(const HistoryRow& row) {
   if (!row.last_transfer.empty()) {
     // hh:mm, as ReadHistoryRow and RowOfRun make sure.
     const std::string& time = row.last_transfer;
-    transfer.minute_of_day = ((time[0] - '0') * 10 + (time[1] - '0')) * kMinutesPerHour + (time[3] - '0') * 10 +
-                             (time[4] - '0');
+    transfer.minute_of_day =
+        ((time[0] - '0') * 10 + (time[1] - '0')) * kMinutesPerHour + (time[3] - '0') * 10 + (time[4] - '0');
   }
   return transfer;
 }
 
 Failure ReadLinkHistory(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                           LinkHistory& history) {
+                        LinkHistory& history) {
   history = LinkHistory{};
   const char* path = settings.history_path.c_str();
   const HistoryRow today = RowOfRun(settings, summary, platform);
@@ -83,8 +83,12 @@ Failure ReadLinkHistory(Platform& platform, const RunSettings& settings, const T
 }
 
 std::int64_t UnixTimeOf(Platform& platform, const LastTransfer& transfer) {
-  const ClockReading local{transfer.day.year, transfer.day.month, transfer.day.day, transfer.day.weekday,
-                           transfer.minute_of_day / kMinutesPerHour, transfer.minute_of_day % kMinutesPerHour};
+  const ClockReading local{transfer.day.year,
+                           transfer.day.month,
+                           transfer.day.day,
+                           transfer.day.weekday,
+                           transfer.minute_of_day / kMinutesPerHour,
+                           transfer.minute_of_day % kMinutesPerHour};
   return platform.UnixTimeOfLocal(local);
 }
 

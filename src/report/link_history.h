@@ -31,8 +31,8 @@ struct RecentFigures {
 
 struct LinkHistory {
   std::optional<LastTransfer> last_transfer;  // none: no transfer recorded
-  RecentFigures last_7_days;   // today and the 6 days before it
-  RecentFigures last_30_days;  // today and the 29 days before it
+  RecentFigures last_7_days;                  // today and the 6 days before it
+  RecentFigures last_30_days;                 // today and the 29 days before it
 };
 
 // The last transfer of a history row.
@@ -44,7 +44,7 @@ LastTransfer LastTransferOf(const HistoryRow& row);
 // A file that is missing has no rows. Error 21 when the file is there but
 // cannot be read.
 Failure ReadLinkHistory(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
-                           LinkHistory& history);
+                        LinkHistory& history);
 
 // The Unix time of a last transfer, in the clock's time zone.
 std::int64_t UnixTimeOf(Platform& platform, const LastTransfer& transfer);

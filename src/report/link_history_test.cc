@@ -41,7 +41,7 @@ const std::string kRows = std::string(kHeader) +
                           "1993-12-28,MetroNet,PC,10,20,23:10,1\r\n"      // 6 days before: both
                           "1993-12-29,AlphaNet,T,7,7,23:50,1\r\n"
                           "1993-12-30,MetroNet,PC,1,2,08:05,2\r\n"
-                          "1993-12-31,Metronet,PC,9,9,12:00,1\r\n"         // another network: case counts
+                          "1993-12-31,Metronet,PC,9,9,12:00,1\r\n"  // another network: case counts
                           "not a row\r\n"
                           "1994-01-03,MetroNet,PC,5,5,04:00,1\r\n";
 

@@ -23,7 +23,7 @@ struct RunMetrics {
   std::int64_t run_end_time = 0;                   // Unix time
   bool succeeded = false;
   const LinkHistory* history = nullptr;  // with --history; nullptr: none
-  std::optional<bool> silent;               // with --quiet-after: no mail for longer
+  std::optional<bool> silent;            // with --quiet-after: no mail for longer
 };
 
 // `value` as a label value of the format: '\', '"' and the line end escaped.

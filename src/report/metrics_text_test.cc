@@ -11,12 +11,9 @@ namespace {
 
 TEST(MetricsText, LabelValuesEscapeBackslashQuoteAndLineEnd) {
   const std::pair<std::string, std::string> cases[] = {
-      {"MetroNet", "MetroNet"},
-      {"a\\b", "a\\\\b"},
-      {"say \"hi\"", "say \\\"hi\\\""},
-      {"two\nlines", "two\\nlines"},
-      {"\\\"\n", "\\\\\\\"\\n"},
-      {"Fido\xC3\xA9 {x=1}", "Fido\xC3\xA9 {x=1}"},  // UTF-8 and braces as they are
+      {"MetroNet", "MetroNet"},         {"a\\b", "a\\\\b"},
+      {"say \"hi\"", "say \\\"hi\\\""}, {"two\nlines", "two\\nlines"},
+      {"\\\"\n", "\\\\\\\"\\n"},        {"Fido\xC3\xA9 {x=1}", "Fido\xC3\xA9 {x=1}"},  // UTF-8 and braces as they are
   };
   for (const auto& [value, escaped] : cases) EXPECT_EQ(PrometheusLabelValue(value), escaped) << value;
 }
@@ -41,30 +38,49 @@ TEST(MetricsText, EveryFigureOfARunWithItsHistory) {
   EXPECT_EQ(MakeMetricsText(metrics),
             "# HELP xferview_imported_messages Messages imported today, as the last run found them.\n"
             "# TYPE xferview_imported_messages gauge\n"
-            "xferview_imported_messages" + labels + "} 31\n"
-            "# HELP xferview_exported_messages Messages exported today, as the last run found them.\n"
-            "# TYPE xferview_exported_messages gauge\n"
-            "xferview_exported_messages" + labels + "} 12\n"
-            "# HELP xferview_last_transfer_timestamp_seconds Unix time of today's last transfer.\n"
-            "# TYPE xferview_last_transfer_timestamp_seconds gauge\n"
-            "xferview_last_transfer_timestamp_seconds" + labels + "} 757577880\n"
-            "# HELP xferview_run_end_timestamp_seconds Unix time at which the last run ended.\n"
-            "# TYPE xferview_run_end_timestamp_seconds gauge\n"
-            "xferview_run_end_timestamp_seconds" + labels + "} 757607400\n"
-            "# HELP xferview_run_success 1 when the last run ended without an error, else 0.\n"
-            "# TYPE xferview_run_success gauge\n"
-            "xferview_run_success" + labels + "} 1\n"
-            "# HELP xferview_recent_imported_messages Messages imported in the last days, from the history file.\n"
-            "# TYPE xferview_recent_imported_messages gauge\n"
-            "xferview_recent_imported_messages" + labels + ",days=\"7\"} 40\n"
-            "xferview_recent_imported_messages" + labels + ",days=\"30\"} 400\n"
-            "# HELP xferview_recent_exported_messages Messages exported in the last days, from the history file.\n"
-            "# TYPE xferview_recent_exported_messages gauge\n"
-            "xferview_recent_exported_messages" + labels + ",days=\"7\"} 15\n"
-            "xferview_recent_exported_messages" + labels + ",days=\"30\"} 150\n"
-            "# HELP xferview_link_quiet 1 when the network has had no mail for longer than --quiet-after, else 0.\n"
-            "# TYPE xferview_link_quiet gauge\n"
-            "xferview_link_quiet" + labels + "} 0\n");
+            "xferview_imported_messages" +
+                labels +
+                "} 31\n"
+                "# HELP xferview_exported_messages Messages exported today, as the last run found them.\n"
+                "# TYPE xferview_exported_messages gauge\n"
+                "xferview_exported_messages" +
+                labels +
+                "} 12\n"
+                "# HELP xferview_last_transfer_timestamp_seconds Unix time of today's last transfer.\n"
+                "# TYPE xferview_last_transfer_timestamp_seconds gauge\n"
+                "xferview_last_transfer_timestamp_seconds" +
+                labels +
+                "} 757577880\n"
+                "# HELP xferview_run_end_timestamp_seconds Unix time at which the last run ended.\n"
+                "# TYPE xferview_run_end_timestamp_seconds gauge\n"
+                "xferview_run_end_timestamp_seconds" +
+                labels +
+                "} 757607400\n"
+                "# HELP xferview_run_success 1 when the last run ended without an error, else 0.\n"
+                "# TYPE xferview_run_success gauge\n"
+                "xferview_run_success" +
+                labels +
+                "} 1\n"
+                "# HELP xferview_recent_imported_messages Messages imported in the last days, from the history file.\n"
+                "# TYPE xferview_recent_imported_messages gauge\n"
+                "xferview_recent_imported_messages" +
+                labels +
+                ",days=\"7\"} 40\n"
+                "xferview_recent_imported_messages" +
+                labels +
+                ",days=\"30\"} 400\n"
+                "# HELP xferview_recent_exported_messages Messages exported in the last days, from the history file.\n"
+                "# TYPE xferview_recent_exported_messages gauge\n"
+                "xferview_recent_exported_messages" +
+                labels +
+                ",days=\"7\"} 15\n"
+                "xferview_recent_exported_messages" +
+                labels +
+                ",days=\"30\"} 150\n"
+                "# HELP xferview_link_quiet 1 when the network has had no mail for longer than --quiet-after, else 0.\n"
+                "# TYPE xferview_link_quiet gauge\n"
+                "xferview_link_quiet" +
+                labels + "} 0\n");
 }
 
 // Without a transfer today, a history or --quiet-after, their metrics are

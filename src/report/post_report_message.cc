@@ -29,8 +29,7 @@ struct ReportHeader {
 
 // The full name of a file in the program directory: the directory and the
 // name joined with nothing between them. UTIHIGH.NUM is the longer name.
-using ProgramFileName =
-    FixedText<decltype(RunSettings::program_directory)::kCapacity + sizeof("UTIHIGH.NUM") - 1>;
+using ProgramFileName = FixedText<decltype(RunSettings::program_directory)::kCapacity + sizeof("UTIHIGH.NUM") - 1>;
 
 ProgramFileName InProgramDirectory(const RunSettings& settings, const char* name) {
   ProgramFileName path(settings.program_directory.view());

@@ -79,8 +79,7 @@ class PostReportMessageTest : public ::testing::Test {
   // UTIHIGH.EXE writes `content` into the file it is given and ends with 0;
   // it notes what MSG.TXT held while it ran.
   void ScriptHighNumber(const std::string& content) {
-    platform_.children[kUtiHighProgram] = [this, content](FakePlatform& platform,
-                                                           const FakePlatform::ChildRun& child) {
+    platform_.children[kUtiHighProgram] = [this, content](FakePlatform& platform, const FakePlatform::ChildRun& child) {
       // MSG.TXT lies beside the file that UTIHIGH.EXE is to write.
       std::string message_file = child.arguments.at(2);
       message_file.replace(message_file.size() - std::string_view("UTIHIGH.NUM").size(), std::string::npos, "MSG.TXT");
@@ -185,7 +184,8 @@ TEST_F(PostReportMessageTest, ProgramsGetTheForumAndTheFullNames) {
     settings_.forum_number.Assign(c.forum);
     EXPECT_EQ(PostFails(), std::nullopt);
     ASSERT_EQ(platform_.child_runs.size(), 2u);
-    EXPECT_EQ(platform_.child_runs[0].arguments, (std::vector<std::string>{"UTIHIGH.EXE", c.forum, c.high_number_file}));
+    EXPECT_EQ(platform_.child_runs[0].arguments,
+              (std::vector<std::string>{"UTIHIGH.EXE", c.forum, c.high_number_file}));
     EXPECT_EQ(platform_.child_runs[1].arguments, (std::vector<std::string>{"UTIIMPRT.EXE", c.forum, c.message_file}));
     EXPECT_TRUE(platform_.files.empty());
   }
@@ -348,44 +348,126 @@ TEST_F(PostReportMessageTest, FailuresLeaveTheirFilesBehind) {
   struct Case {
     const char* comment;
     bool message_file_unwritable;
-    std::optional<int> high_status;      // nothing: UTIHIGH.EXE is missing
-    const char* high_number_written;     // nullptr: UTIHIGH.EXE writes no file
-    std::optional<int> import_status;    // nothing: UTIIMPRT.EXE is missing
+    std::optional<int> high_status;    // nothing: UTIHIGH.EXE is missing
+    const char* high_number_written;   // nullptr: UTIHIGH.EXE writes no file
+    std::optional<int> import_status;  // nothing: UTIIMPRT.EXE is missing
     std::vector<std::string> programs_run;
     const char* console;
     ErrorCode code;
-    int child_status;                    // what the message of 13 and 14 names
+    int child_status;  // what the message of 13 and 14 names
     std::map<std::string, std::string> files_left;
-    const char* fault = nullptr;         // a call of the fake platform that fails
+    const char* fault = nullptr;  // a call of the fake platform that fails
   };
   constexpr char kCollecting[] = "===> Collecting high message number from forum number 12\n";
   const Case cases[] = {
       {"MSG.TXT cannot be created", true, 0, "812\r\n", 0, {}, "", ErrorCode::kMessageFileNotCreated, 0, {}},
-      {"UTIHIGH.EXE cannot be run", false, std::nullopt, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
-       ErrorCode::kUtiNotRun, kChildNotStarted, {{kMessageFile, kRelayAddress}}},
-      {"UTIHIGH.EXE fails, leaving its file", false, 7, "812\r\n", 0, {"UTIHIGH.EXE"}, kCollecting,
-       ErrorCode::kUtiHighFailed, 7, {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812\r\n"}}},
-      {"UTIHIGH.EXE ended by Ctrl-C", false, 256, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
-       ErrorCode::kUtiHighFailed, 256, {{kMessageFile, kRelayAddress}}},
-      {"UTIHIGH.EXE ended by another signal", false, 512, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
-       ErrorCode::kUtiHighFailed, 512, {{kMessageFile, kRelayAddress}}},
-      {"UTIHIGH.NUM cannot be opened", false, 0, nullptr, 0, {"UTIHIGH.EXE"}, kCollecting,
-       ErrorCode::kHighNumberNotOpened, 0, {{kMessageFile, kRelayAddress}}},
-      {"UTIIMPRT.EXE cannot be run", false, 0, "812\r\n", std::nullopt, {"UTIHIGH.EXE", "UTIIMPRT.EXE"},
-       kProgressLines813, ErrorCode::kUtiNotRun, kChildNotStarted, {{kMessageFile, kPcMessage}}},
-      {"UTIIMPRT.EXE ends with 3", false, 0, "812\r\n", 3, {"UTIHIGH.EXE", "UTIIMPRT.EXE"}, kProgressLines813,
-       ErrorCode::kUtiImportFailed, 3, {{kMessageFile, kPcMessage}}},
+      {"UTIHIGH.EXE cannot be run",
+       false,
+       std::nullopt,
+       nullptr,
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kUtiNotRun,
+       kChildNotStarted,
+       {{kMessageFile, kRelayAddress}}},
+      {"UTIHIGH.EXE fails, leaving its file",
+       false,
+       7,
+       "812\r\n",
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kUtiHighFailed,
+       7,
+       {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812\r\n"}}},
+      {"UTIHIGH.EXE ended by Ctrl-C",
+       false,
+       256,
+       nullptr,
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kUtiHighFailed,
+       256,
+       {{kMessageFile, kRelayAddress}}},
+      {"UTIHIGH.EXE ended by another signal",
+       false,
+       512,
+       nullptr,
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kUtiHighFailed,
+       512,
+       {{kMessageFile, kRelayAddress}}},
+      {"UTIHIGH.NUM cannot be opened",
+       false,
+       0,
+       nullptr,
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kHighNumberNotOpened,
+       0,
+       {{kMessageFile, kRelayAddress}}},
+      {"UTIIMPRT.EXE cannot be run",
+       false,
+       0,
+       "812\r\n",
+       std::nullopt,
+       {"UTIHIGH.EXE", "UTIIMPRT.EXE"},
+       kProgressLines813,
+       ErrorCode::kUtiNotRun,
+       kChildNotStarted,
+       {{kMessageFile, kPcMessage}}},
+      {"UTIIMPRT.EXE ends with 3",
+       false,
+       0,
+       "812\r\n",
+       3,
+       {"UTIHIGH.EXE", "UTIIMPRT.EXE"},
+       kProgressLines813,
+       ErrorCode::kUtiImportFailed,
+       3,
+       {{kMessageFile, kPcMessage}}},
       // What the operating system fails. UTIHIGH.EXE is never run on a
       // file it may not find whole, nor UTIIMPRT.EXE on a message with
       // lines missing.
-      {"the address lines of MSG.TXT are lost", false, 0, "812\r\n", 0, {}, "", ErrorCode::kMessageFileNotCreated, 0,
-       {{kMessageFile, ""}}, "write /bbs/MSG.TXT"},
-      {"MSG.TXT cannot be closed", false, 0, "812\r\n", 0, {"UTIHIGH.EXE"}, kCollecting,
-       ErrorCode::kMessageFileNotCreated, 0, {{kMessageFile, kPcMessage}}, "finish /bbs/MSG.TXT"},
+      {"the address lines of MSG.TXT are lost",
+       false,
+       0,
+       "812\r\n",
+       0,
+       {},
+       "",
+       ErrorCode::kMessageFileNotCreated,
+       0,
+       {{kMessageFile, ""}},
+       "write /bbs/MSG.TXT"},
+      {"MSG.TXT cannot be closed",
+       false,
+       0,
+       "812\r\n",
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kMessageFileNotCreated,
+       0,
+       {{kMessageFile, kPcMessage}},
+       "finish /bbs/MSG.TXT"},
       // The first line is longer than the fake's first read.
-      {"the first line of UTIHIGH.NUM cannot be read", false, 0, "812 in forum 12\r\n", 0, {"UTIHIGH.EXE"},
-       kCollecting, ErrorCode::kHighNumberNotOpened, 0,
-       {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812 in forum 12\r\n"}}, "read /bbs/UTIHIGH.NUM"},
+      {"the first line of UTIHIGH.NUM cannot be read",
+       false,
+       0,
+       "812 in forum 12\r\n",
+       0,
+       {"UTIHIGH.EXE"},
+       kCollecting,
+       ErrorCode::kHighNumberNotOpened,
+       0,
+       {{kMessageFile, kRelayAddress}, {kHighNumberFile, "812 in forum 12\r\n"}},
+       "read /bbs/UTIHIGH.NUM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);

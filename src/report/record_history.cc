@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "text/csv_records.h"
-#include "text/formatted_text.h"
-#include "report/unreadable_rows.h"
-#include "text/utf8_text.h"
 #include "logs/date_texts.h"
 #include "logs/log_readers.h"
+#include "report/unreadable_rows.h"
+#include "text/csv_records.h"
+#include "text/formatted_text.h"
+#include "text/utf8_text.h"
 
 namespace xferview {
 

@@ -164,7 +164,7 @@ TEST(RecordHistory, AFailureIsError21AndTheOldFileStays) {
     EXPECT_EQ(h.Record(), ErrorCode::kHistoryNotWritten);
     EXPECT_EQ(h.File(kPath), before);
     EXPECT_EQ(h.platform.console, "");
-    EXPECT_EQ(h.days.size(), 2u);  // as they were
+    EXPECT_EQ(h.days.size(), 2u);            // as they were
     EXPECT_EQ(h.platform.files.size(), 1u);  // nothing beside it, no error log
   }
   // The new file is in place, but its name may not survive a crash.

@@ -67,15 +67,18 @@ TEST(PrintStatisticsTables, AnEmptyHistorySaysSo) {
 
 TEST(StatisticsJson, TheNameInUtf8WithItsQuotesEscaped) {
   const std::string json = StatisticsJson(OneNetwork(), "h.csv");
-  EXPECT_EQ(json.rfind("{\"history\":\"h.csv\",\"today\":\"1994-01-03\",\"day_count\":3,\"networks\":[{\"network\":\"R\xC3\xA9seau "
-            "\\\"Est\\\"\",\"first_day\":\"1994-01-01\",\"days\":[",
-                      0),
-            0u)
+  EXPECT_EQ(
+      json.rfind(
+          "{\"history\":\"h.csv\",\"today\":\"1994-01-03\",\"day_count\":3,\"networks\":[{\"network\":\"R\xC3\xA9seau "
+          "\\\"Est\\\"\",\"first_day\":\"1994-01-01\",\"days\":[",
+          0),
+      0u)
       << json;
   EXPECT_NE(json.find("{\"day\":\"1994-01-02\",\"imported\":null,\"exported\":null,\"last_transfer\":null,\"runs\":0}"),
             std::string::npos);
-  EXPECT_NE(json.find("{\"day\":\"1994-01-03\",\"imported\":31,\"exported\":12,\"last_transfer\":\"06:18\",\"runs\":2}"),
-            std::string::npos);
+  EXPECT_NE(
+      json.find("{\"day\":\"1994-01-03\",\"imported\":31,\"exported\":12,\"last_transfer\":\"06:18\",\"runs\":2}"),
+      std::string::npos);
   EXPECT_NE(json.find("\"days_total\":{\"first\":\"1994-01-01\",\"last\":\"1994-01-03\",\"imported\":43,"
                       "\"exported\":16,\"days\":2}"),
             std::string::npos);

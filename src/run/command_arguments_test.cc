@@ -38,21 +38,29 @@ const ArgumentCase kArgumentCases[] = {
     {"a path with a second slash", {"/home/b.cfg"}, {{Kind::kPath, "/home/b.cfg", "", ""}}},
     {"a plain path", {"B.CFG"}, {{Kind::kPath, "B.CFG", "", ""}}},
     {"a single dash is a path", {"-page"}, {{Kind::kPath, "-page", "", ""}}},
-    {"an option without a value", {"--quiet", "B.CFG"},
+    {"an option without a value",
+     {"--quiet", "B.CFG"},
      {{Kind::kLongOption, "--quiet", "--quiet", ""}, {Kind::kPath, "B.CFG", "", ""}}},
-    {"a value as the next argument", {"--page", "news.html", "B.CFG"},
+    {"a value as the next argument",
+     {"--page", "news.html", "B.CFG"},
      {{Kind::kLongOption, "--page", "--page", "news.html"}, {Kind::kPath, "B.CFG", "", ""}}},
-    {"a value after =", {"--page=news.html", "B.CFG"},
+    {"a value after =",
+     {"--page=news.html", "B.CFG"},
      {{Kind::kLongOption, "--page=news.html", "--page", "news.html"}, {Kind::kPath, "B.CFG", "", ""}}},
     {"an empty value after = is none", {"--page="}, {{Kind::kMissingValue, "--page=", "--page", ""}}},
-    {"an empty next argument is none, and stays", {"--page", "", "B.CFG"},
+    {"an empty next argument is none, and stays",
+     {"--page", "", "B.CFG"},
      {{Kind::kMissingValue, "--page", "--page", ""}, {Kind::kPath, "", "", ""}, {Kind::kPath, "B.CFG", "", ""}}},
-    {"a value that looks like a switch or an option is the value", {"--page", "/NI", "--page", "--quiet"},
+    {"a value that looks like a switch or an option is the value",
+     {"--page", "/NI", "--page", "--quiet"},
      {{Kind::kLongOption, "--page", "--page", "/NI"}, {Kind::kLongOption, "--page", "--page", "--quiet"}}},
     {"= splits at the first", {"--page=a=b"}, {{Kind::kLongOption, "--page=a=b", "--page", "a=b"}}},
-    {"no value left", {"B.CFG", "--page"}, {{Kind::kPath, "B.CFG", "", ""}, {Kind::kMissingValue, "--page", "--page", ""}}},
+    {"no value left",
+     {"B.CFG", "--page"},
+     {{Kind::kPath, "B.CFG", "", ""}, {Kind::kMissingValue, "--page", "--page", ""}}},
     {"a value to an option that takes none", {"--quiet=yes"}, {{Kind::kUnknownOption, "--quiet=yes", "", ""}}},
-    {"an unknown option takes no value", {"--pages", "B.CFG"},
+    {"an unknown option takes no value",
+     {"--pages", "B.CFG"},
      {{Kind::kUnknownOption, "--pages", "", ""}, {Kind::kPath, "B.CFG", "", ""}}},
     {"names count case", {"--PAGE", "x"}, {{Kind::kUnknownOption, "--PAGE", "", ""}, {Kind::kPath, "x", "", ""}}},
     {"a lone --", {"--"}, {{Kind::kUnknownOption, "--", "", ""}}},
@@ -67,7 +75,8 @@ TEST_P(ArgumentTable, ReadsEachArgumentWithItsValue) {
   argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
   std::vector<Read> reads;
   for (int index = 1; index < static_cast<int>(argv.size());) {
-    const CommandArgument argument = ReadCommandArgument(static_cast<int>(argv.size()), argv.data(), index, kTestOptions);
+    const CommandArgument argument =
+        ReadCommandArgument(static_cast<int>(argv.size()), argv.data(), index, kTestOptions);
     reads.push_back({argument.kind, std::string(argument.text),
                      argument.option == nullptr ? "" : std::string(argument.option->name),
                      argument.value == nullptr ? "" : std::string(argument.value)});

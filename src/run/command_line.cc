@@ -113,9 +113,7 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
           WarnIgnored(run, argument.text, "no such switch (xferview --help lists them)");
         }
         break;
-      case CommandArgument::Kind::kPath:
-        run.settings.configuration_path.Assign(argument.text);
-        break;
+      case CommandArgument::Kind::kPath: run.settings.configuration_path.Assign(argument.text); break;
       case CommandArgument::Kind::kLongOption:
         // The run took it before its first line (TakeLongOptions); taken
         // again, the value is the same.
@@ -132,8 +130,7 @@ void ParseCommandLine(RunContext& run, int argc, const char* const* argv) {
         run.unknown_option = true;
         run.nearest_option = NearestLongOption(argument.text);
         FailRun(run, ErrorCode::kOptionRefused);
-      case CommandArgument::Kind::kMissingValue:
-        FailRun(run, ErrorCode::kUsage);
+      case CommandArgument::Kind::kMissingValue: FailRun(run, ErrorCode::kUsage);
     }
   }
   if (!quiet_after.empty() && run.settings.history_path.empty()) {

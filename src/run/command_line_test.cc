@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "run/fake_run.h"
 #include "row_names.h"
+#include "run/fake_run.h"
 
 namespace xferview {
 namespace {
@@ -152,7 +152,8 @@ const SwitchCase kSwitchCases[] = {
 
     // A second "/" makes a path.
     {"an absolute path", {"/home/bbs/mail.cfg"}, Settled().Path("/home/bbs/mail.cfg")},
-    {"a path among switches", {"/NS", "/home/bbs/mail.cfg", "/X3"},
+    {"a path among switches",
+     {"/NS", "/home/bbs/mail.cfg", "/X3"},
      Settled().Excluded(3).NoScreens().Path("/home/bbs/mail.cfg")},
     {"two slashes", {"//"}, Settled().Path("//")},
     {"a switch with a slash behind it is a path", {"/NS/"}, Settled().Path("/NS/")},
@@ -201,12 +202,15 @@ const WarningCase kWarningCases[] = {
     {"/N alone", {"/N"}, "xferview: ignored /N: no such switch (xferview --help lists them)\n", ""},
     {"a lone /", {"/"}, "xferview: ignored /: no such switch (xferview --help lists them)\n", ""},
     {"a sign is no digit", {"/-3"}, "xferview: ignored /-3: no such switch (xferview --help lists them)\n", ""},
-    {"each a line, in order", {"/Q", "/N1"},
+    {"each a line, in order",
+     {"/Q", "/N1"},
      "xferview: ignored /Q: no such switch (xferview --help lists them)\n"
      "xferview: ignored /N1: no such switch (xferview --help lists them)\n",
      ""},
-    {"control characters are shown as ?", {"/Q\x1b[2J\x7f"},
-     "xferview: ignored /Q?[2J?: no such switch (xferview --help lists them)\n", ""},
+    {"control characters are shown as ?",
+     {"/Q\x1b[2J\x7f"},
+     "xferview: ignored /Q?[2J?: no such switch (xferview --help lists them)\n",
+     ""},
 };
 
 class WarningTable : public testing::TestWithParam<WarningCase> {};
@@ -278,8 +282,7 @@ TEST_P(HelpTable, ReportsErrorOneAndLogsTheHeaderAlone) {
   EXPECT_EQ(fake.File("XFERVIEW.ERR"), "\r\nXFERVIEW Error occurred ");
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, HelpTable, testing::ValuesIn(kHelpCases),
-                         xferview_data::NameOfRow<HelpCase>);
+INSTANTIATE_TEST_SUITE_P(CommandLine, HelpTable, testing::ValuesIn(kHelpCases), xferview_data::NameOfRow<HelpCase>);
 
 TEST(CommandLine, HelpBeforeANumberIsLoggedButNotAfterIt) {
   FakeRun help_first;
@@ -300,10 +303,8 @@ struct NoSuchScreenCase {
 };
 
 const NoSuchScreenCase kNoSuchScreenCases[] = {
-    {"one above the highest", {"/9", "X.CFG"}, "9"},
-    {"two digits", {"/12", "X.CFG"}, "12"},
-    {"after other switches", {"/NI", "/X3", "/12"}, "12"},
-    {"the low 16 bits of 65545 are 9", {"/65545"}, "9"},
+    {"one above the highest", {"/9", "X.CFG"}, "9"},       {"two digits", {"/12", "X.CFG"}, "12"},
+    {"after other switches", {"/NI", "/X3", "/12"}, "12"}, {"the low 16 bits of 65545 are 9", {"/65545"}, "9"},
     {"the last of several numbers", {"/3", "/9"}, "9"},
 };
 
@@ -315,14 +316,13 @@ TEST_P(NoSuchScreenTable, ReportsErrorSixOnTheConsoleOnly) {
   FakeRun fake;
   EXPECT_EQ(Parse(fake, row.arguments), kExitFailure);
   EXPECT_TRUE(fake.run.settings.display_mode);  // turned on before the range test
-  EXPECT_EQ(fake.platform.console,
-            std::string("\n  There are only 8 different screens available in this version"
-                        "\n  and you have requested to see screen number: ") +
-                row.requested +
-                "\n"
-                "\n  Ask your network hub or the XFERVIEW author for the most current version."
-                "\n  This version of XFERVIEW is 3.5.\n"
-                "\n\n");
+  EXPECT_EQ(fake.platform.console, std::string("\n  There are only 8 different screens available in this version"
+                                               "\n  and you have requested to see screen number: ") +
+                                       row.requested +
+                                       "\n"
+                                       "\n  Ask your network hub or the XFERVIEW author for the most current version."
+                                       "\n  This version of XFERVIEW is 3.5.\n"
+                                       "\n\n");
   EXPECT_TRUE(fake.platform.files.empty());  // nothing logged
 }
 
@@ -339,11 +339,32 @@ TEST(CommandLine, ErrorSixStopsTheParse) {
 // Days that are no real day of 1980 to 2099, and forms that are neither
 // /DYYYY-MM-DD nor /D-N. The fake clock stands at January 3, 1994.
 const char* const kNoSuchDays[] = {
-    "/D1994-02-30", "/Dabc",         "/D",           "/d",           "/D1979-12-31", "/D2100-01-01",
-    "/D1995-02-29", "/D1900-02-29",  "/D1994-13-01", "/D1994-00-10", "/D1994-01-00", "/D1994-04-31",
-    "/D1994-1-3",   "/D94-01-03",    "/D1994-01-03x", "/D 1994-01-03", "/D1994_01_03", "/D-",
-    "/D-x",         "/D-1x",         "/D- 1",        "/D+1",         "/D--1",        "/D1",
-    "/D-5117",      "/D-99999999999999999999",
+    "/D1994-02-30",
+    "/Dabc",
+    "/D",
+    "/d",
+    "/D1979-12-31",
+    "/D2100-01-01",
+    "/D1995-02-29",
+    "/D1900-02-29",
+    "/D1994-13-01",
+    "/D1994-00-10",
+    "/D1994-01-00",
+    "/D1994-04-31",
+    "/D1994-1-3",
+    "/D94-01-03",
+    "/D1994-01-03x",
+    "/D 1994-01-03",
+    "/D1994_01_03",
+    "/D-",
+    "/D-x",
+    "/D-1x",
+    "/D- 1",
+    "/D+1",
+    "/D--1",
+    "/D1",
+    "/D-5117",
+    "/D-99999999999999999999",
 };
 
 class NoSuchDayTable : public testing::TestWithParam<const char*> {};
@@ -366,9 +387,7 @@ TEST_P(NoSuchDayTable, ReportsTheSwitchAndLogsIt) {
   EXPECT_FALSE(fake.run.settings.chosen_day.has_value());
 }
 
-std::string SwitchName(const testing::TestParamInfo<const char*>& info) {
-  return "Row" + std::to_string(info.index);
-}
+std::string SwitchName(const testing::TestParamInfo<const char*>& info) { return "Row" + std::to_string(info.index); }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, NoSuchDayTable, testing::ValuesIn(kNoSuchDays), SwitchName);
 
@@ -392,15 +411,15 @@ struct ProgramDirectoryCase {
 };
 
 const ProgramDirectoryCase kProgramDirectoryCases[] = {
-    {"D:\\BBS\\XFERVIEW.EXE", "D:\\BBS\\"},              // a DOS path keeps its backslash
-    {"/opt/bbs/xferview", "/opt/bbs/"},                  // a POSIX path keeps its slash
-    {"./xferview", "./"},                                // started from the current directory
-    {"/xferview", "/"},                                  // the root
-    {"C:\\BBS/bin\\X.EXE", "C:\\BBS/bin\\"},             // the last of either separator
-    {"bin\\tools/xferview", "bin\\tools/"},              // the other way round
-    {"bbs/", "bbs/"},                                    // nothing behind the separator
-    {"xferview", ""},                                    // no separator: the current directory
-    {"", ""},                                            // no argument 0 at all
+    {"D:\\BBS\\XFERVIEW.EXE", "D:\\BBS\\"},   // a DOS path keeps its backslash
+    {"/opt/bbs/xferview", "/opt/bbs/"},       // a POSIX path keeps its slash
+    {"./xferview", "./"},                     // started from the current directory
+    {"/xferview", "/"},                       // the root
+    {"C:\\BBS/bin\\X.EXE", "C:\\BBS/bin\\"},  // the last of either separator
+    {"bin\\tools/xferview", "bin\\tools/"},   // the other way round
+    {"bbs/", "bbs/"},                         // nothing behind the separator
+    {"xferview", ""},                         // no separator: the current directory
+    {"", ""},                                 // no argument 0 at all
 };
 
 TEST(CommandLine, ProgramDirectoryIsArgumentZeroUpToItsLastSeparator) {

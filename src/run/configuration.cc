@@ -4,8 +4,8 @@
 #include <string>
 
 #include "logs/log_readers.h"
-#include "text/dos_text.h"
 #include "run/error_report.h"
+#include "text/dos_text.h"
 #include "text/number_reading.h"
 
 namespace xferview {
@@ -19,14 +19,22 @@ std::optional<LogType> KnownLogTypeOf(std::string_view line) {
   const char first = line.empty() ? '\0' : line[0];
   const char second = line.size() > 1 ? line[1] : '\0';
   switch (first) {
-    case 'P': case 'p': return second == 'C' || second == 'c' ? LogType::kPC : LogType::kP;
-    case 'T': case 't': return LogType::kT;
-    case 'R': case 'r': return LogType::kR;
-    case 'G': case 'g': return LogType::kG;
-    case 'I': case 'i': return LogType::kI;
-    case 'S': case 's': return LogType::kS;
-    case 'H': case 'h': return LogType::kH;
-    case 'C': case 'c': return LogType::kC;
+    case 'P':
+    case 'p': return second == 'C' || second == 'c' ? LogType::kPC : LogType::kP;
+    case 'T':
+    case 't': return LogType::kT;
+    case 'R':
+    case 'r': return LogType::kR;
+    case 'G':
+    case 'g': return LogType::kG;
+    case 'I':
+    case 'i': return LogType::kI;
+    case 'S':
+    case 's': return LogType::kS;
+    case 'H':
+    case 'h': return LogType::kH;
+    case 'C':
+    case 'c': return LogType::kC;
     default: return std::nullopt;
   }
 }
@@ -43,9 +51,9 @@ std::string Shown(std::string_view text) {
 // read by the wrong rules.
 void WarnUnknownLogType(RunContext& run, const char* path, std::string_view line) {
   const std::string_view letter = line.substr(0, line.empty() ? 0 : 1);
-  run.platform.WriteStandardError("xferview: " + Shown(path) +
-                                  ": the log type letter \"" + Shown(letter) + "\" of value line 3 (\"" +
-                                  Shown(line) + "\") is none of " + KnownLogTypeLetters() + "; read as PC\n");
+  run.platform.WriteStandardError("xferview: " + Shown(path) + ": the log type letter \"" + Shown(letter) +
+                                  "\" of value line 3 (\"" + Shown(line) + "\") is none of " + KnownLogTypeLetters() +
+                                  "; read as PC\n");
 }
 
 // The second word of a line split at blanks, tabs and line ends.
@@ -98,7 +106,7 @@ std::int16_t ReadConfiguration(RunContext& run, const char* path) {
   TextLine line;
   int taken = 0;
   while (reader.ReadLine(line)) {
-    if (line.chars[0] == ';') continue;  // a comment only with ";" in column 0
+    if (line.chars[0] == ';') continue;               // a comment only with ";" in column 0
     if (taken == kConfigurationValueLines) continue;  // later lines are dropped
     TakeValueLine(run, path, ++taken, line);
   }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "row_names.h"
 #include "run/fake_run.h"
 #include "run/run_order.h"
-#include "row_names.h"
 
 namespace xferview {
 namespace {
@@ -16,8 +16,9 @@ constexpr char kPath[] = "B.CFG";
 
 // The ten value lines of a board, without line ends.
 std::vector<std::string> TenLines() {
-  return {"reserved one", "reserved two", "PC", "3", "G", "Harbour Lights BBS", "MetroNet",
-          "C:\\MAIL\\MAIL.LOG", "C:\\BBS\\NEWS.ASC", "C:\\BBS\\NEWS.ANS"};
+  return {
+      "reserved one",      "reserved two",     "PC", "3", "G", "Harbour Lights BBS", "MetroNet", "C:\\MAIL\\MAIL.LOG",
+      "C:\\BBS\\NEWS.ASC", "C:\\BBS\\NEWS.ANS"};
 }
 
 // Value line `number` (from 1) replaced by `text`.
@@ -90,7 +91,10 @@ const CountCase kCountCases[] = {
     {"twelve value lines give ten", FileOf(TenLines()) + "eleven\r\ntwelve\r\n", 10},
     {"a last line without line end still counts", FileOf({"1", "2", "PC"}) + "4", 4},
     {"Ctrl-Z ends the file", FileOf({"1", "2", "PC"}) + "\x1a" + FileOf(TenLines()), 3},
-    {"Ctrl-Z inside a line ends it there", "1\r\n2\r\nP\x1a" "C\r\n4\r\n", 3},
+    {"Ctrl-Z inside a line ends it there",
+     "1\r\n2\r\nP\x1a"
+     "C\r\n4\r\n",
+     3},
     {"a lone CR does not end a line", "1\r2\r3\r\n", 1},
 };
 
@@ -150,42 +154,42 @@ struct LogTypeCase {
 };
 
 const LogTypeCase kLogTypeCases[] = {
-    {"PC", LogType::kPC, ""},                         // the letters
-    {"pc", LogType::kPC, ""},                         // small letters alike
-    {"Pc", LogType::kPC, ""},                         // mixed
-    {"pC", LogType::kPC, ""},                         // mixed the other way
-    {"PCBOARD", LogType::kPC, ""},                    // only two characters are looked at
-    {"P C", LogType::kP, ""},                         // the second character is the blank
-    {"PX", LogType::kP, ""},                          // any other second character
-    {"POST", LogType::kP, ""},                        // a word that begins with P
-    {"P", LogType::kP, ""},                           // P alone: its line end is second
-    {"p", LogType::kP, ""},                           // small p
-    {"T", LogType::kT, ""},                           // T
-    {"t", LogType::kT, ""},                           // small t
-    {"Tx", LogType::kT, ""},                          // anything behind T
-    {" T", LogType::kPC, ""},                         // a leading blank matches no letter
-    {"R", LogType::kR, ""},                           // R
-    {"r", LogType::kR, ""},                           // small r
-    {"I", LogType::kI, ""},                           // I
-    {"i", LogType::kI, ""},                           // small i
-    {"S", LogType::kS, ""},                           // S: SBBSecho
-    {"sbbsecho", LogType::kS, ""},                    // small s, anything behind it
-    {"H", LogType::kH, ""},                           // H: hpt
-    {"h", LogType::kH, ""},                           // small h
-    {"C", LogType::kC, ""},                           // C: CrashMail II
-    {"crash", LogType::kC, ""},                       // small c, anything behind it
-    {" S", LogType::kPC, ""},                         // a leading blank matches no letter
-    {"X", LogType::kPC, ""},                          // an unknown letter keeps PC
-    {"", LogType::kPC, ""},                           // a blank line keeps PC
-    {"G HUBSTATIO", LogType::kG, "HUBSTATIO"},        // a hub name of nine characters
-    {"g hub", LogType::kG, "hub"},                    // small g, the word as it stands
-    {"G", LogType::kG, ""},                           // G alone: empty hub name
-    {"G   ", LogType::kG, ""},                        // blanks behind G: still one word
-    {"G ABCDEFGHIJKL", LogType::kG, "ABCDEFGHI"},     // a long word is cut to nine
-    {"G\tHUB", LogType::kG, "HUB"},                   // a tab splits the words
-    {"G  HUB  extra", LogType::kG, "HUB"},            // the second word only
-    {"GROUP HUB", LogType::kG, "HUB"},                // the first word may be longer
-    {"  G HUB", LogType::kPC, ""},                    // a leading blank matches no letter
+    {"PC", LogType::kPC, ""},                      // the letters
+    {"pc", LogType::kPC, ""},                      // small letters alike
+    {"Pc", LogType::kPC, ""},                      // mixed
+    {"pC", LogType::kPC, ""},                      // mixed the other way
+    {"PCBOARD", LogType::kPC, ""},                 // only two characters are looked at
+    {"P C", LogType::kP, ""},                      // the second character is the blank
+    {"PX", LogType::kP, ""},                       // any other second character
+    {"POST", LogType::kP, ""},                     // a word that begins with P
+    {"P", LogType::kP, ""},                        // P alone: its line end is second
+    {"p", LogType::kP, ""},                        // small p
+    {"T", LogType::kT, ""},                        // T
+    {"t", LogType::kT, ""},                        // small t
+    {"Tx", LogType::kT, ""},                       // anything behind T
+    {" T", LogType::kPC, ""},                      // a leading blank matches no letter
+    {"R", LogType::kR, ""},                        // R
+    {"r", LogType::kR, ""},                        // small r
+    {"I", LogType::kI, ""},                        // I
+    {"i", LogType::kI, ""},                        // small i
+    {"S", LogType::kS, ""},                        // S: SBBSecho
+    {"sbbsecho", LogType::kS, ""},                 // small s, anything behind it
+    {"H", LogType::kH, ""},                        // H: hpt
+    {"h", LogType::kH, ""},                        // small h
+    {"C", LogType::kC, ""},                        // C: CrashMail II
+    {"crash", LogType::kC, ""},                    // small c, anything behind it
+    {" S", LogType::kPC, ""},                      // a leading blank matches no letter
+    {"X", LogType::kPC, ""},                       // an unknown letter keeps PC
+    {"", LogType::kPC, ""},                        // a blank line keeps PC
+    {"G HUBSTATIO", LogType::kG, "HUBSTATIO"},     // a hub name of nine characters
+    {"g hub", LogType::kG, "hub"},                 // small g, the word as it stands
+    {"G", LogType::kG, ""},                        // G alone: empty hub name
+    {"G   ", LogType::kG, ""},                     // blanks behind G: still one word
+    {"G ABCDEFGHIJKL", LogType::kG, "ABCDEFGHI"},  // a long word is cut to nine
+    {"G\tHUB", LogType::kG, "HUB"},                // a tab splits the words
+    {"G  HUB  extra", LogType::kG, "HUB"},         // the second word only
+    {"GROUP HUB", LogType::kG, "HUB"},             // the first word may be longer
+    {"  G HUB", LogType::kPC, ""},                 // a leading blank matches no letter
 };
 
 TEST(Configuration, LineThreeGivesTheLogTypeAndHubName) {
@@ -203,14 +207,18 @@ TEST(Configuration, LineThreeGivesTheLogTypeAndHubName) {
 // in a warning on standard error with the types there are.
 TEST(Configuration, AnUnknownLogTypeIsPcWithAWarning) {
   const std::pair<const char*, const char*> cases[] = {
-      {"X", "xferview: B.CFG: the log type letter \"X\" of value line 3 (\"X\") is none of T, PC, R, P, G, I, S, H, C; "
-            "read as PC\n"},
-      {"binkd", "xferview: B.CFG: the log type letter \"b\" of value line 3 (\"binkd\") is none of T, PC, R, P, G, I, "
-                "S, H, C; read as PC\n"},
-      {"", "xferview: B.CFG: the log type letter \"\" of value line 3 (\"\") is none of T, PC, R, P, G, I, S, H, C; "
-           "read as PC\n"},
-      {"\x1b[2J\x82", "xferview: B.CFG: the log type letter \"?\" of value line 3 (\"?[2J?\") is none of T, PC, R, P, "
-                      "G, I, S, H, C; read as PC\n"},
+      {"X",
+       "xferview: B.CFG: the log type letter \"X\" of value line 3 (\"X\") is none of T, PC, R, P, G, I, S, H, C; "
+       "read as PC\n"},
+      {"binkd",
+       "xferview: B.CFG: the log type letter \"b\" of value line 3 (\"binkd\") is none of T, PC, R, P, G, I, "
+       "S, H, C; read as PC\n"},
+      {"",
+       "xferview: B.CFG: the log type letter \"\" of value line 3 (\"\") is none of T, PC, R, P, G, I, S, H, C; "
+       "read as PC\n"},
+      {"\x1b[2J\x82",
+       "xferview: B.CFG: the log type letter \"?\" of value line 3 (\"?[2J?\") is none of T, PC, R, P, "
+       "G, I, S, H, C; read as PC\n"},
   };
   for (const auto& [line, warning] : cases) {
     FakeRun fake;
@@ -228,15 +236,15 @@ struct ScreenAndDialectCase {
 };
 
 const ScreenAndDialectCase kScreenAndDialectCases[] = {
-    {"7", "A", 7, 'A'},         // a number and ANSI
-    {"  -2x", "G", -2, 'G'},    // blanks, sign, digits up to the x
-    {"\t5", "g", 5, 'g'},       // a tab is skipped; the letter is kept exactly
-    {"abc", "@", 0, '@'},       // no digits give 0; any letter is taken
-    {"65539", "ANSI", 3, 'A'},  // the low 16 bits; only the first character
-    {"4294967302", "A", 6, 'A'},   // the low 16 bits beyond 32 bits too
+    {"7", "A", 7, 'A'},           // a number and ANSI
+    {"  -2x", "G", -2, 'G'},      // blanks, sign, digits up to the x
+    {"\t5", "g", 5, 'g'},         // a tab is skipped; the letter is kept exactly
+    {"abc", "@", 0, '@'},         // no digits give 0; any letter is taken
+    {"65539", "ANSI", 3, 'A'},    // the low 16 bits; only the first character
+    {"4294967302", "A", 6, 'A'},  // the low 16 bits beyond 32 bits too
     {"99999999999", "A", -6145, 'A'},
-    {"", "", 0, '\n'},          // blank lines: 0, and the line end as the letter
-    {"4", " A", 4, ' '},        // the first character even when it is a blank
+    {"", "", 0, '\n'},    // blank lines: 0, and the line end as the letter
+    {"4", " A", 4, ' '},  // the first character even when it is a blank
 };
 
 TEST(Configuration, LinesFourAndFiveGiveScreenAndDialect) {
@@ -351,7 +359,7 @@ TEST(Configuration, LoneLineFeedsAndMixedLineEndsReadAlike) {
   for (const std::string& content :
        {FileOf(TenLines(), "\n"),
         std::string("reserved one\nreserved two\r\nPC\n3\r\nG\nHarbour Lights BBS\r\nMetroNet\n"
-        "C:\\MAIL\\MAIL.LOG\r\nC:\\BBS\\NEWS.ASC\nC:\\BBS\\NEWS.ANS")}) {
+                    "C:\\MAIL\\MAIL.LOG\r\nC:\\BBS\\NEWS.ASC\nC:\\BBS\\NEWS.ANS")}) {
     FakeRun fake;
     EXPECT_EQ(Read(fake, content), 10);
     ExpectTenLines(fake.run.settings);

@@ -114,9 +114,7 @@ bool AsksForDryRun(int argc, const char* const* argv) {
   return false;
 }
 
-void DryRunPlatform::Tell(const std::string& what) {
-  WriteConsole("===> Dry run: " + what + "\n");
-}
+void DryRunPlatform::Tell(const std::string& what) { WriteConsole("===> Dry run: " + what + "\n"); }
 
 std::unique_ptr<ByteSource> DryRunPlatform::OpenForReading(const char* path, Links links) {
   own_failure_.clear();

@@ -48,8 +48,7 @@ class DryRunPlatform final : public Platform {
   bool IsMissing(const char* path) override;
   bool IsSameFolder(const char* first, const char* second) override { return host_.IsSameFolder(first, second); }
   // No lock file is made, and no other run is waited for.
-  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait,
-                                     int most_seconds) override;
+  std::unique_ptr<FileLock> TakeLock(const char* path, const std::function<void()>& on_wait, int most_seconds) override;
   // The counting sinks rename nothing, so there is no commit to record;
   // a commit that a killed run left is left for the next real run.
   std::unique_ptr<CommitRecord> RecordCommit(const std::vector<ByteSink*>& files) override;

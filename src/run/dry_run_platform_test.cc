@@ -55,8 +55,9 @@ TEST(DryRun, TheWholeRunChangesNoFileRunsNoProgramAndTakesNoLock) {
   }
   EXPECT_TRUE(board.Told("===> Dry run: nothing is written, and no UTI program is run\n"));
   EXPECT_TRUE(board.Told("===> Dry run: would delete /bbs/UTIHIGH.NUM\n"));
-  EXPECT_TRUE(board.Told("===> Dry run: not run: UTIHIGH.EXE 12 /bbs/UTIHIGH.NUM; the forum's highest message "
-                         "number is taken as 0\n"));
+  EXPECT_TRUE(
+      board.Told("===> Dry run: not run: UTIHIGH.EXE 12 /bbs/UTIHIGH.NUM; the forum's highest message "
+                 "number is taken as 0\n"));
   EXPECT_TRUE(board.Told("===> Dry run: would write /bbs/MSG.TXT (")) << board.platform.console;
   EXPECT_TRUE(board.Told("), the report:\nSYSOP\nXFERVIEW\nRELAY REPORT\n1\n0\n01-03-94\n"));
   EXPECT_TRUE(board.Told("===> Importing message number 1 \n===> Dry run: not run: UTIIMPRT.EXE 12 /bbs/MSG.TXT\n"));
@@ -72,8 +73,9 @@ TEST(DryRun, AFileInAMissingFolderFailsAsTheRunWould) {
   board.platform.files.erase("/bbs/UTIHIGH.NUM");
   const auto before = board.platform.files;
   EXPECT_EQ(board.Run({"--dry-run", "/NI", "--html", "none/P.HTM", "B.CFG"}), 1);
-  EXPECT_TRUE(board.Told("\n *************** Unable to write HTML page: none/P.HTM! *************\n"
-                         "\n===> Dry run: would append "))
+  EXPECT_TRUE(
+      board.Told("\n *************** Unable to write HTML page: none/P.HTM! *************\n"
+                 "\n===> Dry run: would append "))
       << board.platform.console;
   EXPECT_TRUE(board.Told(" bytes to /bbs/XFERVIEW.ERR\n\n\n"));
   EXPECT_EQ(board.platform.files, before);

@@ -33,8 +33,7 @@ class TeeStream final : public TextStream {
 void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
   const RunSettings& settings = run.settings;
   switch (code) {
-    case ErrorCode::kNone:
-      break;
+    case ErrorCode::kNone: break;
     case ErrorCode::kUsage:
       PrintUsage(run.console);  // the console only: the entry is the header alone
       return;
@@ -251,8 +250,8 @@ void WriteEntry(RunContext& run, ErrorCode code) {
 // for; standard error does, beside it.
 void TellProgramNotRun(RunContext& run, const char* program) {
   const char* search = run.platform.ReadEnvironment("PATH");
-  const std::string where = search == nullptr ? std::string("PATH is not set (the system's own search path)")
-                                              : std::string("PATH=") + search;
+  const std::string where =
+      search == nullptr ? std::string("PATH is not set (the system's own search path)") : std::string("PATH=") + search;
   run.platform.WriteStandardError(std::string("xferview: ") + program +
                                   " was not found in the current directory or along PATH, or could not be started; " +
                                   where + "\n");

@@ -110,7 +110,8 @@ const FatalCase kFatalCases[] = {
     // The history file of --history, and of --stats, and a long option.
     {21, "\n  XFERVIEW unable to update the history file /home/bbs/history.csv",
      "\r\n  XFERVIEW unable to update the history file /home/bbs/history.csv"},
-    {22, "\n  XFERVIEW unable to read the history file old.csv", "\r\n  XFERVIEW unable to read the history file old.csv"},
+    {22, "\n  XFERVIEW unable to read the history file old.csv",
+     "\r\n  XFERVIEW unable to read the history file old.csv"},
     {23,
      "\n  XFERVIEW cannot take the option --days 0."
      "\n  Give --history FILE, --stats FILE or --days N (N from 1 to 3660).",
@@ -314,8 +315,7 @@ TEST(ErrorReport, ChildStatusIsPrintedAsTheRunGaveIt) {
     FakeRun fake;
     fake.run.last_child_status = status;
     EXPECT_EQ(Report(fake, ErrorCode::kUtiHighFailed), kExitFailure);
-    EXPECT_EQ(fake.platform.console,
-              "\n  An unknown UTIHIGH error #" + std::to_string(status) + " has occurred. \n\n");
+    EXPECT_EQ(fake.platform.console, "\n  An unknown UTIHIGH error #" + std::to_string(status) + " has occurred. \n\n");
   }
 }
 

@@ -79,8 +79,8 @@ constexpr LongOption kLongOptions[] = {
 std::span<const LongOption> LongOptions() { return kLongOptions; }
 
 const LongOption* FindLongOption(std::string_view name, std::span<const LongOption> options) {
-  const auto row = std::find_if(options.begin(), options.end(),
-                                [name](const LongOption& option) { return option.name == name; });
+  const auto row =
+      std::find_if(options.begin(), options.end(), [name](const LongOption& option) { return option.name == name; });
   return row == options.end() ? nullptr : &*row;
 }
 

@@ -134,8 +134,8 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
         << fake.platform.console;
   }
   // An option without its value is the usage text, as for --html.
-  for (const std::vector<const char*>& arguments : std::vector<std::vector<const char*>>{
-           {"--history"}, {"B.CFG", "--stats"}, {"--history="}, {"--days", ""}}) {
+  for (const std::vector<const char*>& arguments :
+       std::vector<std::vector<const char*>>{{"--history"}, {"B.CFG", "--stats"}, {"--history="}, {"--days", ""}}) {
     FakeRun fake;
     EXPECT_EQ(Parse(fake, arguments), kExitFailure);
     EXPECT_EQ(fake.platform.console.rfind("\n  ************* INCORRECT SYNTAX!", 0), 0u) << fake.platform.console;
@@ -145,8 +145,9 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   EXPECT_EQ(quiet.run.settings.quiet_after_hours, 48);
   FakeRun without_history;
   EXPECT_EQ(Parse(without_history, {"--quiet-after", "48"}), kExitFailure);
-  EXPECT_NE(without_history.platform.console.find("\n  Give --quiet-after HOURS (1 to 8760) together with --history FILE."),
-            std::string::npos)
+  EXPECT_NE(
+      without_history.platform.console.find("\n  Give --quiet-after HOURS (1 to 8760) together with --history FILE."),
+      std::string::npos)
       << without_history.platform.console;
   FakeRun most;
   EXPECT_EQ(Parse(most, {"--days", "3660"}), kRunWentOn);

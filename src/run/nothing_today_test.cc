@@ -33,8 +33,9 @@ constexpr char kClosingLine[] = "\n\n\n\n  XFERVIEW complete.\n";
 // A board whose configuration names `type_line` on line 3 and the log at
 // kLogPath, which holds `log`.
 void SetUpBoard(FakePlatform& platform, const std::string& type_line, const std::string& log) {
-  platform.files["B.CFG"] = "reserved\r\nreserved\r\n" + type_line + "\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\n" +
-                            kLogPath + "\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
+  platform.files["B.CFG"] = "reserved\r\nreserved\r\n" + type_line +
+                            "\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\n" + kLogPath +
+                            "\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
   platform.files[kLogPath] = log;
 }
 
@@ -107,8 +108,8 @@ TEST(NothingToday, ATransferOfTodayIsNotNoted) {
   SetUpBoard(platform, "PC", PcLog());
   EXPECT_EQ(RunWith(platform, {"xferview", "/NI", "/NS", "B.CFG"}), 0);
   EXPECT_EQ(platform.files.count(kErrorLog), 0u);
-  EXPECT_TRUE(EndsWith(platform.console, std::string("===> Collecting information from C:\\MAIL\\MAIL.LOG\n") +
-                                             kClosingLine))
+  EXPECT_TRUE(
+      EndsWith(platform.console, std::string("===> Collecting information from C:\\MAIL\\MAIL.LOG\n") + kClosingLine))
       << platform.console;
 }
 

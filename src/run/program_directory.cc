@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "run/command_line.h"
 #include "run/error_report.h"
 #include "run/run_order.h"
-
-#include "run/command_line.h"
 
 namespace xferview {
 

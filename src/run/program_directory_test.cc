@@ -36,8 +36,7 @@ const ChoiceCase kChoiceCases[] = {
      "/home/bbs/files/"},
     {"the variable wins over PATH", "/home/bbs", "xferview", kInstalled, "/home/bbs/"},
     {"a folder of the variable that ends with a backslash", "D:\\BBS\\", "xferview", kInstalled, "D:\\BBS\\"},
-    {"a folder of the variable relative to the current one", "board", "/usr/local/bin/xferview", kInstalled,
-     "board/"},
+    {"a folder of the variable relative to the current one", "board", "/usr/local/bin/xferview", kInstalled, "board/"},
     {"an empty variable counts as not set", "", "/home/bbs/xferview", kInstalled, "/home/bbs/"},
     {"an empty variable, installed", "", "/usr/local/bin/xferview", kInstalled, ""},
 };
@@ -47,9 +46,12 @@ TEST(ProgramDirectory, ComesFromTheVariableTheInstallFolderOrArgumentZero) {
     SCOPED_TRACE(row.comment);
     FakeRun fake;
     fake.platform.folders = {
-        {"/usr/local/bin", "/usr/local/bin"},     {"/usr/local/bin/", "/usr/local/bin"},
-        {"/usr/local/sbin/../bin/", "/usr/local/bin"}, {"/opt/tools/", "/usr/local/bin"},
-        {"/usr/bin/", "/usr/bin"},                {"/home/bbs/", "/home/bbs"},
+        {"/usr/local/bin", "/usr/local/bin"},
+        {"/usr/local/bin/", "/usr/local/bin"},
+        {"/usr/local/sbin/../bin/", "/usr/local/bin"},
+        {"/opt/tools/", "/usr/local/bin"},
+        {"/usr/bin/", "/usr/bin"},
+        {"/home/bbs/", "/home/bbs"},
         {"./", "/home/bbs"},
     };
     if (row.variable != nullptr) fake.platform.environment[kProgramDirectoryVariable] = row.variable;
@@ -66,7 +68,7 @@ TEST(ProgramDirectory, LongFolderOfTheVariableIsCutToAFolderAboveIt) {
     std::string directory;
   } cases[] = {
       {"/bbs/" + std::string(121, 'd'), "/bbs/" + std::string(121, 'd') + "/"},  // 127 with its "/"
-      {"/bbs/" + std::string(122, 'd'), "/bbs/"},                               // 128 with its "/"
+      {"/bbs/" + std::string(122, 'd'), "/bbs/"},                                // 128 with its "/"
       {"/bbs/" + std::string(200, 'd') + "/files", "/bbs/"},
       {std::string(200, 'd'), ""},
   };

@@ -93,16 +93,15 @@ constexpr char kExportLog[] =
 TEST_F(ReportInTheRunTest, TodaysTransferIsReported) {
   platform_.files["MAIL.LOG"] = kExportLog;
   EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitSuccess);
-  EXPECT_EQ(imported_,
-            kRelayHeader813 +
-            "  XFERVIEW has found that:\r\n"
-            "      4      messages were exported and\r\n"
-            "      0      messages were imported\r\n"
-            "  to/from MetroNet today.\r\n"
-            "\r\n"
-            "  The following messages also appeared in MAIL.LOG:\r\n"
-            "  4 messages sent to 1:234/5\r\n"
-            "\r\n");
+  EXPECT_EQ(imported_, kRelayHeader813 +
+                           "  XFERVIEW has found that:\r\n"
+                           "      4      messages were exported and\r\n"
+                           "      0      messages were imported\r\n"
+                           "  to/from MetroNet today.\r\n"
+                           "\r\n"
+                           "  The following messages also appeared in MAIL.LOG:\r\n"
+                           "  4 messages sent to 1:234/5\r\n"
+                           "\r\n");
   ASSERT_EQ(platform_.child_runs.size(), 2u);
   EXPECT_EQ(platform_.child_runs[1].arguments, (std::vector<std::string>{"UTIIMPRT.EXE", "12", "/bbs/MSG.TXT"}));
   EXPECT_EQ(platform_.files.count(kMessageFile), 0u);
@@ -161,12 +160,12 @@ TEST_F(ReportInTheRunTest, DisplayModeAndNoImportPostNothing) {
 TEST_F(ReportInTheRunTest, FailuresOfTheReportAreShownAndLogged) {
   struct Case {
     const char* comment;
-    std::optional<int> high_status;   // nothing: UTIHIGH.EXE is missing
-    const char* high_number_written;  // nullptr: UTIHIGH.EXE writes no file
-    std::optional<int> import_status; // nothing: UTIIMPRT.EXE is missing
-    const char* fault;                // a call of the fake platform that fails, or ""
-    const char* console;              // the report's lines before the message
-    const char* piece;                // in the console and in the error log
+    std::optional<int> high_status;    // nothing: UTIHIGH.EXE is missing
+    const char* high_number_written;   // nullptr: UTIHIGH.EXE writes no file
+    std::optional<int> import_status;  // nothing: UTIIMPRT.EXE is missing
+    const char* fault;                 // a call of the fake platform that fails, or ""
+    const char* console;               // the report's lines before the message
+    const char* piece;                 // in the console and in the error log
   };
   const Case cases[] = {
       {"MSG.TXT cannot be created", 0, "812\r\n", 0, "open /bbs/MSG.TXT", "",
@@ -219,8 +218,7 @@ TEST_F(ReportInTheRunTest, FailuresOfTheReportAreShownAndLogged) {
       platform_.children[kUtiImportProgram] = [status](FakePlatform&, const FakePlatform::ChildRun&) { return status; };
     }
     EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitFailure);
-    EXPECT_TRUE(EndsWith(platform_.console, std::string(kLogRead) + c.console + c.piece + "\n\n"))
-        << platform_.console;
+    EXPECT_TRUE(EndsWith(platform_.console, std::string(kLogRead) + c.console + c.piece + "\n\n")) << platform_.console;
     EXPECT_EQ(platform_.files[kErrorLog], ErrorLogEntry(c.piece));
   }
 }
@@ -233,8 +231,7 @@ TEST_F(ReportInTheRunTest, ErrorTwelveNamesTheProgramAndThePathOnStandardError) 
   platform_.environment["PATH"] = "/usr/libexec/xferview:/usr/bin:/bin";
   platform_.children.clear();
   EXPECT_EQ(Run({"/F12", "/NS", "BOARD.CFG"}), kExitFailure);
-  EXPECT_EQ(platform_.standard_error,
-            "xferview: UTIHIGH.EXE" + kNotRun + "PATH=/usr/libexec/xferview:/usr/bin:/bin\n");
+  EXPECT_EQ(platform_.standard_error, "xferview: UTIHIGH.EXE" + kNotRun + "PATH=/usr/libexec/xferview:/usr/bin:/bin\n");
   EXPECT_TRUE(EndsWith(platform_.console, "\n  UTI unable to open text file, check UTI for proper operation\n\n"));
 
   platform_.standard_error.clear();

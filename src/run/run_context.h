@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "report/day_figures.h"
-#include "report/link_history.h"
 #include "base/error_code.h"
-#include "base/transfer_summary.h"
-#include "platform/platform.h"
-#include "text/text_stream.h"
 #include "base/run_end.h"
 #include "base/run_settings.h"
+#include "base/transfer_summary.h"
 #include "base/version.h"
+#include "platform/platform.h"
+#include "report/day_figures.h"
+#include "report/link_history.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 

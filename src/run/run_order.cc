@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "report/metrics_text.h"
-#include "report/link_history.h"
-#include "report/record_history.h"
 #include "logs/log_readers.h"
+#include "report/link_history.h"
+#include "report/metrics_text.h"
+#include "report/record_history.h"
 #include "run/command_line.h"
 #include "run/configuration.h"
 #include "run/console_texts.h"
@@ -93,8 +93,8 @@ void WriteRunMetrics(RunContext& run, bool succeeded) {
   if (!run.metrics_wanted || run.settings.display_mode || run.metrics_written) return;
   run.metrics_written = true;
   WithinMemory(run, ErrorCode::kMetricsNotWritten, [&] {
-    FailRunOn(run, WriteMetricsFile(run.platform, run.settings.metrics_path,
-                                    MakeMetricsText(MetricsOf(run, succeeded))));
+    FailRunOn(run,
+              WriteMetricsFile(run.platform, run.settings.metrics_path, MakeMetricsText(MetricsOf(run, succeeded))));
   });
 }
 

@@ -15,10 +15,9 @@ namespace {
 // The banner in code page 437 bytes: ╔ 0xC9, ═ 0xCD, ╗ 0xBB, ║ 0xBA,
 // ╚ 0xC8, ╝ 0xBC.
 const std::string kRule(36, '\xCD');
-const std::string kBanner = "                   \xC9" + kRule + "\xBB\n" +
-                            "                   \xBA            XFERVIEW v3.5           \xBA\n" +
-                            "                   \xBA     Xferview Screen Generator      \xBA\n" +
-                            "                   \xC8" + kRule + "\xBC\n";
+const std::string kBanner =
+    "                   \xC9" + kRule + "\xBB\n" + "                   \xBA            XFERVIEW v3.5           \xBA\n" +
+    "                   \xBA     Xferview Screen Generator      \xBA\n" + "                   \xC8" + kRule + "\xBC\n";
 
 constexpr char kUsageStart[] = "\n  ************* INCORRECT SYNTAX! ****************";
 constexpr char kUsageEnd[] = "\n                                 be imported to\n\n";
@@ -120,7 +119,7 @@ TEST(RunOrder, QuestionsAreAnsweredWhereverTheyStand) {
 // argument is a path as ever.
 TEST(RunOrder, OtherFormsOfTheQuestionsAreRefusedWithTheNearestOption) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--Version", "--version"}, {"--HELP", "--help"},         {"--version ", "--version"},
+      {"--Version", "--version"}, {"--HELP", "--help"},           {"--version ", "--version"},
       {"--help=all", "--help"},   {"--version=3.5", "--version"}, {"--hlep", "--help"},
   };
   for (const auto& [other, nearest] : cases) {
@@ -339,7 +338,9 @@ TEST_F(RunAtTheBorder, SignalEndsTheRunWithItsNumberAndIsLogged) {
     }
     EXPECT_EQ(Run(c.arguments), 128 + c.signal_number);
     const std::string piece = "\n  XFERVIEW was interrupted by signal " + std::to_string(c.signal_number) + " (" +
-                              (c.signal_number == 15 ? "SIGTERM" : c.signal_number == 2 ? "SIGINT" : "SIGHUP") +
+                              (c.signal_number == 15  ? "SIGTERM"
+                               : c.signal_number == 2 ? "SIGINT"
+                                                      : "SIGHUP") +
                               ").";
     EXPECT_EQ(platform_.console.substr(platform_.console.size() - piece.size() - 2), piece + "\n\n");
     if (c.logged) {

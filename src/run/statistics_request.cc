@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "logs/date_texts.h"
 #include "report/history_statistics.h"
 #include "report/statistics_output.h"
 #include "report/statistics_post.h"
 #include "report/unreadable_rows.h"
-#include "logs/date_texts.h"
 #include "run/command_arguments.h"
 #include "run/command_line.h"
 #include "run/error_report.h"

@@ -60,7 +60,8 @@ TEST(UnknownOptions, RefuseTheRunNamedAsGivenWithTheNearestOption) {
   const std::pair<std::vector<const char*>, std::string> cases[] = {
       {{"--hlep"},
        "\n  XFERVIEW has no option --hlep.\n  Did you mean --help? xferview --help lists every option.\n\n"},
-      {{"B.CFG", "--verbose", "/NI"}, "\n  XFERVIEW has no option --verbose.\n  xferview --help lists every option.\n\n"},
+      {{"B.CFG", "--verbose", "/NI"},
+       "\n  XFERVIEW has no option --verbose.\n  xferview --help lists every option.\n\n"},
       {{"--dry-rn=yes"},
        "\n  XFERVIEW has no option --dry-rn=yes.\n  Did you mean --dry-run? xferview --help lists every option.\n\n"},
       {{"--\x1b[2J"}, "\n  XFERVIEW has no option --?[2J.\n  xferview --help lists every option.\n\n"},

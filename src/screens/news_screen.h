@@ -17,9 +17,9 @@ struct NewsTemplate;
 
 // The colour form of the ANSI news file, by the dialect letter (exact case).
 enum class OutputDialect {
-  kAnsi,                // "A": ANSI escape sequences
-  kAtCodesWithNoMore,   // "G": @-codes headed by "@NOMORE" (styles 7 and 8 excepted)
-  kAtCodes              // any other letter: @-codes alone
+  kAnsi,               // "A": ANSI escape sequences
+  kAtCodesWithNoMore,  // "G": @-codes headed by "@NOMORE" (styles 7 and 8 excepted)
+  kAtCodes             // any other letter: @-codes alone
 };
 OutputDialect DialectOf(char dialect_letter);
 
@@ -40,7 +40,7 @@ void FormatSlot(Slot& slot, const char* format, ...) __attribute__((format(print
 // How showing screens ended: all were shown, or in display mode the sysop
 // pressed Esc at a pause and wants nothing more shown. Outside display mode
 // there is no pause, and every screen is shown.
-enum class [[nodiscard]] ScreenEnd { kShown, kSysopLeft };
+enum class [[nodiscard]] ScreenEnd{kShown, kSysopLeft};
 
 // Display mode: the console that shows the screens and the pause's prompt,
 // and the platform whose ReadKey waits for the key that ends the pause.

@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/traffic_chart.h"
-#include "text/utf8_text.h"
 #include "logs/date_texts.h"
 #include "screens/bulletin_page.h"
 #include "screens/renderers.h"
 #include "screens/template_screen.h"
+#include "screens/traffic_chart.h"
 #include "screens/utf8_news_file.h"
 #include "text/ansi_terminal.h"
 #include "text/formatted_text.h"
 #include "text/terminal_stream.h"
+#include "text/utf8_text.h"
 
 namespace xferview {
 

@@ -61,12 +61,10 @@ TEST(ShowStyle, NumbersAboveEightLoseEightOnceAndTheExcludedScreenGivesEight) {
     std::int16_t excluded;
     int asked_for;
   } cases[] = {
-      {1, 0, 1},    {4, 0, 4},
-      {9, 0, 1},    {12, 0, 4},  {16, 0, 8},
-      {17, 0, 9},   // 9 has no renderer: the Banner
-      {-3, 0, -3},  {0, 3, 0},  // no renderer either
-      {3, 3, 8},    {11, 3, 8},  {4, 3, 4},  // screen 3 excluded
-      {8, 8, 8},    {16, 8, 8},  // excluding style 8 changes nothing
+      {1, 0, 1},   {4, 0, 4},  {9, 0, 1}, {12, 0, 4}, {16, 0, 8}, {17, 0, 9},  // 9 has no renderer: the Banner
+      {-3, 0, -3}, {0, 3, 0},                                                  // no renderer either
+      {3, 3, 8},   {11, 3, 8}, {4, 3, 4},                                      // screen 3 excluded
+      {8, 8, 8},   {16, 8, 8},                                                 // excluding style 8 changes nothing
   };
   for (const auto& c : cases) {
     ScreenInput input;
@@ -239,11 +237,9 @@ TEST(CentreText, PadsHalfTheRestInFrontAndNothingBehind) {
     int width;
     int pad;
   } cases[] = {
-      {25, 40, 7}, {26, 40, 7},  // the odd column is dropped
-      {39, 40, 0}, {40, 40, 0},
-      {41, 40, 0}, {45, 40, 0},  // a text longer than the width is left alone
-      {0, 39, 19}, {0, 41, 20},
-      {10, 0, 0},  {0, -5, 0},   // divided as signed numbers: no pad below zero
+      {25, 40, 7},  {26, 40, 7},                            // the odd column is dropped
+      {39, 40, 0},  {40, 40, 0}, {41, 40, 0}, {45, 40, 0},  // a text longer than the width is left alone
+      {0, 39, 19},  {0, 41, 20}, {10, 0, 0},  {0, -5, 0},   // divided as signed numbers: no pad below zero
       {24, 70, 23}, {1, 25, 12},
   };
   for (const auto& c : cases) {
@@ -293,7 +289,7 @@ TEST(NewsFiles, ScreenZeroWritesTheStyleOfTheWeekday) {
     int weekday;
     std::string first_line;
   } cases[] = {
-      {1, Rep("═", 77) + "\r\n"},                             // Monday: the Banner
+      {1, Rep("═", 77) + "\r\n"},                           // Monday: the Banner
       {3, Sp(4) + P("┌─┬") + Rep("─", 58) + P("┬─┐\r\n")},  // Wednesday: the Memo
   };
   for (const auto& c : cases) {
@@ -317,9 +313,8 @@ TEST(NewsFiles, AnErrorLeavesTheOldNewsFiles) {
   } cases[] = {
       {"open NEWS.ASC", kAscii},  // the ANSI news file is not touched
       {"open NEWS.ANS", kAnsi},   // the ASCII news file keeps its old content
-      {"write NEWS.ASC", kAscii},  {"write NEWS.ANS", kAnsi},
-      {"finish NEWS.ASC", kAscii}, {"finish NEWS.ANS", kAnsi},
-      {"commit NEWS.ASC", kAscii},
+      {"write NEWS.ASC", kAscii}, {"write NEWS.ANS", kAnsi},   {"finish NEWS.ASC", kAscii},
+      {"finish NEWS.ANS", kAnsi}, {"commit NEWS.ASC", kAscii},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -341,8 +336,8 @@ TEST(WebPageFile, GoesWithTheNewsFilesAndKeepsTheOldPageOnAnError) {
     bool news_renamed_in;
     bool page_renamed_in;
   } cases[] = {
-      {"open www/page.html", false, false},  {"write www/page.html", false, false},
-      {"finish www/page.html", false, false}, {"commit www/page.html", true, false},
+      {"open www/page.html", false, false},      {"write www/page.html", false, false},
+      {"finish www/page.html", false, false},    {"commit www/page.html", true, false},
       {"sync-folder www/page.html", true, true},
   };
   for (const auto& c : cases) {
@@ -359,7 +354,9 @@ TEST(WebPageFile, GoesWithTheNewsFilesAndKeepsTheOldPageOnAnError) {
   files.paths.page_path = "www/page.html";
   EXPECT_EQ(files.Run(), ErrorCode::kNone);
   const std::vector<std::string>& calls = files.fixture.platform.calls;
-  const auto at = [&calls](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+  const auto at = [&calls](const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) - calls.begin();
+  };
   EXPECT_LT(at("finish www/page.html"), at("commit NEWS.ASC"));
   EXPECT_LT(at("commit NEWS.ANS"), at("commit www/page.html"));
   EXPECT_NE(at("sync-folder www/page.html"), static_cast<long>(calls.size()));  // a folder of its own
@@ -376,10 +373,10 @@ TEST(WebPageFile, ShowsTheScreenOfDialectAWhateverTheBoards) {
     std::int16_t screen_number;
     LogType log_type;
   } screens[] = {
-      {"the Banner", 1, LogType::kPC},        {"the Crossbar", 2, LogType::kPC},
-      {"the Arrow Link", 3, LogType::kPC},    {"the Memo", 4, LogType::kPC},
-      {"the Envelope", 5, LogType::kPC},      {"the Plaque", 6, LogType::kPC},
-      {"Quality Mail", 7, LogType::kPC},      {"the Notice Board", 8, LogType::kPC},
+      {"the Banner", 1, LogType::kPC},          {"the Crossbar", 2, LogType::kPC},
+      {"the Arrow Link", 3, LogType::kPC},      {"the Memo", 4, LogType::kPC},
+      {"the Envelope", 5, LogType::kPC},        {"the Plaque", 6, LogType::kPC},
+      {"Quality Mail", 7, LogType::kPC},        {"the Notice Board", 8, LogType::kPC},
       {"the weekday's style", 0, LogType::kPC}, {"the publications screen", 1, LogType::kI},
   };
   for (const auto& screen : screens) {
@@ -531,9 +528,8 @@ TEST(Utf8Bulletin, IsCommittedWithTheNewsFiles) {
     bool news_renamed_in;
     bool bulletin_renamed_in;
   } cases[] = {
-      {"open NEWS.UTF", false, false},          {"write NEWS.UTF", false, false},
-      {"finish NEWS.UTF", false, false},        {"commit NEWS.UTF", false, false},
-      {"sync-folder NEWS.UTF", true, true},
+      {"open NEWS.UTF", false, false},   {"write NEWS.UTF", false, false},     {"finish NEWS.UTF", false, false},
+      {"commit NEWS.UTF", false, false}, {"sync-folder NEWS.UTF", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -555,10 +551,10 @@ TEST(Utf8Bulletin, IsCommittedWithTheNewsFiles) {
   }
   // The record of the commit names the news pair alone: the UTF-8 bulletin
   // is renamed in after the pair is whole.
-  EXPECT_EQ(steps, (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "finish NEWS.UTF",
-                                             "record-commit NEWS.ASC", "commit NEWS.ASC", "commit NEWS.ANS",
-                                             "commit NEWS.UTF", "sync-folder NEWS.ASC", "sync-folder NEWS.ANS",
-                                             "sync-folder NEWS.UTF", "end-record NEWS.ASC"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"finish NEWS.ASC", "finish NEWS.ANS", "finish NEWS.UTF", "record-commit NEWS.ASC",
+                                      "commit NEWS.ASC", "commit NEWS.ANS", "commit NEWS.UTF", "sync-folder NEWS.ASC",
+                                      "sync-folder NEWS.ANS", "sync-folder NEWS.UTF", "end-record NEWS.ASC"}));
 }
 
 // Its characters: the box of the Crossbar, "╔" (U+2554) and "═" (U+2550)

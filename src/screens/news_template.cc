@@ -4,11 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "text/decimal_digits.h"
-#include "text/formatted_text.h"
 #include "base/version.h"
 #include "logs/date_texts.h"
 #include "screens/screen_input.h"
+#include "text/decimal_digits.h"
+#include "text/formatted_text.h"
 #include "text/terminal_stream.h"
 
 namespace xferview {

@@ -37,7 +37,8 @@ struct Filled {
   // The characters of a row (from 0) without its trailing blanks.
   std::string RowText(int row) const {
     std::string text;
-    for (int column = 0; column < AnsiTerminal::kColumns; ++column) text += static_cast<char>(terminal.At(row, column).glyph);
+    for (int column = 0; column < AnsiTerminal::kColumns; ++column)
+      text += static_cast<char>(terminal.At(row, column).glyph);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 };
@@ -130,8 +131,12 @@ TEST(NewsTemplate, PublicationsOneARowFromTheFieldsColumnDown) {
   // stays, and the cursor and colours are given back where the art ended.
   const Filled filled = Fill(
       "\xba\x1b[1;33;44m @PUBLICATIONS:22@\x1b[0m\xba\r\n"
-      "\xba" "........................" "\xba\r\n"
-      "\xba" "........................" "\xba\r\n"
+      "\xba"
+      "........................"
+      "\xba\r\n"
+      "\xba"
+      "........................"
+      "\xba\r\n"
       "\x1b[35mend",
       values);
   ASSERT_TRUE(filled.parsed) << filled.fault.c_str();
@@ -197,7 +202,8 @@ TEST(NewsTemplate, RefusedTemplatesAreToldWithTheirRowAndColumn) {
       // longest value it can have: the BBS name has 24 characters at most.
       {"\r\n\r\n" + std::string(70, '=') + "@BBS:11@", 0,
        "field @BBS:11@ at row 3, column 71 ends at column 81 once filled, and a screen has 80"},
-      {std::string(57, '=') + "@BBS@", 0, "field @BBS@ at row 1, column 58 ends at column 81 once filled, and a screen has 80"},
+      {std::string(57, '=') + "@BBS@", 0,
+       "field @BBS@ at row 1, column 58 ends at column 81 once filled, and a screen has 80"},
       {"\x1b[2;62H@NETWORK:>20@", 0,
        "field @NETWORK:>20@ at row 2, column 62 ends at column 81 once filled, and a screen has 80"},
       {"\x1b[66C@PUBLICATIONS@", 0,
@@ -239,7 +245,8 @@ TEST(NewsTemplate, EightyColumnsARowAndNineHundredRowsAtMost) {
   const Filled grown = Fill(wrapping, Values(), 80);
   EXPECT_FALSE(grown.parsed);
   EXPECT_EQ(std::string(grown.fault.view()), "it is taller than 900 rows once its fields are filled");
-  EXPECT_TRUE(Fill(std::string(70, '=') + "@BBS@\r\n" + rows.substr(0, (kTallestTemplate - 2) * 5), Values(), 80).parsed);
+  EXPECT_TRUE(
+      Fill(std::string(70, '=') + "@BBS@\r\n" + rows.substr(0, (kTallestTemplate - 2) * 5), Values(), 80).parsed);
 }
 
 }  // namespace

@@ -34,9 +34,7 @@ void WriteAscii(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    ║     On %s, the following publications were updated in the      ║\n", s.date_pattern);
   XFERVIEW_PRINT(out, "    ║                PAGEHALL Door for your online viewing:                ║\n");
   XFERVIEW_PRINT(out, "    ║                                                                      ║\n");
-  WriteRows(s, kAsciiRowWidth, [&out](const Slot& row) {
-    XFERVIEW_PRINT(out, "    ║%-70s║\n", row.c_str());
-  });
+  WriteRows(s, kAsciiRowWidth, [&out](const Slot& row) { XFERVIEW_PRINT(out, "    ║%-70s║\n", row.c_str()); });
   XFERVIEW_PRINT(out, "    ║                                                                      ║\n");
   XFERVIEW_PRINT(out, "    ╚═════════════════════════════════════════════════════════Xferview v%3s╝\n", kVersionText);
 }
@@ -48,9 +46,8 @@ void WriteAnsi(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    \x1b[44m     On %s, the following publications were updated in the     \x1b[40m  \x1b[46m     ", s.date_pattern);
   XFERVIEW_PRINT(out, "    \x1b[44m                PAGEHALL Door for your online viewing:               \x1b[40m  \x1b[46m     ");
   XFERVIEW_PRINT(out, "    \x1b[44m                                                                     \x1b[40m  \x1b[46m     ");
-  WriteRows(s, kColourRowWidth, [&out](const Slot& row) {
-    XFERVIEW_PRINT(out, "    \x1b[44m%-69s\x1b[40m  \x1b[46m     ", row.c_str());
-  });
+  WriteRows(s, kColourRowWidth,
+            [&out](const Slot& row) { XFERVIEW_PRINT(out, "    \x1b[44m%-69s\x1b[40m  \x1b[46m     ", row.c_str()); });
   XFERVIEW_PRINT(out, "    \x1b[44m                                                                     \x1b[40m  \x1b[46m     ");
   XFERVIEW_PRINT(out, "    \x1b[44m                                                       Xferview v%3s \x1b[40m  \x1b[46m     ", kVersionText);
   XFERVIEW_PRINT(out, "      \x1b[40m                                                                     \x1b[46m     ");
@@ -65,9 +62,8 @@ void WriteAtCodes(TextStream& out, const PublicationsSlots& s) {
   XFERVIEW_PRINT(out, "    @X17     On %s, the following publications were updated in the     @X07  @X37     ", s.date_pattern);
   XFERVIEW_PRINT(out, "    @X17                PAGEHALL Door for your online viewing:               @X07  @X37     ");
   XFERVIEW_PRINT(out, "    @X17                                                                     @X07  @X37     ");
-  WriteRows(s, kColourRowWidth, [&out](const Slot& row) {
-    XFERVIEW_PRINT(out, "    @X17%-69s@X07  @X37     ", row.c_str());
-  });
+  WriteRows(s, kColourRowWidth,
+            [&out](const Slot& row) { XFERVIEW_PRINT(out, "    @X17%-69s@X07  @X37     ", row.c_str()); });
   XFERVIEW_PRINT(out, "    @X17                                                                     @X07  @X37     ");
   XFERVIEW_PRINT(out, "    @X17                                                       Xferview v%3s @X07  @X37     ", kVersionText);
   XFERVIEW_PRINT(out, "      @X07                                                                     @X37     ");

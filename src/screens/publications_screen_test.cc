@@ -47,8 +47,8 @@ TEST(PublicationsScreen, AsciiRowsAreTheTablesBytes) {
   const auto& rows = fixture.ascii.writes;
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0], Sp(4) + P("╔") + Rep("═", 70) + P("╗\n"));
-  EXPECT_EQ(rows[2], Sp(4) + P("║") + Sp(5) + "On 01/03/94, the following publications were updated in the" + Sp(6) +
-                         P("║\n"));
+  EXPECT_EQ(rows[2],
+            Sp(4) + P("║") + Sp(5) + "On 01/03/94, the following publications were updated in the" + Sp(6) + P("║\n"));
   EXPECT_EQ(rows[3], Sp(4) + P("║") + Sp(16) + "PAGEHALL Door for your online viewing:" + Sp(16) + P("║\n"));
   EXPECT_EQ(rows[4], Sp(4) + P("║") + Sp(70) + P("║\n"));
   // The three publications in the order of the log, between the empty line

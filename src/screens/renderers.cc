@@ -10,14 +10,8 @@ struct StyleEntry {
 };
 
 constexpr StyleEntry kStyles[] = {
-    {1, RenderStyle1},
-    {2, RenderStyle2},
-    {3, RenderStyle3},
-    {4, RenderStyle4},
-    {5, RenderStyle5},
-    {6, RenderStyle6},
-    {7, RenderStyle7},
-    {8, RenderStyle8},
+    {1, RenderStyle1}, {2, RenderStyle2}, {3, RenderStyle3}, {4, RenderStyle4},
+    {5, RenderStyle5}, {6, RenderStyle6}, {7, RenderStyle7}, {8, RenderStyle8},
 };
 
 }  // namespace

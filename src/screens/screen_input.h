@@ -17,7 +17,7 @@ struct ScreenInput {
   // From the configuration.
   FixedText<24> bbs_name;
   FixedText<24> network_name;
-  char dialect_letter = '\0';  // the colour form of the ANSI news file (DialectOf)
+  char dialect_letter = '\0';       // the colour form of the ANSI news file (DialectOf)
   LogType log_type = LogType::kPC;  // type I shows its publications in place of the styles
   // From the command line: the screen asked for (0: the weekday's style)
   // and the one that /X excludes.

@@ -102,8 +102,8 @@ struct ScreenFixture {
 };
 
 // Renders the screen and checks one row of its ASCII rendering (from 0).
-inline void ExpectAsciiRow(ScreenFixture& fixture, Renderer render, std::size_t row,
-                           const std::string& expected, const std::string& label) {
+inline void ExpectAsciiRow(ScreenFixture& fixture, Renderer render, std::size_t row, const std::string& expected,
+                           const std::string& label) {
   fixture.Render(render);
   ASSERT_LT(row, fixture.ascii.writes.size()) << label;
   EXPECT_EQ(fixture.ascii.writes[row], expected) << label;
@@ -173,8 +173,8 @@ inline void ExpectRowsOfTables(Renderer render, const std::vector<RowCase>& case
   for (const RowCase& c : cases) {
     const std::vector<std::string> rows = RenderedRows(render, c.dialect, c.rendering);
     ASSERT_GE(rows.size(), c.row) << "dialect " << c.dialect << ", " << NameOf(c.rendering);
-    EXPECT_EQ(rows[c.row - 1], c.expected) << "dialect " << c.dialect << ", " << NameOf(c.rendering) << " row "
-                                           << c.row;
+    EXPECT_EQ(rows[c.row - 1], c.expected)
+        << "dialect " << c.dialect << ", " << NameOf(c.rendering) << " row " << c.row;
   }
 }
 

@@ -120,8 +120,14 @@ TEST(ShippedTemplates, EveryDayOfAYearAndTheLongestValuesFillEveryFieldWholeInsi
       ASSERT_EQ(RenderNewsTemplate(screen, news_template), ScreenEnd::kShown);
 
       const std::string shown = fixture.ascii.All();
-      const std::string values[] = {std::string(fixture.input.bbs_name.view()), std::string(fixture.input.network_name.view()),
-                                    "32767", "14:20 on 01-03-94", "12:59pm", day.long_date, day.weekday, day.date,
+      const std::string values[] = {std::string(fixture.input.bbs_name.view()),
+                                    std::string(fixture.input.network_name.view()),
+                                    "32767",
+                                    "14:20 on 01-03-94",
+                                    "12:59pm",
+                                    day.long_date,
+                                    day.weekday,
+                                    day.date,
                                     "3.5"};
       const char* fields[] = {"BBS", "NETWORK", "IMPORTED", "STAMP", "TIME", "LONGDATE", "WEEKDAY", "DATE", "VERSION"};
       for (std::size_t i = 0; i < std::size(values); ++i) {

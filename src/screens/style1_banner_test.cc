@@ -32,8 +32,8 @@ TEST(Banner, EveryRowHasTheWidthOfItsTable) {
     const auto& writes = c.ascii ? fixture.ascii.writes : fixture.ansi.writes;
     ASSERT_EQ(writes.size(), c.cols.size()) << c.dialect;
     for (std::size_t row = 0; row < writes.size(); ++row) {
-      EXPECT_EQ(PrintedWidth(writes[row]), c.cols[row]) << c.dialect << (c.ascii ? " ASCII" : " colour") << " row "
-                                                          << row + 1;
+      EXPECT_EQ(PrintedWidth(writes[row]), c.cols[row])
+          << c.dialect << (c.ascii ? " ASCII" : " colour") << " row " << row + 1;
     }
   }
 }
@@ -65,8 +65,8 @@ TEST(Banner, ColourRowsDifferFromAsciiWhereTheTableSays) {
   at_fixture.Render(RenderStyle1);
   // "@NOMORE" stands in front of the first row, on the same line.
   EXPECT_EQ(at_fixture.ansi.All().substr(0, 11), "@NOMORE@X07");
-  EXPECT_EQ(at_fixture.ansi.writes[3], "@X1E" + Sp(9) + "Last Successful Metropolitan Relay Net 1 Transfer was at" +
-                                           Sp(13) + "@X07\n");
+  EXPECT_EQ(at_fixture.ansi.writes[3],
+            "@X1E" + Sp(9) + "Last Successful Metropolitan Relay Net 1 Transfer was at" + Sp(13) + "@X07\n");
 }
 
 TEST(Banner, SixDigitsOfCountsOverrunTheFieldByOne) {

@@ -67,7 +67,8 @@ void WriteAtCodes(TextStream& out, const ArrowLinkSlots& s) {
   XFERVIEW_PRINT(out, "                                                            Xferview v%3s@X07\n", kVersionText);
 }
 
-constexpr ScreenRenderings<ArrowLinkSlots> kRenderings{WriteAscii, WriteAnsi, WriteAtCodes, /*heads_with_no_more=*/true};
+constexpr ScreenRenderings<ArrowLinkSlots> kRenderings{WriteAscii, WriteAnsi, WriteAtCodes,
+                                                       /*heads_with_no_more=*/true};
 
 }  // namespace
 

@@ -15,7 +15,6 @@ using screen_test::Rep;
 using screen_test::ScreenFixture;
 using screen_test::Sp;
 
-
 TEST(Envelope, AsciiRowsAreTheTablesBytes) {
   ScreenFixture fixture('A');
   fixture.Render(RenderStyle5);
@@ -43,10 +42,7 @@ TEST(Envelope, CallerNameLineOnlyInTheAsciiFileOfDialectG) {
     std::string ascii_line_6;
   };
   const Case cases[] = {
-      {'G', uname_line},
-      {'A', empty_line},
-      {'P', empty_line},
-      {'g', empty_line},  // the letter is compared exactly
+      {'G', uname_line}, {'A', empty_line}, {'P', empty_line}, {'g', empty_line},  // the letter is compared exactly
   };
   for (const Case& c : cases) {
     ScreenFixture fixture(c.dialect);
@@ -68,8 +64,8 @@ TEST(Envelope, ColourRowsDifferFromAsciiWhereTheTableSays) {
   EXPECT_EQ(ansi[4], Sp(7) + P("ESC[30;47;1m│ Anytown USA") + Sp(3) + "99999" + Sp(21) +
                          P("ESC[37;41m│  vESC[33m3.5ESC[37m  │ESC[30;47m │ESC[0m\n"));
   EXPECT_EQ(ansi[6], Sp(7) + P("ESC[30;47;1m│") + Sp(52) + P("│ESC[0m\n"));
-  EXPECT_EQ(ansi[9], Sp(7) + P("ESC[30;47;1m│") + Sp(11) + "Transfer was at 14:20 on 01-03-94" + Sp(8) +
-                         P("│ESC[0m\n"));
+  EXPECT_EQ(ansi[9],
+            Sp(7) + P("ESC[30;47;1m│") + Sp(11) + "Transfer was at 14:20 on 01-03-94" + Sp(8) + P("│ESC[0m\n"));
 
   ScreenFixture at_fixture('P');
   at_fixture.Render(RenderStyle5);

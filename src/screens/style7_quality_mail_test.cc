@@ -46,8 +46,8 @@ TEST(QualityMail, ColourRowsAreTheTablesBytes) {
   ASSERT_EQ(at.size(), 11u);
   EXPECT_EQ(at[0], "@X09");
   // An ANSI sequence among the @-codes, before the ")".
-  EXPECT_EQ(at[3], Sp(5) + P("║  @X0Dε @X84") + Rep(">", 7) + Sp(10) + "@X0DThe Harbour Lights BBS!! " + Sp(12) + "@X84" +
-                       Rep("<", 8) + P("ESC[0;1;35m)") + Sp(3) + P("@X09║\n"));
+  EXPECT_EQ(at[3], Sp(5) + P("║  @X0Dε @X84") + Rep(">", 7) + Sp(10) + "@X0DThe Harbour Lights BBS!! " + Sp(12) +
+                       "@X84" + Rep("<", 8) + P("ESC[0;1;35m)") + Sp(3) + P("@X09║\n"));
   // "@X09" stands between the two spaces before the border.
   EXPECT_EQ(at[4], Sp(5) + P("║ @X0D┌┴┐") + Sp(26) + "@X0Eand the" + Sp(28) + P("@X0D┌┴┐ @X09 ║\n"));
   EXPECT_EQ(at[5], Sp(5) + P("║ @X0D├ ┤") + Sp(17) + "@X04Metropolitan Relay Net 1 " + Sp(19) + P("@X0D├ ┤  @X09║\n"));

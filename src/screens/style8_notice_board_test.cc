@@ -22,17 +22,18 @@ TEST(NoticeBoard, AsciiRowsAreTheListsBytes) {
   ASSERT_EQ(rows.size(), 17u);
   EXPECT_EQ(rows[0], P("┌") + Rep("─", 77) + P("┐\n"));
   // The mailbox sign as the ASCII rendering reads it.
-  EXPECT_EQ(rows[3], P("│") + Sp(6) + P("▒  Welcome  ▒") + Sp(13) + P("░░░o| The Last Successful") + Sp(16) + P("|o░░│\n"));
+  EXPECT_EQ(rows[3],
+            P("│") + Sp(6) + P("▒  Welcome  ▒") + Sp(13) + P("░░░o| The Last Successful") + Sp(16) + P("|o░░│\n"));
   EXPECT_EQ(rows[4], P("│") + Sp(6) + P("▒") + Sp(4) + "the" + Sp(4) + P("▒") + Sp(13) +
                          P("░░░o| Metropolitan Relay Net 1 transfer  |o░░│\n"));
-  EXPECT_EQ(rows[5], P("│") + Sp(6) + P("▒ Mails in! ▒") + Sp(13) + P("░░░o| was at 14:20 on 01-03-94") + Sp(11) +
-                         P("|o░░│\n"));
+  EXPECT_EQ(rows[5],
+            P("│") + Sp(6) + P("▒ Mails in! ▒") + Sp(13) + P("░░░o| was at 14:20 on 01-03-94") + Sp(11) + P("|o░░│\n"));
   EXPECT_EQ(rows[6], P("│") + Sp(6) + P("▀█φ") + Rep("∞", 8) + P("█▀") + Sp(13) +
                          P("░░░o| Thanks to The Harbour Lights BBS!! |o░░│\n"));
   // The two counts close with "|0"; the sign slot and the imported slot
   // share one write.
-  EXPECT_EQ(rows[8], P("│ ▐Metropolitan Relay Net 1 ▌") + Sp(4) + P("░░░o| 9 messages were imported") + Sp(11) +
-                         P("|0░░│\n"));
+  EXPECT_EQ(rows[8],
+            P("│ ▐Metropolitan Relay Net 1 ▌") + Sp(4) + P("░░░o| 9 messages were imported") + Sp(11) + P("|0░░│\n"));
   EXPECT_EQ(rows[9], P("│ ▐") + Sp(3) + P("comes through again!  ▌") + Sp(4) + P("░░░o| 17 messages were exported") +
                          Sp(10) + P("|0░░│\n"));
   EXPECT_EQ(rows[13], P("│") + Sp(36) + P("╬") + Rep("Φ", 35) + P("╬") + Sp(4) + P("│\n"));
@@ -68,8 +69,8 @@ TEST(NoticeBoard, ColourRowsAreTheListsBytes) {
   const auto& at = at_fixture.ansi.writes;
   ASSERT_EQ(at.size(), 18u);
   EXPECT_EQ(at[0], "@X0B");
-  EXPECT_EQ(at[4], P("│") + Sp(6) + P("@X0F▒@X6E Welcome ! @X0F▒") + Sp(13) + P("@XEE░░░@X78o|@X7C The Last Successful") +
-                       Sp(16) + P("@X78|o@XEE░░@X0B│\n"));
+  EXPECT_EQ(at[4], P("│") + Sp(6) + P("@X0F▒@X6E Welcome ! @X0F▒") + Sp(13) +
+                       P("@XEE░░░@X78o|@X7C The Last Successful") + Sp(16) + P("@X78|o@XEE░░@X0B│\n"));
   EXPECT_EQ(at[6], P("│") + Sp(6) + P("@X0F▒@X6E Mail's in @X0F▒") + Sp(13) +
                        P("@XEE░░░@X78o|@X7A was at 14:20 on 01-03-94") + Sp(11) + P("@X78|o@XEE░░@X0B│\n"));
   // ANSI sequences among the @-codes colour the two counts.

@@ -22,7 +22,9 @@ const std::string kPrompt = "\n\x1b[37;41;1mPress any key to see next screen or 
 const std::string kArt =
     "\x1b[0m\x1b[2J\x1b[1;33;44m @BBS:^30@ \x1b[0m\r\n"
     "\x1b[5C\x1b[36m\xda\xc4 @NETWORK:>10@ \xc4\xbf\r\n"
-    "\x1b[37;41m" + std::string(80, '\xb1') + "\x1b[0m"
+    "\x1b[37;41m" +
+    std::string(80, '\xb1') +
+    "\x1b[0m"
     "in @IMPORTED:3@ out @EXPORTED:>3@ @STAMP@ @DATE@ @WEEKDAY@ @TIME@ v@VERSION@\r\n"
     "\x1b[5;32m@PUBCOUNT@: @PUBLICATIONS@\x1b[0m\r\n";
 
@@ -79,16 +81,19 @@ TEST(TemplateScreen, DialectAIsTheTemplateAsDrawnWithItsFieldsFilled) {
   EXPECT_EQ(fixture.ansi.All(),
             "\x1b[0m\x1b[2J\x1b[1;33;44m    The Harbour Lights BBS!!    \x1b[0m\n"
             "\x1b[5C\x1b[36m\xda\xc4 Metropolit \xc4\xbf\n"
-            "\x1b[37;41m" + std::string(80, '\xb1') + "\x1b[0m"
-            "in 9   out  17 14:20 on 01-03-94 01-03-94 Monday 2:30pm v3.5\n"
-            "\x1b[5;32m0: \x1b[0m\n");
+            "\x1b[37;41m" +
+                std::string(80, '\xb1') +
+                "\x1b[0m"
+                "in 9   out  17 14:20 on 01-03-94 01-03-94 Monday 2:30pm v3.5\n"
+                "\x1b[5;32m0: \x1b[0m\n");
   // The ASCII news file: the same cells' characters, trailing blanks cut.
   EXPECT_EQ(fixture.ascii.All(),
             "    The Harbour Lights BBS!!\n"
             "     \xda\xc4 Metropolit \xc4\xbf\n" +
-            std::string(80, '\xb1') + "\n"
-            "in 9   out  17 14:20 on 01-03-94 01-03-94 Monday 2:30pm v3.5\n"
-            "0:\n");
+                std::string(80, '\xb1') +
+                "\n"
+                "in 9   out  17 14:20 on 01-03-94 01-03-94 Monday 2:30pm v3.5\n"
+                "0:\n");
 }
 
 TEST(TemplateScreen, TheAtCodeDialectsPaintTheCellsOfDialectA) {
@@ -138,8 +143,7 @@ TEST(TemplateScreen, DisplayModeShowsTheTemplateOnceWhateverTheScreenNumber) {
     ASSERT_FALSE(fixture.Load().failed());
     EXPECT_EQ(ShowNewsScreens(fixture.platform, fixture.console, fixture.input, &fixture.news_template),
               ScreenEnd::kShown);
-    EXPECT_EQ(fixture.platform.console,
-              "The Harbour Lights BBS!!\n" + kPrompt + "\x1b[32mThe Harbour Lights BBS!!\n")
+    EXPECT_EQ(fixture.platform.console, "The Harbour Lights BBS!!\n" + kPrompt + "\x1b[32mThe Harbour Lights BBS!!\n")
         << screen_number;
     EXPECT_EQ(fixture.platform.keys_read, 1);
   }

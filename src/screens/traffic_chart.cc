@@ -69,19 +69,25 @@ void AppendDayLabels(std::string& svg, const std::vector<DayFigures>& days) {
 }
 
 void AppendLegend(std::string& svg) {
-  svg += "<rect class=\"imported\" x=\"" + std::to_string(kLeft) + "\" y=\"6\" width=\"10\" height=\"10\"/>"
-         "<text x=\"" + std::to_string(kLeft + 14) + "\" y=\"15\">imported</text>\n";
-  svg += "<rect class=\"exported\" x=\"" + std::to_string(kLeft + 90) + "\" y=\"6\" width=\"10\" height=\"10\"/>"
-         "<text x=\"" + std::to_string(kLeft + 104) + "\" y=\"15\">exported</text>\n";
+  svg += "<rect class=\"imported\" x=\"" + std::to_string(kLeft) +
+         "\" y=\"6\" width=\"10\" height=\"10\"/>"
+         "<text x=\"" +
+         std::to_string(kLeft + 14) + "\" y=\"15\">imported</text>\n";
+  svg += "<rect class=\"exported\" x=\"" + std::to_string(kLeft + 90) +
+         "\" y=\"6\" width=\"10\" height=\"10\"/>"
+         "<text x=\"" +
+         std::to_string(kLeft + 104) + "\" y=\"15\">exported</text>\n";
 }
 
 void AppendTable(std::string& html, std::string_view network, const std::vector<DayFigures>& days) {
   // Out of sight, but read by screen readers, which cannot read the bars.
-  html += "<table class=\"chart-numbers\" style=\"position:absolute;width:1px;height:1px;overflow:hidden;"
-          "clip:rect(0 0 0 0);white-space:nowrap\">\n<caption>Messages of ";
+  html +=
+      "<table class=\"chart-numbers\" style=\"position:absolute;width:1px;height:1px;overflow:hidden;"
+      "clip:rect(0 0 0 0);white-space:nowrap\">\n<caption>Messages of ";
   AppendHtmlText(html, network);
-  html += " by day</caption>\n<tr><th scope=\"col\">Day</th><th scope=\"col\">Imported</th>"
-          "<th scope=\"col\">Exported</th></tr>\n";
+  html +=
+      " by day</caption>\n<tr><th scope=\"col\">Day</th><th scope=\"col\">Imported</th>"
+      "<th scope=\"col\">Exported</th></tr>\n";
   for (const DayFigures& day : days) {
     html += "<tr><th scope=\"row\">" + NamedDay(day.day) + "</th>";
     if (day.recorded) {

@@ -41,8 +41,8 @@ std::vector<DayFigures> ThirtyDays() {
 }
 
 TEST(ChartScaleTop, OneTwoOrFiveTimesAPowerOfTenAtLeastFive) {
-  const std::pair<long, long> cases[] = {{0, 5},    {1, 5},     {5, 5},     {6, 10},       {10, 10}, {11, 20},
-                                         {40, 50},  {51, 100},  {199, 200}, {32767, 50000}, {201, 500}};
+  const std::pair<long, long> cases[] = {{0, 5},   {1, 5},    {5, 5},     {6, 10},        {10, 10},  {11, 20},
+                                         {40, 50}, {51, 100}, {199, 200}, {32767, 50000}, {201, 500}};
   for (const auto& [largest, top] : cases) EXPECT_EQ(ChartScaleTop(largest), top) << largest;
 }
 
@@ -57,7 +57,8 @@ TEST(TrafficChart, TwoBarsForEachRecordedDayWithHeightsInProportion) {
   for (const DayFigures& day : days) {
     if (!day.recorded) continue;
     const std::string text = DayText(day.day);
-    for (const auto& [kind, value] : {std::pair<std::string, long>{"imported", day.imported}, {"exported", day.exported}}) {
+    for (const auto& [kind, value] :
+         {std::pair<std::string, long>{"imported", day.imported}, {"exported", day.exported}}) {
       const Bar& b = bars.at(at++);
       EXPECT_EQ(b.kind, kind);
       EXPECT_EQ(b.day, text);

@@ -57,9 +57,7 @@ void AnsiTerminal::TakeByte(unsigned char byte) {
     case State::kEscapeIntermediate:
       if (byte < 0x20 || byte > 0x2F) state_ = byte == kEscape ? State::kEscape : State::kText;
       return;
-    case State::kSequence:
-      TakeSequenceByte(byte);
-      return;
+    case State::kSequence: TakeSequenceByte(byte); return;
   }
 }
 
@@ -71,23 +69,15 @@ void AnsiTerminal::TakeControl(unsigned char byte) {
   }
   switch (byte) {
     case '\0':
-    case '\a':
-      return;
-    case '\b':
-      column_ = std::max(0, column_ - 1);
-      return;
+    case '\a': return;
+    case '\b': column_ = std::max(0, column_ - 1); return;
     case '\t':
       // A wrap that is due stays due.
       if (column_ < kColumns) column_ = std::min(kColumns - 1, (column_ / kTabWidth + 1) * kTabWidth);
       return;
-    case '\n':
-      LineFeed();
-      return;
-    case '\r':
-      column_ = 0;
-      return;
-    default:
-      return;
+    case '\n': LineFeed(); return;
+    case '\r': column_ = 0; return;
+    default: return;
   }
 }
 
@@ -133,9 +123,7 @@ void AnsiTerminal::RunSequence(unsigned char final_byte) {
   const int count = std::max(1, Parameter(0, 1));
   switch (final_byte) {
     case 'H':
-    case 'f':
-      MoveTo(std::max(1, Parameter(0, 1)) - 1, std::max(1, Parameter(1, 1)) - 1);
-      return;
+    case 'f': MoveTo(std::max(1, Parameter(0, 1)) - 1, std::max(1, Parameter(1, 1)) - 1); return;
     case 'A': MoveTo(row_ - count, column_); return;
     case 'B': MoveTo(row_ + count, column_); return;
     case 'C': MoveTo(row_, std::min(column_, kColumns - 1) + count); return;

@@ -27,7 +27,7 @@ enum class AnsiColour : std::uint8_t { kBlack, kRed, kGreen, kYellow, kBlue, kMa
 struct CellColours {
   AnsiColour foreground = AnsiColour::kWhite;
   AnsiColour background = AnsiColour::kBlack;
-  bool bold = false;   // the bright form of the foreground
+  bool bold = false;  // the bright form of the foreground
   bool blink = false;
 
   friend bool operator==(const CellColours&, const CellColours&) = default;
@@ -100,7 +100,7 @@ class AnsiTerminal {
 
   State state_ = State::kText;
   std::array<int, kMaxParameters> parameters_{};
-  int parameter_count_ = 0;  // of parameters_, each -1 when left empty
+  int parameter_count_ = 0;        // of parameters_, each -1 when left empty
   bool sequence_ignored_ = false;  // a private or intermediate byte was seen
 };
 

@@ -21,7 +21,7 @@ inline int HexDigit(char c) {
 
 // The ANSI colour number (30 + n, 40 + n) of a PC colour 0 to 7.
 inline int AnsiNumberOfPcColour(int pc) {
-  static constexpr int kAnsiOf[] = {0 /*black*/, 4 /*blue*/, 2 /*green*/, 6 /*cyan*/,
+  static constexpr int kAnsiOf[] = {0 /*black*/, 4 /*blue*/,    2 /*green*/, 6 /*cyan*/,
                                     1 /*red*/,   5 /*magenta*/, 3 /*brown*/, 7 /*light grey*/};
   return kAnsiOf[pc];
 }

@@ -32,9 +32,15 @@ TEST(Cp437ToUtf8, RoundTripsTheUpperHalf) {
 // The upper half of code page 437 typed in UTF-8, 16 characters a string
 // from 0x80 on; the last is the no-break space. A macro, so that the same
 // literal can be compiled to CP437 as well.
-#define UPPER_HALF_UTF8                                                        \
-  "ÇüéâäàåçêëèïîìÄÅ" "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ" "áíóúñÑªº¿⌐¬½¼¡«»" "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" \
-  "└┴┬├─┼╞╟╚╔╩╦╠═╬╧" "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" "αßΓπΣσµτΦΘΩδ∞φε∩" "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"
+#define UPPER_HALF_UTF8                              \
+  "ÇüéâäàåçêëèïîìÄÅ"                 \
+  "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"                \
+  "áíóúñÑªº¿⌐¬½¼¡«»"                \
+  "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" \
+  "└┴┬├─┼╞╟╚╔╩╦╠═╬╧" \
+  "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" \
+  "αßΓπΣσµτΦΘΩδ∞φε∩"               \
+  "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"
 
 // Each byte from 0x80 to 0xFF against the C library's converter: the
 // console's UTF-8 of the byte, the byte that a literal of the character

@@ -107,8 +107,8 @@ TEST(CsvReader, AReadErrorIsNoEnd) {
 
 TEST(AppendCsvField, QuotesOnlyWhatMustBeQuoted) {
   const std::pair<const char*, const char*> cases[] = {
-      {"MetroNet", "MetroNet"},   {"", ""},          {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"cr\r", "\"cr\r\""},
+      {"MetroNet", "MetroNet"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"cr\r", "\"cr\r\""},
   };
   for (const auto& [field, written] : cases) {
     std::string line;

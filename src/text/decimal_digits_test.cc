@@ -23,12 +23,9 @@ struct AppendCase {
 
 TEST(DecimalDigits, OneDigitMoreStopsAtTheBound) {
   const AppendCase cases[] = {
-      {"below the bound", 12, '3', 9999, 123},
-      {"at the bound", 999, '9', 9999, 9999},
-      {"one beyond", 1000, '0', 9999, 9999},
-      {"from the bound", 9999, '0', 9999, 9999},
-      {"a bound below the digit", 0, '7', 5, 5},
-      {"a zero bound", 0, '0', 0, 0},
+      {"below the bound", 12, '3', 9999, 123},   {"at the bound", 999, '9', 9999, 9999},
+      {"one beyond", 1000, '0', 9999, 9999},     {"from the bound", 9999, '0', 9999, 9999},
+      {"a bound below the digit", 0, '7', 5, 5}, {"a zero bound", 0, '0', 0, 0},
   };
   for (const AppendCase& c : cases) {
     SCOPED_TRACE(c.comment);

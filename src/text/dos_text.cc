@@ -52,8 +52,8 @@ char* FindNewline(char* begin, std::size_t size) {
   if (at == size) return nullptr;
   if (size >= 16) {
     // The last sixteen bytes, of which those before `at` are searched.
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + size - 16))))) >>
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                           line_end, _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + size - 16))))) >>
                        (at + 16 - size);
     return found != 0 ? begin + at + __builtin_ctz(found) : nullptr;
   }

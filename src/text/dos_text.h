@@ -30,7 +30,7 @@ inline constexpr char kCarriageReturn = 13;
 // One line as read, its line end ('\n') included when it had one.
 struct TextLine {
   static constexpr std::size_t kMaxText = 127;  // characters before the line end
-  char chars[kMaxText + 2];                      // the text, '\n' and a NUL
+  char chars[kMaxText + 2];                     // the text, '\n' and a NUL
   std::size_t length = 0;
 
   std::string_view View() const { return {chars, length}; }

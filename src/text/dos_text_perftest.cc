@@ -3,6 +3,8 @@
 // records passed over by the count of their lines. The type PC log of 256 MiB (the
 // type I log for the count), read from the page cache.
 // Run by hand: build/tests/xferview_perftests
+#include "text/dos_text.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -10,7 +12,6 @@
 
 #include "large_logs.h"
 #include "platform/host_platform.h"
-#include "text/dos_text.h"
 
 namespace xferview {
 namespace {

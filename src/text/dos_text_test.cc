@@ -98,9 +98,18 @@ const TextCase kTextCases[] = {
     {"LF CR: the CR begins the next line", "one\n\rtwo\n", {"one\n", "\rtwo\n"}},
     {"empty lines hold only their line end", "\r\n\n\r\n", {"\n", "\n", "\n"}},
     {"the last line without a line end", "one\r\ntwo", {"one\n", "two"}},
-    {"Ctrl-Z ends the file", "one\r\ntwo\x1a" "three\r\n", {"one\n", "two"}},
-    {"Ctrl-Z at the start", "\x1a" "one\r\n", {}},
-    {"Ctrl-Z behind a CR", "one\r\x1a" "two\n", {"one\r"}},
+    {"Ctrl-Z ends the file",
+     "one\r\ntwo\x1a"
+     "three\r\n",
+     {"one\n", "two"}},
+    {"Ctrl-Z at the start",
+     "\x1a"
+     "one\r\n",
+     {}},
+    {"Ctrl-Z behind a CR",
+     "one\r\x1a"
+     "two\n",
+     {"one\r"}},
     {"Ctrl-Z between CR and LF", "one\r\x1a\n", {"one\r"}},
     {"NUL bytes are kept", std::string("a\0b\r\n\0\n", 7), {std::string("a\0b\n", 4), std::string("\0\n", 2)}},
     {"bytes above 127 pass unchanged", "\xC9\xCD\xBB\xFF\r\n", {"\xC9\xCD\xBB\xFF\n"}},
@@ -108,11 +117,13 @@ const TextCase kTextCases[] = {
     {"126 characters and a line end fit in one piece", Repeat('a', 126) + "\r\n", {Repeat('a', 126) + "\n"}},
     {"127 characters keep their line end", Repeat('a', 127) + "\r\n", {Repeat('a', 127) + "\n"}},
     {"127 characters with a lone LF", Repeat('a', 127) + "\n", {Repeat('a', 127) + "\n"}},
-    {"254 characters are two pieces, the second with the line end", Repeat('a', 254) + "\r\n",
+    {"254 characters are two pieces, the second with the line end",
+     Repeat('a', 254) + "\r\n",
      {Repeat('a', 127), Repeat('a', 127) + "\n"}},
     {"128 characters are 127 and 1", Repeat('a', 128) + "\n", {Repeat('a', 127), "a\n"}},
     {"130 characters are 127 and 3", Repeat('a', 127) + "bcd\r\n", {Repeat('a', 127), "bcd\n"}},
-    {"300 characters are 127, 127 and 46", Repeat('a', 127) + Repeat('b', 127) + Repeat('c', 46) + "\n",
+    {"300 characters are 127, 127 and 46",
+     Repeat('a', 127) + Repeat('b', 127) + Repeat('c', 46) + "\n",
      {Repeat('a', 127), Repeat('b', 127), Repeat('c', 46) + "\n"}},
     {"254 characters without a line end", Repeat('a', 254), {Repeat('a', 127), Repeat('a', 127)}},
     {"a CR counts as one of the 127", Repeat('a', 126) + "\rb\n", {Repeat('a', 126) + "\r", "b\n"}},
@@ -123,14 +134,13 @@ class TextTable : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextTable, ReadsTheLinesAsDosTextModeDoes) {
   SCOPED_TRACE(GetParam().comment);
-  for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{127},
-                                  std::size_t{128}, std::size_t{64 * 1024}}) {
+  for (const std::size_t chunk :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{127}, std::size_t{128}, std::size_t{64 * 1024}}) {
     EXPECT_EQ(LinesOf(GetParam().content, chunk), GetParam().lines) << "reads of " << chunk;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DosText, TextTable, testing::ValuesIn(kTextCases),
-                         xferview_data::NameOfRow<TextCase>);
+INSTANTIATE_TEST_SUITE_P(DosText, TextTable, testing::ValuesIn(kTextCases), xferview_data::NameOfRow<TextCase>);
 
 TEST(DosText, LineTellsItsTextWithoutTheLineEnd) {
   DosTextReader reader(std::make_unique<ChunkSource>("one\r\ntwo", 64));
@@ -164,16 +174,20 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"the lines before the error are read, the cut line is dropped", "one\r\ntwo\r\nthree\r\n", 12,
-     {"one\n", "two\n"}},
+    {"the lines before the error are read, the cut line is dropped", "one\r\ntwo\r\nthree\r\n", 12, {"one\n", "two\n"}},
     {"an error before any byte gives no line", "one\r\n", 0, {}},
     {"a CR whose LF was not read is no line end yet", "one\r\ntwo\r\n", 9, {"one\n"}},
     {"an error right after a line end loses nothing", "one\r\ntwo\r\nthree", 10, {"one\n", "two\n"}},
-    {"a full piece is handed out once the character after it is read", Repeat('a', 200) + "\n", 128,
+    {"a full piece is handed out once the character after it is read",
+     Repeat('a', 200) + "\n",
+     128,
      {Repeat('a', 127)}},
     {"a full piece waits for the character after it", Repeat('a', 200) + "\n", 127, {}},
     {"a full piece before a CR waits for the byte after the CR", Repeat('a', 127) + "\rb\n", 128, {}},
-    {"a Ctrl-Z read before the error ends the file without an error", "one\r\ntw\x1a" "o\r\n", 9,
+    {"a Ctrl-Z read before the error ends the file without an error",
+     "one\r\ntw\x1a"
+     "o\r\n",
+     9,
      {"one\n", "tw"}},
 };
 
@@ -185,8 +199,7 @@ TEST_P(FailureTable, ReadErrorEndsTheReadingWithoutHalfALine) {
   for (const Handing handing : kHandings) {
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64 * 1024}}) {
       SCOPED_TRACE(NameOf(handing) + " in blocks of " + std::to_string(chunk));
-      DosTextReader reader(
-          std::make_unique<ChunkSource>(GetParam().content, chunk, GetParam().good_bytes, handing));
+      DosTextReader reader(std::make_unique<ChunkSource>(GetParam().content, chunk, GetParam().good_bytes, handing));
       std::vector<std::string> lines;
       TextLine line;
       while (reader.ReadLine(line)) lines.emplace_back(line.View());
@@ -289,9 +302,25 @@ class ByteByByteReader {
 // Texts made to trip a reader of blocks: runs of 126 to 255 characters,
 // every kind of line end, CR LF pairs, NUL bytes and date texts anywhere.
 std::string RandomText(std::mt19937& random, std::size_t size) {
-  static const std::string kPieces[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r", "01-03-94", "01-03-9", "1-03-94",
-                                        "a", "ab", std::string("\0", 1), " ", "*", "-", "1994-01-03",
-                                        "Mon 03 Jan 1994", "Mon 03 Jan 199", "03-Jan-94", "03-Jan-9"};
+  static const std::string kPieces[] = {"\r\n",
+                                        "\n",
+                                        "\r",
+                                        "\r\r\n",
+                                        "\n\r",
+                                        "01-03-94",
+                                        "01-03-9",
+                                        "1-03-94",
+                                        "a",
+                                        "ab",
+                                        std::string("\0", 1),
+                                        " ",
+                                        "*",
+                                        "-",
+                                        "1994-01-03",
+                                        "Mon 03 Jan 1994",
+                                        "Mon 03 Jan 199",
+                                        "03-Jan-94",
+                                        "03-Jan-9"};
   static const std::size_t kRunLengths[] = {0, 1, 5, 40, 126, 127, 128, 129, 253, 254, 255, 256};
   std::string text;
   while (text.size() < size) {
@@ -299,9 +328,17 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
       // Plain lines of 1 to 126 characters, for a while, with an empty
       // line or a date now and then, and dates that only look alike (the
       // same first and last characters).
-      static const std::string kLineTexts[] = {"", "01-03-94", "x01-03-94", "01-02-94 a", "0-03-94", "b01-01-9",
-                                               "1994-01-03 04:15:02 a", "----------  Mon 03 Jan 1994, hpt",
-                                               "= 03-Jan-94 04:15:02 a", "Mon 03 Jan 1993", "03-Jan-95"};
+      static const std::string kLineTexts[] = {"",
+                                               "01-03-94",
+                                               "x01-03-94",
+                                               "01-02-94 a",
+                                               "0-03-94",
+                                               "b01-01-9",
+                                               "1994-01-03 04:15:02 a",
+                                               "----------  Mon 03 Jan 1994, hpt",
+                                               "= 03-Jan-94 04:15:02 a",
+                                               "Mon 03 Jan 1993",
+                                               "03-Jan-95"};
       for (unsigned line = random() % 300; line > 0; --line) {
         const std::string line_text = random() % 8 == 0
                                           ? kLineTexts[random() % std::size(kLineTexts)]
@@ -349,11 +386,12 @@ const RecordPlace kRecordPlaces[] = {{false, false}, {true, false}, {false, true
 // The dates of today as the readers seek them, today's tossers' among them
 // (1994-01-03, hpt's run header, CrashMail's 03-Jan-94), and texts that try
 // the edges of the search.
-const std::string_view kSoughtTexts[] = {"01-03-94", "a", "ab", "", "\r", "b\n", "1-03-94 01-03-94 01-03-94 01-03-94",
-                                         "1994-01-03", "Mon 03 Jan 1994", "03-Jan-94"};
+const std::string_view kSoughtTexts[] = {
+    "01-03-94",        "a",        "ab", "", "\r", "b\n", "1-03-94 01-03-94 01-03-94 01-03-94", "1994-01-03",
+    "Mon 03 Jan 1994", "03-Jan-94"};
 
-void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
-                           std::uint32_t seed, Handing handing) {
+void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes, std::uint32_t seed,
+                           Handing handing) {
   SCOPED_TRACE(NameOf(handing) + " in blocks of " + std::to_string(chunk) + ", " + std::to_string(good_bytes) +
                " good bytes, seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -373,7 +411,7 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
         // records say.
         const RecordPlace start = kRecordPlaces[random() % std::size(kRecordPlaces)];
         RecordPlace place = start;
-        RecordRules rules{start.second_line_due ? RecordRules::kSecondLine
+        RecordRules rules{start.second_line_due     ? RecordRules::kSecondLine
                           : start.empty_line_passed ? RecordRules::kFirstLineAfterEmpty
                                                     : RecordRules::kFirstLine};
         for (std::size_t passed = reader.PassOverRecordsWithout(text, place); passed > 0; --passed) {
@@ -417,8 +455,7 @@ void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::s
 }
 
 // The same for a source that copies and one that lends.
-void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes,
-                           std::uint32_t seed) {
+void CompareWithByteByByte(const std::string& content, std::size_t chunk, std::size_t good_bytes, std::uint32_t seed) {
   for (const Handing handing : kHandings) CompareWithByteByByte(content, chunk, good_bytes, seed, handing);
 }
 
@@ -430,18 +467,17 @@ class BothWaysOfReading : public testing::TestWithParam<bool> {
   void TearDown() override { AllowNewerInstructions(true); }
 };
 
-INSTANTIATE_TEST_SUITE_P(DosText, BothWaysOfReading, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& way) {
-                           return way.param ? "NewerInstructions" : "OlderInstructions";
-                         });
+INSTANTIATE_TEST_SUITE_P(DosText, BothWaysOfReading, testing::Bool(), [](const testing::TestParamInfo<bool>& way) {
+  return way.param ? "NewerInstructions" : "OlderInstructions";
+});
 
 TEST_P(BothWaysOfReading, ReadsAsTheByteByByteReaderOnRandomTexts) {
   std::mt19937 random(20240101);
   for (int round = 0; round < 400; ++round) {
     const std::string content = RandomTextWithCtrlZ(random, random() % 700);
     const std::uint32_t seed = random();
-    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{127}, std::size_t{128},
-                                    std::size_t{128 * 1024}}) {
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{7}, std::size_t{127}, std::size_t{128}, std::size_t{128 * 1024}}) {
       CompareWithByteByByte(content, chunk, content.size(), seed);
       CompareWithByteByByte(content, chunk, random() % (content.size() + 1), seed);
     }
@@ -465,12 +501,12 @@ TEST_P(BothWaysOfReading, ReadsAsTheByteByByteReaderAcrossBlocks) {
 // lines alone and in runs, lines of one character, lines of a CR, and dates
 // and texts that only look like them, each at every place of a window.
 std::string RandomRecords(std::mt19937& random, std::size_t size) {
-  static const std::string kLines[] = {"", "", "", "x", "\r", "01/03/94 imported", "01/02/94 imported",
-                                       " Name 01/03/94", "0/03/94", "01/03/9"};
+  static const std::string kLines[] = {
+      "", "", "", "x", "\r", "01/03/94 imported", "01/02/94 imported", " Name 01/03/94", "0/03/94", "01/03/9"};
   std::string text;
   while (text.size() < size) {
     const std::string line = random() % 3 == 0 ? kLines[random() % std::size(kLines)]
-                                                : std::string(1 + random() % (random() % 8 == 0 ? 140 : 40), 'a');
+                                               : std::string(1 + random() % (random() % 8 == 0 ? 140 : 40), 'a');
     text += line + (random() % 2 ? "\r\n" : "\n");
   }
   return text;
@@ -485,8 +521,9 @@ std::string PlainRecords(std::mt19937& random, std::size_t size) {
   std::string text;
   while (text.size() < size) {
     const std::string line = random() % 1000 == 0 ? "01/03/94 imported"
-                             : random() % 6 == 0  ? kRareLines[random() % std::size(kRareLines)]
-                                                  : std::string(2 + random() % 59, static_cast<char>('a' + random() % 3));
+                             : random() % 6 == 0
+                                 ? kRareLines[random() % std::size(kRareLines)]
+                                 : std::string(2 + random() % 59, static_cast<char>('a' + random() % 3));
     text += line + (random() % 8 != 0 ? "\r\n" : "\n");
   }
   return text;
@@ -496,8 +533,7 @@ std::string PlainRecords(std::mt19937& random, std::size_t size) {
 // then reads one line and takes it into its place. The lines passed over
 // and read must be those of the byte by byte reader, and the place after
 // each pass what the rules give line by line.
-void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, std::string_view text,
-                                Handing handing) {
+void CompareRecordPassWithRules(const std::string& content, std::size_t chunk, std::string_view text, Handing handing) {
   SCOPED_TRACE(NameOf(handing) + " in blocks of " + std::to_string(chunk) + ", " + std::to_string(content.size()) +
                " bytes");
   DosTextReader reader(std::make_unique<ChunkSource>(content, chunk, std::string::npos, handing));
@@ -568,7 +604,14 @@ TEST_P(BothWaysOfReading, PassOverRecordsEndsAtACtrlZ) {
 
 TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
   std::mt19937 random(3);
-  const std::string_view texts[] = {"01-03-94", "ab", "a", std::string_view("0\0" "1", 3), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""};
+  const std::string_view texts[] = {"01-03-94",
+                                    "ab",
+                                    "a",
+                                    std::string_view("0\0"
+                                                     "1",
+                                                     3),
+                                    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                                    ""};
   for (int round = 0; round < 2000; ++round) {
     const std::string content = RandomTextWithCtrlZ(random, random() % 600);
     for (const std::string_view text : texts) {
@@ -581,8 +624,7 @@ TEST_P(BothWaysOfReading, FindTextFindsWhatAStringSearchFinds) {
         if (text.find(byte) != std::string_view::npos) continue;
         const std::size_t first = std::min(at, std::string_view(content).find(byte));
         found = FindTextOrByte(content.data(), content.data() + content.size(), text, byte);
-        ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()),
-                  first)
+        ASSERT_EQ(found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - content.data()), first)
             << "in " << content.size() << " bytes, with byte " << static_cast<int>(byte);
       }
     }

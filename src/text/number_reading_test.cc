@@ -54,8 +54,8 @@ TEST(NumberReading, BlanksSignDigitsAndTheEndsOfTheirFields) {
 
 TEST(NumberReading, Low16BitsOfA32BitValue) {
   const std::pair<std::int32_t, std::int16_t> cases[] = {
-      {0, 0}, {32767, 32767}, {32768, -32768}, {65535, -1}, {65536, 0}, {-1, -1}, {-65537, -1},
-      {2147483647, -1}, {-2147483647 - 1, 0},
+      {0, 0},   {32767, 32767}, {32768, -32768},  {65535, -1},          {65536, 0},
+      {-1, -1}, {-65537, -1},   {2147483647, -1}, {-2147483647 - 1, 0},
   };
   for (const auto& [value, low] : cases) EXPECT_EQ(Low16Bits(value), low) << value;
 }
@@ -70,8 +70,8 @@ TEST(NumberReading, ACountStaysAtTheEndsOf16Bits) {
   const CountCase cases[] = {
       {0, 5, 5},
       {32760, 7, 32767},
-      {32760, 8, 32767},                // would overflow: stays at the top
-      {1, 2147483647, 32767},           // a number of the log's own at its top
+      {32760, 8, 32767},       // would overflow: stays at the top
+      {1, 2147483647, 32767},  // a number of the log's own at its top
       {-32760, -8, -32768},
       {-32768, -2147483647 - 1, -32768},
       {32767, -1, 32766},

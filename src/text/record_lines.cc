@@ -117,8 +117,8 @@ class RecordCount {
     const std::ptrdiff_t end_offset = line_end - begin_;
     const bool after_skipped = last_skipped_end_ == end_offset - 2 + static_cast<std::ptrdiff_t>(after_line_end);
     const bool due = SecondLineDue(lines);
-    const std::size_t skip = static_cast<std::size_t>(empty) & static_cast<std::size_t>(!due) &
-                             static_cast<std::size_t>(!after_skipped);
+    const std::size_t skip =
+        static_cast<std::size_t>(empty) & static_cast<std::size_t>(!due) & static_cast<std::size_t>(!after_skipped);
     skipped_ += skip;
     last_skipped_end_ = skip != 0 ? end_offset : last_skipped_end_;
   }

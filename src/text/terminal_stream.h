@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "text/text_stream.h"
 #include "text/ansi_terminal.h"
+#include "text/text_stream.h"
 
 namespace xferview {
 

@@ -93,8 +93,7 @@ const char* FindSse2(const char* begin, const char* end, const Sought& sought) {
   for (; at + 15 <= last_start; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i firsts = _mm_cmpeq_epi8(first, bytes);
-    const __m128i middles =
-        _mm_cmpeq_epi8(middle_char, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + middle)));
+    const __m128i middles = _mm_cmpeq_epi8(middle_char, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + middle)));
     const __m128i lasts = _mm_cmpeq_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + size - 1)));
     __m128i found = _mm_and_si128(_mm_and_si128(firsts, middles), lasts);
     if (kWithByte) found = _mm_or_si128(found, _mm_cmpeq_epi8(byte, bytes));
@@ -138,8 +137,7 @@ __attribute__((target("avx2"))) const char* FindAvx2(const char* begin, const ch
     const __m256i high = CandidatesOf<kWithByte>(at + 32, middle, size, first, middle_char, last, byte);
     const __m256i any = _mm256_or_si256(low, high);
     if (_mm256_testz_si256(any, any) != 0) continue;
-    if (const char* const place =
-            FirstFound<kWithByte>(at, static_cast<unsigned>(_mm256_movemask_epi8(low)), sought)) {
+    if (const char* const place = FirstFound<kWithByte>(at, static_cast<unsigned>(_mm256_movemask_epi8(low)), sought)) {
       return place;
     }
     if (const char* const place =

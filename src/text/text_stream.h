@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/cp437.h"
 #include "platform/platform.h"
+#include "text/cp437.h"
 
 namespace xferview {
 
@@ -75,9 +75,9 @@ void CheckFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // XFERVIEW_PRINT(stream, "template", arguments...): `template` must be a
 // single string literal.
-#define XFERVIEW_PRINT(stream, format, ...)                                                \
-  do {                                                                                     \
+#define XFERVIEW_PRINT(stream, format, ...)                                                    \
+  do {                                                                                         \
     if (false) ::xferview::text_stream_detail::CheckFormat(format __VA_OPT__(, ) __VA_ARGS__); \
-    using ::xferview::operator""_cp437;                                                    \
-    (stream).PrintEncoded(format##_cp437 __VA_OPT__(, ) __VA_ARGS__);                      \
+    using ::xferview::operator""_cp437;                                                        \
+    (stream).PrintEncoded(format##_cp437 __VA_OPT__(, ) __VA_ARGS__);                          \
   } while (false)

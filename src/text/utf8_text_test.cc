@@ -15,13 +15,13 @@ TEST(Utf8Text, Cp437AndBack) {
 
 TEST(Utf8Text, WhatTheConsoleCannotShowIsAQuestionMark) {
   const std::pair<const char*, const char*> cases[] = {
-      {"\xE2\x82\xAC", "?"},          // the euro sign, not in code page 437
-      {"a\x1b[2Jb", "a?[2Jb"},        // ESC, which a terminal would act on
-      {"\x7f", "?"},                  // DEL
-      {"\xC3", "?"},                  // a cut character
-      {"\xC0\xAF", "??"},             // an overlong form of "/"
-      {"\xED\xA0\x80", "???"},        // a surrogate
-      {"\xF0\x9F\x98\x80x", "?x"},    // beyond the Basic Multilingual Plane
+      {"\xE2\x82\xAC", "?"},        // the euro sign, not in code page 437
+      {"a\x1b[2Jb", "a?[2Jb"},      // ESC, which a terminal would act on
+      {"\x7f", "?"},                // DEL
+      {"\xC3", "?"},                // a cut character
+      {"\xC0\xAF", "??"},           // an overlong form of "/"
+      {"\xED\xA0\x80", "???"},      // a surrogate
+      {"\xF0\x9F\x98\x80x", "?x"},  // beyond the Basic Multilingual Plane
   };
   for (const auto& [utf8, cp437] : cases) EXPECT_EQ(Utf8ToCp437Text(utf8), cp437) << utf8;
 }

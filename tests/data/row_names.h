@@ -3,11 +3,11 @@
 // Row3_ALoneCrIsAnOrdinaryCharacter.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstddef>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace xferview_data {
 

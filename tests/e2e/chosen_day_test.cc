@@ -22,7 +22,7 @@ struct LogCase {
 };
 
 const LogCase kLogCases[] = {
-    {"PC", xferview_data::kWorkedLogPC}, {"T", xferview_data::kWorkedLogT}, {"R", xferview_data::kWorkedLogR},
+    {"PC", xferview_data::kWorkedLogPC}, {"T", xferview_data::kWorkedLogT},       {"R", xferview_data::kWorkedLogR},
     {"P", xferview_data::kWorkedLogP},   {"G NORTH", xferview_data::kWorkedLogG}, {"I", xferview_data::kWorkedLogI},
 };
 

@@ -39,13 +39,10 @@ TEST(DisplayKeys, PipedInputEndsTheRunAtEscOrItsEnd) {
     bool closes;
   };
   const std::vector<Case> cases = {
-      {"/0", "", 1, 1, false},
-      {"/0", "x", 2, 1, false},
-      {"/0", "\x1b", 1, 1, false},
-      {"/0", std::string("x\0", 2), 3, 2, false},
+      {"/0", "", 1, 1, false},       {"/0", "x", 2, 1, false},
+      {"/0", "\x1b", 1, 1, false},   {"/0", std::string("x\0", 2), 3, 2, false},
       {"/0", "\x1b[A", 1, 1, false},  // piped, an ESC is Esc whatever follows
-      {"/3", "", 1, 0, false},
-      {"/3", "\r", 1, 0, true},
+      {"/3", "", 1, 0, false},       {"/3", "\r", 1, 0, true},
       {"/3", "\x1b", 1, 0, false},
   };
   const Board board;

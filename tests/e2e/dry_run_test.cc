@@ -65,10 +65,11 @@ class DryRun : public ::testing::Test {
     board_.Write("NEWS.ASC", "yesterday's bulletin\r\n");
     board_.Write("NEWS.ANS", "\x1b[0myesterday's colours\r\n");
     board_.Write("XFERVIEW.ERR", "\r\nXFERVIEW Error occurred ");
-    board_.Write("UTIHIGH.NUM", "77\r\n");            // left by an earlier run
+    board_.Write("UTIHIGH.NUM", "77\r\n");              // left by an earlier run
     board_.Write("NEWS.ASC.AbC123", "killed run\r\n");  // the replacement of a killed run
-    board_.Write("H.CSV", "day,network,log_type,imported,exported,last_transfer,runs\r\n"
-                          "1994-01-02,MetroNet,PC,5,6,06:10,1\r\n");
+    board_.Write("H.CSV",
+                 "day,network,log_type,imported,exported,last_transfer,runs\r\n"
+                 "1994-01-02,MetroNet,PC,5,6,06:10,1\r\n");
     board_.MakeFolder("www");
     board_.Write("www/S.JSN", "{}\n");
     board_.MakeFolder("bin");
@@ -82,8 +83,8 @@ class DryRun : public ::testing::Test {
 
   BoardFolder board_;
   RunOptions options_;
-  const std::vector<std::string> arguments_ = {"/F12", "/D1994-01-03", "--html", "www/P.HTM", "--json",
-                                               "www/S.JSN", "--history", "H.CSV", "BOARD.CFG"};
+  const std::vector<std::string> arguments_ = {"/F12",      "/D1994-01-03", "--html", "www/P.HTM", "--json",
+                                               "www/S.JSN", "--history",    "H.CSV",  "BOARD.CFG"};
 };
 
 TEST_F(DryRun, WritesNothingAndTellsWhatTheRunWouldWrite) {
@@ -95,7 +96,8 @@ TEST_F(DryRun, WritesNothingAndTellsWhatTheRunWouldWrite) {
   EXPECT_NE(run.console.find("\n  XFERVIEW complete.\n"), std::string::npos) << run.console;
 
   // Standard output the summary alone, as Python reads it.
-  const ProgramRun json = board_.RunXferview({"--dry-run", "/NI", "--json", "-", "/D1994-01-03", "BOARD.CFG"}, options_);
+  const ProgramRun json =
+      board_.RunXferview({"--dry-run", "/NI", "--json", "-", "/D1994-01-03", "BOARD.CFG"}, options_);
   EXPECT_EQ(json.exit_status, 0);
 
   // An error is shown, and its entry of the error log told, not written.
@@ -121,8 +123,8 @@ TEST_F(DryRun, WritesNothingAndTellsWhatTheRunWouldWrite) {
   }
   std::string posted = board_.Read("IMPORTED.TXT");
   for (std::size_t at; (at = posted.find("\r\n")) != std::string::npos;) posted.erase(at, 1);
-  EXPECT_NE(run.console.find("MSG.TXT (" + std::to_string(board_.Read("IMPORTED.TXT").size()) + " bytes), the report:\n" +
-                             posted + "===> Importing message number 1 \n"),
+  EXPECT_NE(run.console.find("MSG.TXT (" + std::to_string(board_.Read("IMPORTED.TXT").size()) +
+                             " bytes), the report:\n" + posted + "===> Importing message number 1 \n"),
             std::string::npos)
       << run.console << posted;
   EXPECT_NE(run.console.find("===> Dry run: would delete " + board_.path() + "/UTIHIGH.NUM\n"), std::string::npos);

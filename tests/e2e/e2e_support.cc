@@ -30,7 +30,6 @@ const char kBanner[] =
     "                   ║     Xferview Screen Generator      ║\n"
     "                   ╚════════════════════════════════════╝\n";
 
-
 BoardFolder::BoardFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "xferview-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -107,7 +106,7 @@ std::unique_ptr<StartedRun> BoardFolder::StartXferview(const std::vector<std::st
   argv.push_back(nullptr);
   // Argument 0 names the board folder. A wrapper is found along PATH and
   // starts xferview through a link there.
-  const char* program = !options.wrapper.empty() ? nullptr
+  const char* program = !options.wrapper.empty()  ? nullptr
                         : options.program.empty() ? XFERVIEW_BINARY
                                                   : options.program.c_str();
   if (program == nullptr && !Exists("xferview") && symlink(XFERVIEW_BINARY, PathOf("xferview").c_str()) != 0) {
@@ -285,10 +284,9 @@ std::string ErrorLogEntry(const std::string& stamp, const std::string& piece) {
 }
 
 std::string Configuration(const std::string& log_type, const std::string& screen, const std::string& dialect,
-                          const std::string& log_path, const std::string& bbs_name,
-                          const std::string& network_name) {
-  return "; board configuration\r\nreserved\r\nreserved\r\n" + log_type + "\r\n" + screen + "\r\n" + dialect +
-         "\r\n" + bbs_name + "\r\n" + network_name + "\r\n" + log_path + "\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
+                          const std::string& log_path, const std::string& bbs_name, const std::string& network_name) {
+  return "; board configuration\r\nreserved\r\nreserved\r\n" + log_type + "\r\n" + screen + "\r\n" + dialect + "\r\n" +
+         bbs_name + "\r\n" + network_name + "\r\n" + log_path + "\r\nNEWS.ASC\r\nNEWS.ANS\r\n";
 }
 
 }  // namespace xferview_e2e

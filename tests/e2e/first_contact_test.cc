@@ -60,8 +60,8 @@ TEST(FirstContact, AnUnknownLogTypeIsReadAsPcWithAWarning) {
     board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
     const ProgramRun run = RunKeepingErrors(board, {"/NI", "/NS", "BOARD.CFG"});
     EXPECT_EQ(run.exit_status, 0) << run.console;
-    EXPECT_EQ(run.console, std::string(kBanner) + kConfigurationLine + "===> Collecting information from MAIL.LOG\n" +
-                               kClosingLine);
+    EXPECT_EQ(run.console,
+              std::string(kBanner) + kConfigurationLine + "===> Collecting information from MAIL.LOG\n" + kClosingLine);
     EXPECT_EQ(board.Read("ERRORS.TXT"), "xferview: BOARD.CFG: the log type letter \"" + type.substr(0, 1) +
                                             "\" of value line 3 (\"" + type +
                                             "\") is none of T, PC, R, P, G, I, S, H, C; read as PC\n");
@@ -85,7 +85,8 @@ TEST(FirstContact, ErrorTwelveNamesTheProgramAndThePath) {
   EXPECT_EQ(board.Read("XFERVIEW.ERR"), ErrorLogEntry("14:20 on 01-03-94", piece));
   EXPECT_EQ(board.Read("ERRORS.TXT"),
             "xferview: UTIHIGH.EXE was not found in the current directory or along PATH, or could not be started; "
-            "PATH=" + board.PathOf("empty") + "\n");
+            "PATH=" +
+                board.PathOf("empty") + "\n");
 }
 
 // Twelve days of history: the days from its first, the two weeks and two

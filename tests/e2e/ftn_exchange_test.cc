@@ -75,8 +75,8 @@ NodeReading ReadNodeLog(const std::string& log_path, const std::string& log_type
 
 std::string RelayBody(int exported, int imported, const std::string& log_path, const std::string& areas) {
   char counts[160];
-  std::snprintf(counts, sizeof counts,
-                "      %-6d messages were exported and\r\n      %-6d messages were imported\r\n", exported, imported);
+  std::snprintf(counts, sizeof counts, "      %-6d messages were exported and\r\n      %-6d messages were imported\r\n",
+                exported, imported);
   return std::string("TEXT:\r\n  XFERVIEW has found that:\r\n") + counts +
          "  to/from MetroNet today.\r\n\r\n  The following messages also appeared in " + log_path + ":\r\n" + areas +
          "\r\n";
@@ -95,9 +95,8 @@ TEST_P(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
   const ShellResult exchange =
       Shell("PATH=\"$PATH:/usr/sbin:/sbin\" timeout 150 unshare -n bash " + Quoted(XFERVIEW_FTN_EXCHANGE_SCRIPT) + " " +
             Quoted(lab.path()) + " " + Quoted(XFERVIEW_LIBFAKETIME) + " " + Quoted(kExchangeClock) + " " +
-            std::to_string(kHubNetmails) + " " + std::to_string(kHubEchomails) + " " +
-            std::to_string(kBoardNetmails) + " " + std::to_string(kBoardEchomails) + " " +
-            std::to_string(board_loglevel));
+            std::to_string(kHubNetmails) + " " + std::to_string(kHubEchomails) + " " + std::to_string(kBoardNetmails) +
+            " " + std::to_string(kBoardEchomails) + " " + std::to_string(board_loglevel));
   ASSERT_EQ(exchange.status, 0) << exchange.output;
 
   // The board imported the hub's mail and sent its own on to the hub: the
@@ -122,8 +121,7 @@ TEST_P(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
     std::string body = RelayBody(kBoardNetmails + kBoardEchomails, imported, log_path, areas);
     // Without details the report ends at its "NONE FOUND" line.
     if (board_loglevel < 3) body.resize(body.size() - 2);
-    EXPECT_NE(board.report.find(body), std::string::npos)
-        << board.report;
+    EXPECT_NE(board.report.find(body), std::string::npos) << board.report;
     EXPECT_NE(board.ascii_news.find("04:15 on 06-02-25"), std::string::npos) << board.ascii_news;
   }
   // The hub packed its mail for the board and imported the board's.
@@ -135,9 +133,9 @@ TEST_P(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
     const std::string areas = "[local] Area TESTNET.GENERAL -- " + std::to_string(kHubEchomails) + " messages\r\n" +
                               "[in]    Area NETMAIL -- " + std::to_string(kBoardNetmails) + " messages\r\n" +
                               "[in]    Area TESTNET.GENERAL -- " + std::to_string(kBoardEchomails) + " messages\r\n";
-    EXPECT_NE(hub.report.find(RelayBody(kHubNetmails + kHubEchomails, kBoardNetmails + kBoardEchomails, log_path,
-                                        areas)),
-              std::string::npos)
+    EXPECT_NE(
+        hub.report.find(RelayBody(kHubNetmails + kHubEchomails, kBoardNetmails + kBoardEchomails, log_path, areas)),
+        std::string::npos)
         << hub.report;
   }
 }
@@ -175,20 +173,50 @@ TEST(FtnHptExchange, EachPhaseOfARealExchangeGivesTheCountsOfTheMailMade) {
   const std::string n = std::to_string(kHptNetmails);
   const std::string e = std::to_string(kHptEchomails);
   const HptPhase phases[] = {
-      {"netmail", "", "2025-06-02 12:00:00", 0, kHptNetmails, "04:15 on 06-02-25",
+      {"netmail",
+       "",
+       "2025-06-02 12:00:00",
+       0,
+       kHptNetmails,
+       "04:15 on 06-02-25",
        {"[in]    netmail area NETMAIL - " + n + " msgs\r\n"}},
-      {"echomail", "", "2025-06-02 12:00:00", kHptEchomails, kHptEchomails, "04:20 on 06-02-25",
+      {"echomail",
+       "",
+       "2025-06-02 12:00:00",
+       kHptEchomails,
+       kHptEchomails,
+       "04:20 on 06-02-25",
        {"[in]    echo area TESTNET.GENERAL - " + e + " msgs\r\n[out]   echo area TESTNET.GENERAL - " + e +
         " msgs\r\n\r\n"}},
       {"empty", "", "2025-06-02 12:00:00", 0, 0, "", {}},
-      {"faults", "", "2025-06-02 12:00:00", 0, kHptEchomails, "04:30 on 06-02-25",
+      {"faults",
+       "",
+       "2025-06-02 12:00:00",
+       0,
+       kHptEchomails,
+       "04:30 on 06-02-25",
        {"[dupe]  dupe area DUPE - " + e + " msgs\r\n", "[bad]   bad area BAD - 1 msgs\r\n",
         "[in]    echo area TESTNET.GENERAL - " + e + " msgs\r\n"}},
-      {"local", lab.PathOf("board/localinb"), "2025-06-02 12:00:00", kHptEchomails, 0, "04:35 on 06-02-25",
+      {"local",
+       lab.PathOf("board/localinb"),
+       "2025-06-02 12:00:00",
+       kHptEchomails,
+       0,
+       "04:35 on 06-02-25",
        {"[local] echo area TESTNET.GENERAL - " + e + " msgs\r\n"}},
-      {"dated", "", "2025-06-02 12:00:00", 0, kHptNetmails, "04:40 on 06-02-25",
+      {"dated",
+       "",
+       "2025-06-02 12:00:00",
+       0,
+       kHptNetmails,
+       "04:40 on 06-02-25",
        {"[in]    netmail area NETMAIL - " + n + " msgs\r\n"}},
-      {"midnight", "", "2025-06-03 12:00:00", 0, kHptNetmails, "00:03 on 06-03-25",
+      {"midnight",
+       "",
+       "2025-06-03 12:00:00",
+       0,
+       kHptNetmails,
+       "00:03 on 06-03-25",
        {"[in]    netmail area NETMAIL - " + n + " msgs\r\n\r\n"}},
   };
   for (const HptPhase& phase : phases) {
@@ -216,7 +244,9 @@ TEST(FtnHptExchange, EachPhaseOfARealExchangeGivesTheCountsOfTheMailMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardLogLevels, FtnExchange, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& row) { return "Loglevel" + std::to_string(row.param); });
+                         [](const ::testing::TestParamInfo<int>& row) {
+                           return "Loglevel" + std::to_string(row.param);
+                         });
 
 }  // namespace
 }  // namespace xferview_e2e

@@ -3,8 +3,8 @@
 // another program's CSV, a quote a hand edit left open, a line without
 // end. The expected rows are counted here from the logs that the test
 // writes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -61,8 +61,7 @@ class HeldLock {
 class SharedHistory : public ::testing::Test {
  protected:
   std::string HistoryPath() const { return shared_.PathOf("HISTORY.CSV"); }
-  ProgramRun Run(const Board& board, const std::vector<std::string>& more = {},
-                 const RunOptions& options = {}) const {
+  ProgramRun Run(const Board& board, const std::vector<std::string>& more = {}, const RunOptions& options = {}) const {
     std::vector<std::string> arguments = {"/NI", "--history", HistoryPath()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.push_back("BOARD.CFG");
@@ -149,9 +148,9 @@ TEST_F(SharedHistory, QuoteLeftOpenSpoilsItsOwnLineAlone) {
     SCOPED_TRACE(run_number);
     const ProgramRun run = Run(north_);
     EXPECT_EQ(run.exit_status, 0) << run.console;
-    EXPECT_NE(run.console.find("===> History file " + HistoryPath() +
-                               ": line 3 cannot be read; it is kept as it stands.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.console.find("===> History file " + HistoryPath() + ": line 3 cannot be read; it is kept as it stands.\n"),
+        std::string::npos)
         << run.console;
     EXPECT_EQ(shared_.Read("HISTORY.CSV"), kHeader + std::string("1994-01-01,NorthNet,PC,1,2,03:00,1\r\n") + spoiled +
                                                "\r\n" + "1994-01-02,SouthNet,PC,5,6,07:00,1\r\n" +
@@ -213,8 +212,8 @@ TEST_F(SharedHistory, LineLongerThanAnyRowIsReadNoFurther) {
     const ProgramRun run =
         north_.folder.RunXferview({"/NI", "--history", path, "BOARD.CFG"}, kSanitized ? RunOptions{} : Measured());
     EXPECT_EQ(run.exit_status, 1);
-    const std::string piece = kFirstLine + path + "\n  Line " + std::to_string(c.line) +
-                              " is longer than any row (1024 bytes).";
+    const std::string piece =
+        kFirstLine + path + "\n  Line " + std::to_string(c.line) + " is longer than any row (1024 bytes).";
     EXPECT_NE(run.console.find(piece + "\n\n"), std::string::npos) << run.console.substr(0, 2000);
     if (c.path.empty()) {
       EXPECT_TRUE(shared_.Read("HISTORY.CSV") == c.bytes);

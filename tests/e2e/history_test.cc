@@ -5,8 +5,8 @@
 // library's calendar.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
@@ -62,7 +62,7 @@ struct Network {
   std::string log;
   // The runs of a day: none on the days of the gap.
   int RunsOn(int index) const {
-    if (index >= 20 && index <= 23) return 0;        // the link was down for both
+    if (index >= 20 && index <= 23) return 0;  // the link was down for both
     if (name == "OtherNet" && (index == 5 || index == 6)) return 0;
     return 1 + (index + static_cast<int>(name.size())) % 3;
   }
@@ -75,12 +75,18 @@ std::string TimeOf(int run) { return std::to_string(10 + 3 * run) + ":0" + std::
 // One run's sections of a type PC log.
 std::string Sections(const std::tm& day, int index, int run) {
   const std::string date = PcDay(day);
-  return date + "  " + TimeOf(run) + " Export to hub\r\n"
-                "  Messages Exported ...... " + std::to_string(Exported(index, run)) + "\r\n"
-                "  EXPORT Facility Done\r\n" +
-         date + "  " + TimeOf(run) + " Import from hub\r\n"
-                "  Messages Imported ...... " + std::to_string(Imported(index, run)) + "\r\n"
-                "  IMPORT Facility Done\r\n";
+  return date + "  " + TimeOf(run) +
+         " Export to hub\r\n"
+         "  Messages Exported ...... " +
+         std::to_string(Exported(index, run)) +
+         "\r\n"
+         "  EXPORT Facility Done\r\n" +
+         date + "  " + TimeOf(run) +
+         " Import from hub\r\n"
+         "  Messages Imported ...... " +
+         std::to_string(Imported(index, run)) +
+         "\r\n"
+         "  IMPORT Facility Done\r\n";
 }
 
 struct Expected {
@@ -155,12 +161,11 @@ TEST_F(FortyDays, RowsTablesAndJsonAreTheDaysAsRun) {
       const auto found = expected_.find({index, "MetroNet"});
       char line[80];
       if (found == expected_.end()) {
-        std::snprintf(line, sizeof line, "  %s %9s %9s  %-5s %5s\n", NamedDay(day).c_str(), "-", "-", "-",
-                      "-");
+        std::snprintf(line, sizeof line, "  %s %9s %9s  %-5s %5s\n", NamedDay(day).c_str(), "-", "-", "-", "-");
       } else {
         const Expected& e = found->second;
-        std::snprintf(line, sizeof line, "  %s %9d %9d  %-5s %5d\n", NamedDay(day).c_str(), e.imported,
-                      e.exported, e.last.c_str(), e.runs);
+        std::snprintf(line, sizeof line, "  %s %9d %9d  %-5s %5d\n", NamedDay(day).c_str(), e.imported, e.exported,
+                      e.last.c_str(), e.runs);
         imported += e.imported;
         exported += e.exported;
       }
@@ -286,9 +291,9 @@ TEST(HistoryChart, ThirtyDaysDrawnInProportionInTheBrowser) {
   ASSERT_EQ(bars.status, 0) << bars.output;
   std::istringstream lines(bars.output);
   std::map<std::string, std::pair<double, double>> heights;  // day: imported, exported
-  double ratio = 0;        // pixels per message, the same for every bar
-  double bottom = -1;      // where every bar stands
-  double last_left = -1;   // the bars run from left to right, day after day
+  double ratio = 0;                                          // pixels per message, the same for every bar
+  double bottom = -1;                                        // where every bar stands
+  double last_left = -1;                                     // the bars run from left to right, day after day
   int count = 0;
   for (std::string kind, day; lines >> kind >> day;) {
     double height = 0, top = 0, foot = 0, left = 0;

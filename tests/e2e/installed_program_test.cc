@@ -30,13 +30,12 @@ constexpr char kNotingHigh[] = "printf '%s\\n' \"$@\" > UTIHIGH.ARGS\nprintf '81
 constexpr char kFailingImport[] = "printf '%s\\n' \"$@\" > UTIIMPRT.ARGS\nexit 3\n";
 
 // XFERVIEW.ERR after such a run: nothing of today (code 15), then error 14.
-const std::string kErrorLog =
-    ErrorLogEntry("",
-                  "\n==>  Screen display aborted due to following possible causes:"
-                  "\n==>      Communication Error reported in MAIL.LOG."
-                  "\n==>      Today's date not found in MAIL.LOG."
-                  "\n==>      /NS switch used on command line.") +
-    ErrorLogEntry("", "\n  An unknown UTIIMPRT error #3 has occurred.");
+const std::string kErrorLog = ErrorLogEntry("",
+                                            "\n==>  Screen display aborted due to following possible causes:"
+                                            "\n==>      Communication Error reported in MAIL.LOG."
+                                            "\n==>      Today's date not found in MAIL.LOG."
+                                            "\n==>      /NS switch used on command line.") +
+                              ErrorLogEntry("", "\n  An unknown UTIIMPRT error #3 has occurred.");
 
 // Write permission taken from a folder for as long as this lives.
 class ReadOnlyFolder {
@@ -120,8 +119,8 @@ TEST_F(InstalledRun, StartedByItsFullPathPostsTheReportThroughTheStandIns) {
   const ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
   EXPECT_EQ(run.exit_status, 0) << run.console;
   EXPECT_NE(run.console.find(kClosingLine), std::string::npos) << run.console;
-  EXPECT_EQ(board_.Names(), (std::vector<std::string>{"BOARD.CFG", "MAIL.LOG", "MSGBASE", "NEWS.ANS", "NEWS.ASC",
-                                                      "XFERVIEW.LCK"}));
+  EXPECT_EQ(board_.Names(),
+            (std::vector<std::string>{"BOARD.CFG", "MAIL.LOG", "MSGBASE", "NEWS.ANS", "NEWS.ASC", "XFERVIEW.LCK"}));
   EXPECT_EQ(board_.Names("MSGBASE/12"), std::vector<std::string>{"1.MSG"});
   EXPECT_EQ(NamesIn(kInstallFolder), installed);  // nothing written into the install folder
 }

@@ -3,8 +3,8 @@
 // pair whole before anything else, and the clean-up of what killed runs
 // left never takes the only copy of an old news file, nor a file of a few
 // hours ago.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -51,8 +51,11 @@ class InterruptedCommit : public ::testing::Test {
   // ASCII file's is the first, the ANSI file's the second).
   ProgramRun KilledAtRename(int rename) const {
     RunOptions options;
-    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2",
-                       "-e", "inject=renameat2:signal=SIGKILL:when=" + std::to_string(rename)};
+    options.wrapper = {"strace",    "-o",
+                       "/dev/null", "-qq",
+                       "-e",        "signal=none",
+                       "-e",        "trace=renameat2",
+                       "-e",        "inject=renameat2:signal=SIGKILL:when=" + std::to_string(rename)};
     return board_.RunXferview({"/NI", "BOARD.CFG"}, options);
   }
 

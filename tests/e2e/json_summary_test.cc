@@ -17,12 +17,12 @@ namespace {
 // The object as Python reads it, written again with sorted keys and every
 // character beyond ASCII as \uXXXX, so that it can be compared as text.
 std::string AsPythonReadsIt(const BoardFolder& board, const std::string& name) {
-  const CommandResult read = RunCommand(
-      {"python3", "-c",
-       "import json, sys\n"
-       "with open(sys.argv[1], 'rb') as f: data = f.read()\n"
-       "print(json.dumps(json.loads(data.decode('utf-8')), sort_keys=True, ensure_ascii=True))",
-       board.PathOf(name)});
+  const CommandResult read =
+      RunCommand({"python3", "-c",
+                  "import json, sys\n"
+                  "with open(sys.argv[1], 'rb') as f: data = f.read()\n"
+                  "print(json.dumps(json.loads(data.decode('utf-8')), sort_keys=True, ensure_ascii=True))",
+                  board.PathOf(name)});
   EXPECT_EQ(read.status, 0) << "python3 could not read " << name << ":\n" << board.Read(name);
   return read.output;
 }
@@ -50,22 +50,34 @@ struct SummaryCase {
 };
 
 const SummaryCase kCases[] = {
-    {"Quotes, backslashes and control bytes in the details, to standard output", "PC", kAwkwardLog,
-     "Caf\x82 \"Bits\" \\ BBS", {"--json", "-"}, "STDOUT",
+    {"Quotes, backslashes and control bytes in the details, to standard output",
+     "PC",
+     kAwkwardLog,
+     "Caf\x82 \"Bits\" \\ BBS",
+     {"--json", "-"},
+     "STDOUT",
      "{\"bbs\": \"Caf\\u00e9 \\\"Bits\\\" \\\\ BBS\", \"day\": \"1994-01-03\", \"details\": "
      "[\"  3 messages sent to \\\"Hub\\\" at C:\\\\IN\\\\ \\u0001\\u0007\\t\\u001b[0m\\r\\u007f\\u00e9 end\", "
      "\"  File Received: 0105ABCD.MO1\"], \"error_code\": 0, \"exported\": 17, \"imported\": 9, \"log_type\": \"PC\", "
      "\"network\": \"MetroNet\", \"news_files\": [\"NEWS.ASC\", \"NEWS.ANS\"], \"program\": \"xferview\", "
      "\"stamp\": \"14:20 on 01-03-94\", \"transfer_found\": true, \"version\": \"3.5\"}\n"},
-    {"No transfer of today, to a file", "PC", xferview_data::WorkedLogPCOf("01-02-94"), "Harbour Lights BBS",
-     {"--json=summary.json"}, "summary.json",
+    {"No transfer of today, to a file",
+     "PC",
+     xferview_data::WorkedLogPCOf("01-02-94"),
+     "Harbour Lights BBS",
+     {"--json=summary.json"},
+     "summary.json",
      "{\"bbs\": \"Harbour Lights BBS\", \"day\": \"1994-01-03\", \"details\": [], \"error_code\": 0, \"exported\": 0, "
      "\"imported\": 0, \"log_type\": \"PC\", \"network\": \"MetroNet\", \"news_files\": [], "
      "\"program\": \"xferview\", \"stamp\": \"\", \"transfer_found\": false, \"version\": \"3.5\"}\n"},
     // The reader of type I gives the day as the stamp and the last
     // publication's line as the details.
-    {"The publications of a type I log", "I", xferview_data::kWorkedLogI, "Harbour Lights BBS",
-     {"--json", "summary.json"}, "summary.json",
+    {"The publications of a type I log",
+     "I",
+     xferview_data::kWorkedLogI,
+     "Harbour Lights BBS",
+     {"--json", "summary.json"},
+     "summary.json",
      "{\"bbs\": \"Harbour Lights BBS\", \"day\": \"1994-01-03\", \"details\": [\"     =>City Council Minutes\"], "
      "\"error_code\": 0, \"exported\": 0, \"imported\": 0, \"log_type\": \"I\", \"network\": \"MetroNet\", \"news_files\": [\"NEWS.ASC\", "
      "\"NEWS.ANS\"], \"program\": \"xferview\", \"publications\": [\"Weekly Market Letter\", "

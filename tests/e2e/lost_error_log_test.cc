@@ -65,7 +65,8 @@ TEST_P(LostErrorLog, ConsoleIsThatOfAWorkingErrorLogAndOneLinePerLostEntry) {
     standard_error_without_told.erase(told_at, told_on_standard_error.size());
   }
   EXPECT_EQ(without_told, working.console);
-  EXPECT_EQ(Occurrences(lost.console, "Screen display aborted"), Occurrences(working.console, "Screen display aborted"));
+  EXPECT_EQ(Occurrences(lost.console, "Screen display aborted"),
+            Occurrences(working.console, "Screen display aborted"));
   EXPECT_EQ(standard_error_without_told, working_standard_error);
 }
 

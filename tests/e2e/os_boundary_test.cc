@@ -3,13 +3,14 @@
 // symbolic links or with an owner of their own, links planted in the
 // program directory, two runs at once, a UTI program that never ends, and
 // signals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,8 +115,7 @@ TEST_F(BoundaryRun, FullFileSystemKeepsTheOldBulletin) {
   if (!full.mounted()) GTEST_SKIP() << "this machine lets no test mount a small file system";
   board_.Write("full/NEWS.ASC", kOldAscii);
   board_.Write("full/filler", std::string(256 * 1024, 'x'));  // cut short where the space ends
-  board_.Write("BOARD.CFG",
-               "r\r\nr\r\nPC\r\n1\r\nA\r\nBBS\r\nNet\r\nMAIL.LOG\r\nfull/NEWS.ASC\r\nfull/NEWS.ANS\r\n");
+  board_.Write("BOARD.CFG", "r\r\nr\r\nPC\r\n1\r\nA\r\nBBS\r\nNet\r\nMAIL.LOG\r\nfull/NEWS.ASC\r\nfull/NEWS.ANS\r\n");
   const ProgramRun run = Run({"/NI", "BOARD.CFG"});
   const std::string piece = "\n *************** Unable to open ASCII news file: full/NEWS.ASC! *************\n";
   EXPECT_EQ(run.exit_status, 1);
@@ -170,9 +169,9 @@ TEST_F(BoundaryRun, NewsFilesTakeTheOldFilesModeOrTheUmasks) {
   };
   // Set-group-ID and sticky bits of an old file stay too (the owner's own
   // group, which any user may set).
-  for (const Case& c : {Case{0, 022, 0644}, Case{0, 027, 0640}, Case{0, 002, 0664}, Case{0604, 077, 0604},
-                        Case{0660, 022, 0660}, Case{02664, 022, 02664}, Case{01644, 022, 01644},
-                        Case{03640, 077, 03640}}) {
+  for (const Case& c :
+       {Case{0, 022, 0644}, Case{0, 027, 0640}, Case{0, 002, 0664}, Case{0604, 077, 0604}, Case{0660, 022, 0660},
+        Case{02664, 022, 02664}, Case{01644, 022, 01644}, Case{03640, 077, 03640}}) {
     for (const char* name : {"NEWS.ASC", "NEWS.ANS"}) {
       std::remove(board_.PathOf(name).c_str());
       if (c.old_mode != 0) {
@@ -187,9 +186,8 @@ TEST_F(BoundaryRun, NewsFilesTakeTheOldFilesModeOrTheUmasks) {
     for (const char* name : {"NEWS.ASC", "NEWS.ANS"}) {
       struct stat info {};
       ASSERT_EQ(stat(board_.PathOf(name).c_str(), &info), 0) << name;
-      EXPECT_EQ(info.st_mode & 07777, c.expected)
-          << std::oct << name << " has mode " << (info.st_mode & 07777) << "; old mode " << c.old_mode << ", umask "
-          << c.umask_value;
+      EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << name << " has mode " << (info.st_mode & 07777)
+                                                  << "; old mode " << c.old_mode << ", umask " << c.umask_value;
     }
   }
 }
@@ -319,8 +317,7 @@ TEST_F(BoundaryRun, ProgramPastItsTimeIsEnded) {
       {"a program that hangs", "sleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\n"},
       // SIGTERM is ignored by the script and the sleep it starts: SIGKILL
       // follows after the grace time.
-      {"a program that will not end",
-       "trap '' TERM\nsleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\nwait\n"},
+      {"a program that will not end", "trap '' TERM\nsleep 30 >/dev/null 2>&1 &\necho $! > SLEEP.PID\nwait\nwait\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -375,7 +372,6 @@ TEST_F(BoundaryRun, SignalEndsTheRunInOrder) {
   }
 }
 
-
 // ---- Files that are not what they seem: devices, FIFOs, folders, links
 // of other users, chains of links ----
 
@@ -415,8 +411,8 @@ TEST_F(BoundaryRun, NewsPathsThatAreNoRegularFileAreNeverReplaced) {
     const char* name;  // the news file planted: NEWS.ASC or NEWS.ANS
     // Plants it; false where this machine cannot (no mknod without root).
     std::function<bool(const BoardFolder&, const std::string& path)> plant;
-    mode_t kind;       // what is found at the path after the run
-    bool reader;       // the test holds the FIFO open for reading
+    mode_t kind;  // what is found at the path after the run
+    bool reader;  // the test holds the FIFO open for reading
     int exit_status;
   };
   const auto fifo = [](const BoardFolder&, const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; };
@@ -588,21 +584,57 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
       "\n==>      /NS switch used on command line."
       "\n==>      Today's date not found in OTHER.LOG.\n";
   const Case cases[] = {
-      {"MSG.TXT is a FIFO", "MSG.TXT", true, {"/F12", "BOARD.CFG"}, kWriteHigh812,
-       "\n  XFERVIEW unable to open " + program_directory + "\\MSG.TXT", "", false},
-      {"UTIHIGH.NUM is a FIFO made by UTIHIGH.EXE", "", true, {"/F12", "BOARD.CFG"},
-       "mkfifo \"$2\"\n", "\n  XFERVIEW unable to open " + program_directory + "\\UTIHIGH.NUM", "", false},
-      {"the lock file is a link", "XFERVIEW.LCK", false, {"/F12", "BOARD.CFG"}, kWriteHigh812,
-       "\n  XFERVIEW unable to lock " + program_directory + "XFERVIEW.LCK: it is a symbolic link", "", false},
-      {"the error log is a FIFO", "XFERVIEW.ERR", true, {"/F12", "MISSING.CFG"}, kWriteHigh812, config_piece,
-       lost + "it is not a regular file.", false},
-      {"the error log is a link", "XFERVIEW.ERR", false, {"/F12", "MISSING.CFG"}, kWriteHigh812, config_piece,
-       lost + "it is a symbolic link.", false},
+      {"MSG.TXT is a FIFO",
+       "MSG.TXT",
+       true,
+       {"/F12", "BOARD.CFG"},
+       kWriteHigh812,
+       "\n  XFERVIEW unable to open " + program_directory + "\\MSG.TXT",
+       "",
+       false},
+      {"UTIHIGH.NUM is a FIFO made by UTIHIGH.EXE",
+       "",
+       true,
+       {"/F12", "BOARD.CFG"},
+       "mkfifo \"$2\"\n",
+       "\n  XFERVIEW unable to open " + program_directory + "\\UTIHIGH.NUM",
+       "",
+       false},
+      {"the lock file is a link",
+       "XFERVIEW.LCK",
+       false,
+       {"/F12", "BOARD.CFG"},
+       kWriteHigh812,
+       "\n  XFERVIEW unable to lock " + program_directory + "XFERVIEW.LCK: it is a symbolic link",
+       "",
+       false},
+      {"the error log is a FIFO",
+       "XFERVIEW.ERR",
+       true,
+       {"/F12", "MISSING.CFG"},
+       kWriteHigh812,
+       config_piece,
+       lost + "it is not a regular file.",
+       false},
+      {"the error log is a link",
+       "XFERVIEW.ERR",
+       false,
+       {"/F12", "MISSING.CFG"},
+       kWriteHigh812,
+       config_piece,
+       lost + "it is a symbolic link.",
+       false},
       // The note of a log without today, which the error log alone was to
       // have, is told lost in a line of its own, and the run that would
       // succeed fails.
-      {"the error log is a link, and the log has nothing of today", "XFERVIEW.ERR", false, {"/NI", "OTHER.CFG"},
-       kWriteHigh812, nothing_today, lost.substr(1) + "it is a symbolic link.\n", true},
+      {"the error log is a link, and the log has nothing of today",
+       "XFERVIEW.ERR",
+       false,
+       {"/NI", "OTHER.CFG"},
+       kWriteHigh812,
+       nothing_today,
+       lost.substr(1) + "it is a symbolic link.\n",
+       true},
   };
   board_.Write("OTHER.CFG", Configuration("PC", "1", "A", "OTHER.LOG"));
   board_.Write("OTHER.LOG", xferview_data::WorkedLogPCOf("12-31-93"));
@@ -621,7 +653,9 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
     ASSERT_TRUE(started->WaitForEnd(10)) << "the run waits for a planted file";
     const ProgramRun run = started->Finish();
     EXPECT_EQ(run.exit_status, 1) << run.console;
-    EXPECT_NE(run.console.find(c.piece + c.told + (c.completes ? "\n\n\n\n  XFERVIEW complete.\n" : "\n\n")), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find(c.piece + c.told + (c.completes ? "\n\n\n\n  XFERVIEW complete.\n" : "\n\n")),
+              std::string::npos)
+        << run.console;
     EXPECT_EQ(run.console.find("XFERVIEW complete.") != std::string::npos, c.completes) << run.console;
     EXPECT_EQ(board_.Read("victim"), "precious\n");
     EXPECT_FALSE(board_.Exists("IMPORT.RAN"));
@@ -630,8 +664,9 @@ TEST_F(BoundaryRun, PlantedFilesOfTheProgramDirectoryMustBeRegularFiles) {
       EXPECT_EQ(board_.Read("ERR.TXT"), "");
     } else {
       const std::string reason = c.told.substr(c.told.find(": ") + 2);
-      EXPECT_EQ(board_.Read("ERR.TXT"), "xferview: the error log " + program_directory + "XFERVIEW.ERR was not written: " +
-                                            reason.substr(0, reason.find('.')) + "\n");
+      EXPECT_EQ(board_.Read("ERR.TXT"), "xferview: the error log " + program_directory +
+                                            "XFERVIEW.ERR was not written: " + reason.substr(0, reason.find('.')) +
+                                            "\n");
     }
   }
 }
@@ -747,8 +782,9 @@ TEST_F(BoundaryRun, SecondRenameThatFailsPutsTheFirstBack) {
   ASSERT_EQ(chown(board_.PathOf("shared/NEWS.ASC").c_str(), kBoardUser, kBoardUser), 0);
   ASSERT_EQ(chown(board_.PathOf("shared/NEWS.ANS").c_str(), kOtherUser, kOtherUser), 0);
   chmod(board_.PathOf("shared/NEWS.ANS").c_str(), 0666);
-  board_.Write("BOARD.CFG", "; shared news\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\n"
-                            "shared/NEWS.ASC\r\nshared/NEWS.ANS\r\n");
+  board_.Write("BOARD.CFG",
+               "; shared news\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\nMAIL.LOG\r\n"
+               "shared/NEWS.ASC\r\nshared/NEWS.ANS\r\n");
   const ProgramRun run = board_.RunXferview({"/NI", "/D1994-01-03", "BOARD.CFG"}, AsUser(kBoardUser));
   const std::string piece = "\n *************** Unable to open ANSI news shared/NEWS.ANS! *************\n";
   EXPECT_EQ(run.exit_status, 1);
@@ -782,8 +818,7 @@ TEST_F(BoundaryRun, FolderOfEachRenameIsSynced) {
 // that takes its turn removes what has lain there a day.
 TEST_F(BoundaryRun, StaleTemporaryNewsFilesAreRemovedByTheNextRunInTurn) {
   const std::vector<std::string> ours = {"NEWS.ASC.AbC123", "NEWS.ANS.zz9ZZ9"};
-  const std::vector<std::string> others = {"NEWS.ASC.notours", "NEWS.ASC.AbC12", "NEWS.BAK.AbC123",
-                                           "news.asc.AbC123"};
+  const std::vector<std::string> others = {"NEWS.ASC.notours", "NEWS.ASC.AbC12", "NEWS.BAK.AbC123", "news.asc.AbC123"};
   for (const std::string& name : ours) board_.Write(name, "killed run\r\n");
   for (const std::string& name : others) board_.Write(name, "someone's\r\n");
   board_.MakeFolder("NEWS.ASC.Dd1234");
@@ -908,7 +943,9 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
     bool completes;
   };
   const Case cases[] = {
-      {"error 8", {"/NI", "full/BOARD.CFG"}, nullptr,
+      {"error 8",
+       {"/NI", "full/BOARD.CFG"},
+       nullptr,
        "\n  An error has occurred in processing the log file that"
        "\n  you have specified in your configuration file.  Please ensure"
        "\n  you have the correct path\\filename and that the file has"
@@ -916,7 +953,9 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
        false},
       // The reader's report of a log without today, then the line that
       // tells the note lost; the run that would succeed fails.
-      {"the note that nothing of today was found", {"/NI", "full/BOARD.CFG"}, "12-31-93",
+      {"the note that nothing of today was found",
+       {"/NI", "full/BOARD.CFG"},
+       "12-31-93",
        "\n==>  Screen display aborted due to following possible causes:"
        "\n==>      Communication Error reported in full/MAIL.LOG."
        "\n==>      /NS switch used on command line."
@@ -928,8 +967,9 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
     for (const char* name : {"filler", "XFERVIEW.ERR", "MAIL.LOG", "BOARD.CFG"}) {
       std::remove(board_.PathOf(std::string("full/") + name).c_str());
     }
-    board_.Write("full/BOARD.CFG", "; full\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\n"
-                                   "full/MAIL.LOG\r\nfull/NEWS.ASC\r\nfull/NEWS.ANS\r\n");
+    board_.Write("full/BOARD.CFG",
+                 "; full\r\nr\r\nr\r\nPC\r\n1\r\nA\r\nHarbour Lights BBS\r\nMetroNet\r\n"
+                 "full/MAIL.LOG\r\nfull/NEWS.ASC\r\nfull/NEWS.ANS\r\n");
     if (c.log != nullptr) board_.Write("full/MAIL.LOG", xferview_data::WorkedLogPCOf(c.log));
     board_.Write("full/XFERVIEW.ERR", old_entries);
     if (!board_.Exists("full/xferview")) {
@@ -958,8 +998,8 @@ TEST_F(BoundaryRun, FullErrorLogIsToldAndNeverHalfWritten) {
 // lock.
 TEST_F(BoundaryRun, TurnIsHeldWhileTheNewsFilesAreWritten) {
   RunOptions options = Options();
-  options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=fsync",
-                     "-e", "inject=fsync:delay_enter=1500000:when=1"};
+  options.wrapper = {"strace",      "-o", "/dev/null",   "-qq", "-e",
+                     "signal=none", "-e", "trace=fsync", "-e",  "inject=fsync:delay_enter=1500000:when=1"};
   auto started = board_.StartXferview({"/F12", "BOARD.CFG"}, options);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (LeftBehind(board_).empty() && std::chrono::steady_clock::now() < deadline) {

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
-
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,11 +73,11 @@ void RemoveNewFilesLeft(const BoardFolder& board) {
 
 // What one faulted call must leave.
 struct Outcome {
-  std::string piece;           // the error's message, as the console shows it
-  std::string stamp;           // in the entry's header
+  std::string piece;             // the error's message, as the console shows it
+  std::string stamp;             // in the entry's header
   std::optional<bool> high_ran;  // UTIHIGH.EXE was started; nothing: it may have been
-  bool import_ran;             // UTIIMPRT.EXE was started
-  bool ascii_new;              // NEWS.ASC holds today's bulletin
+  bool import_ran;               // UTIIMPRT.EXE was started
+  bool ascii_new;                // NEWS.ASC holds today's bulletin
   bool ansi_new;
   // The page and the summary are today's; nothing: not told here.
   std::optional<bool> page_new = std::nullopt;
@@ -92,8 +91,13 @@ struct Outcome {
 // The number of the error whose message `piece` is.
 int ErrorCodeOf(const std::string& piece) {
   const std::pair<const char*, int> codes[] = {
-      {"Unable to open ASCII news", 4}, {"Unable to open ANSI news", 5}, {"UTIHIGH.NUM", 10}, {"MSG.TXT", 11},
-      {"unable to lock", 11},           {"UTI unable", 12},              {"Unable to write HTML", 17},
+      {"Unable to open ASCII news", 4},
+      {"Unable to open ANSI news", 5},
+      {"UTIHIGH.NUM", 10},
+      {"MSG.TXT", 11},
+      {"unable to lock", 11},
+      {"UTI unable", 12},
+      {"Unable to write HTML", 17},
   };
   for (const auto& [text, code] : codes) {
     if (piece.find(text) != std::string::npos) return code;
@@ -142,7 +146,8 @@ class OsFaultRun : public ::testing::Test {
   // Runs xferview with `arguments` under strace, tracing `syscall`, with
   // `inject` (empty: none), and gives the lines of the trace.
   std::vector<std::string> Traced(const std::string& syscall, const std::string& inject, ProgramRun& run,
-                                  const std::vector<std::string>& arguments = {"/F12", "BOARD.CFG", "--html", "www/page.html",
+                                  const std::vector<std::string>& arguments = {"/F12", "BOARD.CFG", "--html",
+                                                                               "www/page.html",
                                                                                "--json=www/summary.json"}) const {
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
@@ -186,14 +191,14 @@ int CallNumber(const std::vector<std::string>& lines, const std::string& syscall
 TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
   const Outcome kAsciiError{kAsciiPiece, kStamp, true, true, false, false};
   const Outcome kAnsiError{kAnsiPiece, kStamp, true, true, false, false};
-  const Outcome kMessageError{"\n  XFERVIEW unable to open " + board_.path() + "/\\MSG.TXT", kStamp,
-                              false, false, false, false};
+  const Outcome kMessageError{
+      "\n  XFERVIEW unable to open " + board_.path() + "/\\MSG.TXT", kStamp, false, false, false, false};
   Outcome message_body_error = kMessageError;
   message_body_error.high_ran = true;
-  const Outcome kHighNumberError{"\n  XFERVIEW unable to open " + board_.path() + "/\\UTIHIGH.NUM", kStamp, true,
-                                 false, false, false};
-  const Outcome kUtiNotRun{"\n  UTI unable to open text file, check UTI for proper operation", kStamp, false, false,
-                           false, false};
+  const Outcome kHighNumberError{
+      "\n  XFERVIEW unable to open " + board_.path() + "/\\UTIHIGH.NUM", kStamp, true, false, false, false};
+  const Outcome kUtiNotRun{
+      "\n  UTI unable to open text file, check UTI for proper operation", kStamp, false, false, false, false};
   const Fault faults[] = {
       {"the disk fills while the ASCII news file is written", "write", "ENOSPC", "/NEWS.ASC.", 1, kAsciiError},
       {"the disk fills while the ANSI news file is written", "write", "ENOSPC", "/NEWS.ANS.", 1, kAnsiError},
@@ -205,50 +210,92 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
        kAsciiError},
       {"its mode cannot be given to the new ASCII news file", "fchmod", "EPERM", "/NEWS.ASC.", 1, kAsciiError},
       // The ASCII file is in place by then, and is swapped back.
-      {"the ANSI news file cannot be renamed in", "renameat2", "EIO", "\"NEWS.ANS\", RENAME_EXCHANGE", 1,
-       kAnsiError},
+      {"the ANSI news file cannot be renamed in", "renameat2", "EIO", "\"NEWS.ANS\", RENAME_EXCHANGE", 1, kAnsiError},
       // Nor can the first swap be taken back: the new ASCII file stays,
       // and error 5 says that the pair is not whole.
       // The summary's rename fails too: error 18 follows.
-      {"the ANSI news file cannot be renamed in, nor the ASCII one put back", "renameat2", "EIO",
-       "\"NEWS.ANS\", RENAME_EXCHANGE", 1, {kAnsiPiece, kStamp, true, true, true, false, std::nullopt, false, true},
+      {"the ANSI news file cannot be renamed in, nor the ASCII one put back",
+       "renameat2",
+       "EIO",
+       "\"NEWS.ANS\", RENAME_EXCHANGE",
+       1,
+       {kAnsiPiece, kStamp, true, true, true, false, std::nullopt, false, true},
        true},
       // The record of the pair's commit must be on disk before the first
       // rename: nothing is renamed without it.
-      {"the record of the news files' commit cannot be synced", "fsync", "EIO", board_.path() + ">)", 1,
-       kAsciiError},
+      {"the record of the news files' commit cannot be synced", "fsync", "EIO", board_.path() + ">)", 1, kAsciiError},
       // Both files are in place by then, but their names may not survive
       // a crash.
-      {"the folder of the news files cannot be synced", "fsync", "EIO", board_.path() + ">)", 2,
+      {"the folder of the news files cannot be synced",
+       "fsync",
+       "EIO",
+       board_.path() + ">)",
+       2,
        {kAsciiPiece, kStamp, true, true, true, true}},
       {"the address lines of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 1, kMessageError},
       {"the body of MSG.TXT cannot be written", "write", "ENOSPC", "/MSG.TXT>", 2, message_body_error},
       {"closing MSG.TXT fails", "close", "EIO", "/MSG.TXT>", 1, message_body_error},
       {"reading UTIHIGH.NUM fails", "read", "EIO", "/UTIHIGH.NUM>", 1, kHighNumberError},
       // Error 11, naming the lock file and the system's reason.
-      {"the lock of the program directory cannot be taken", "flock", "ENOLCK", "/XFERVIEW.LCK>", 1,
+      {"the lock of the program directory cannot be taken",
+       "flock",
+       "ENOLCK",
+       "/XFERVIEW.LCK>",
+       1,
        {"\n  XFERVIEW unable to lock " + board_.path() + "/XFERVIEW.LCK: No locks available", kStamp, false, false,
         false, false}},
       {"UTIHIGH.EXE cannot be started", "clone3", "EAGAIN", "CLONE_VFORK", 1, kUtiNotRun},
       // The child is ended, perhaps before it did anything.
-      {"waiting for UTIHIGH.EXE fails", "wait4", "ECHILD", "WNOHANG", 1,
+      {"waiting for UTIHIGH.EXE fails",
+       "wait4",
+       "ECHILD",
+       "WNOHANG",
+       1,
        {kUtiNotRun.piece, kStamp, std::nullopt, false, false, false}},
       {"reading the log fails", "read", "EIO", "/MAIL.LOG>", 1, {kLogPiece, "", false, false, false, false}},
-      {"reading the configuration fails", "read", "EIO", "/BOARD.CFG>", 1,
+      {"reading the configuration fails",
+       "read",
+       "EIO",
+       "/BOARD.CFG>",
+       1,
        {kConfigPiece, "", false, false, false, false}},
       // The page is written with the news files and renamed in after them.
-      {"the disk fills while the page is written", "write", "ENOSPC", "/page.html.", 1,
+      {"the disk fills while the page is written",
+       "write",
+       "ENOSPC",
+       "/page.html.",
+       1,
        {kPagePiece, kStamp, true, true, false, false, false}},
-      {"the page cannot be synced", "fsync", "EIO", "/page.html.", 1,
+      {"the page cannot be synced",
+       "fsync",
+       "EIO",
+       "/page.html.",
+       1,
        {kPagePiece, kStamp, true, true, false, false, false}},
-      {"the page cannot be renamed in", "renameat2", "EIO", "page.html\", RENAME_EXCHANGE", 1,
+      {"the page cannot be renamed in",
+       "renameat2",
+       "EIO",
+       "page.html\", RENAME_EXCHANGE",
+       1,
        {kPagePiece, kStamp, true, true, true, true, false}},
-      {"the folder of the page cannot be synced", "fsync", "EIO", board_.path() + "/www>)", 1,
+      {"the folder of the page cannot be synced",
+       "fsync",
+       "EIO",
+       board_.path() + "/www>)",
+       1,
        {kPagePiece, kStamp, true, true, true, true, true}},
       // The summary comes last, when the bulletin is in place.
-      {"the disk fills while the summary is written", "write", "ENOSPC", "/summary.json.", 1,
+      {"the disk fills while the summary is written",
+       "write",
+       "ENOSPC",
+       "/summary.json.",
+       1,
        {kSummaryPiece, kStamp, true, true, true, true, true, false}},
-      {"the summary cannot be renamed in", "renameat2", "EIO", "summary.json\", RENAME_EXCHANGE", 1,
+      {"the summary cannot be renamed in",
+       "renameat2",
+       "EIO",
+       "summary.json\", RENAME_EXCHANGE",
+       1,
        {kSummaryPiece, kStamp, true, true, true, true, true, false}},
   };
   for (const Fault& fault : faults) {
@@ -286,10 +333,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       std::remove(board_.PathOf("MSG.TXT").c_str());
       RemoveNewFilesLeft(board_);
 
-      const std::vector<std::string> trace =
-          Traced(fault.syscall,
-                 std::string("error=") + fault.error + ":when=" + std::to_string(number) + (fault.and_later_calls ? "+" : ""),
-                 run);
+      const std::vector<std::string> trace = Traced(
+          fault.syscall,
+          std::string("error=") + fault.error + ":when=" + std::to_string(number) + (fault.and_later_calls ? "+" : ""),
+          run);
       faulted = CallNumber(trace, fault.syscall, fault.needle, fault.occurrence);
     }
     // The fault hit the call it was meant for.
@@ -340,8 +387,13 @@ TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
   // Every thread's fifth read of the log fails (strace counts each
   // thread's calls on their own): the sixth block or a later one.
   const std::string trace = board_.PathOf("strace.out");
-  options.wrapper = {"strace", "-f",          "-o",         trace, "-y", "-qq", "-e", "signal=none", "-e",
-                     "trace=pread64", "-P", board_.PathOf("MAIL.LOG"), "-e", "inject=pread64:error=EIO:when=5"};
+  options.wrapper = {"strace", "-f",
+                     "-o",     trace,
+                     "-y",     "-qq",
+                     "-e",     "signal=none",
+                     "-e",     "trace=pread64",
+                     "-P",     board_.PathOf("MAIL.LOG"),
+                     "-e",     "inject=pread64:error=EIO:when=5"};
   run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
   EXPECT_NE(board_.Read("strace.out").find("EIO (Input/output error) (INJECTED)"), std::string::npos);
   std::remove(trace.c_str());
@@ -370,8 +422,11 @@ TEST_F(OsFaultRun, LargeLogIsReadWholeWhenItsThreadsCannotStart) {
     board_.Write("NEWS.ANS", kOldAnsi);
     const std::string trace = board_.PathOf("strace.out");
     RunOptions options;
-    options.wrapper = {"strace", "-o", trace, "-qq", "-e", "signal=none", "-e", "trace=clone3,clone",
-                       "-e", std::string("inject=clone3,clone:error=EAGAIN:when=") + thread};
+    options.wrapper = {"strace", "-o",
+                       trace,    "-qq",
+                       "-e",     "signal=none",
+                       "-e",     "trace=clone3,clone",
+                       "-e",     std::string("inject=clone3,clone:error=EAGAIN:when=") + thread};
     const ProgramRun faulted = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
     EXPECT_NE(board_.Read("strace.out").find("EAGAIN (Resource temporarily unavailable) (INJECTED)"),
               std::string::npos);
@@ -437,7 +492,7 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     const char* syscall;
     const char* error;
     std::string needle;
-    bool history_new;  // the new history is in place, but its name may not survive a crash
+    bool history_new;    // the new history is in place, but its name may not survive a crash
     std::string reason;  // the message's line below kPiece
   } faults[] = {
       {"the old history cannot be opened", "openat", "EACCES", "\"HISTORY.CSV\", O_RDONLY", false,
@@ -529,8 +584,11 @@ TEST_F(OsFaultRun, FileSystemWithoutSwapsStillTakesTheFirstRenameBack) {
     }
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
-    options.wrapper = {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat2,renameat",
-                       "-e", "inject=renameat2:error=EINVAL"};
+    options.wrapper = {"strace",    "-o",
+                       "/dev/null", "-qq",
+                       "-e",        "signal=none",
+                       "-e",        "trace=renameat2,renameat",
+                       "-e",        "inject=renameat2:error=EINVAL"};
     if (*c.rename_fault != '\0') {
       options.wrapper.push_back("-e");
       options.wrapper.push_back(c.rename_fault);

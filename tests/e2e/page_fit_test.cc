@@ -64,8 +64,8 @@ std::string History() {
   std::string history = "day,network,log_type,imported,exported,last_transfer,runs\r\n";
   for (int day = 5; day <= 31; ++day) {
     if (day >= 15 && day <= 17) continue;  // no row
-    history += "1993-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",MetroNet,PC," + std::to_string(day % 4) + "," +
-               std::to_string(day + 14) + ",06:00,1\r\n";
+    history += "1993-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",MetroNet,PC," +
+               std::to_string(day % 4) + "," + std::to_string(day + 14) + ",06:00,1\r\n";
   }
   return history + "1994-01-01,MetroNet,PC,2,45,06:00,1\r\n1994-01-02,MetroNet,PC,0,12,06:00,1\r\n";
 }
@@ -79,7 +79,9 @@ int RowsOf(const std::string& page) {
   const std::size_t begin = page.find("<pre");
   const std::size_t end = page.find("</pre>");
   if (begin == std::string::npos || end == std::string::npos) return 0;
-  return static_cast<int>(std::count(page.begin() + static_cast<long>(begin), page.begin() + static_cast<long>(end), '\n')) + 1;
+  return static_cast<int>(
+             std::count(page.begin() + static_cast<long>(begin), page.begin() + static_cast<long>(end), '\n')) +
+         1;
 }
 
 TEST(PageFit, FitsEveryWidthWithTheScreenShrunkWholeAndEveryBarInsideTheChart) {

@@ -29,13 +29,13 @@ constexpr char kStaleSuffix[] = ".AbC123";
 constexpr long kThreeDays = 3 * 24 * 3600;
 
 // Skips the test, saying why, where no link can be given to another user.
-#define REQUIRE_ROOT()                                                                      \
-  do {                                                                                      \
-    if (geteuid() != 0) {                                                                   \
-      const char* why = "only root can plant a link of another user";                       \
-      if (std::getenv("XFERVIEW_REQUIRE_PLANTED_LINKS") != nullptr) FAIL() << why;          \
-      GTEST_SKIP() << why;                                                                  \
-    }                                                                                       \
+#define REQUIRE_ROOT()                                                             \
+  do {                                                                             \
+    if (geteuid() != 0) {                                                          \
+      const char* why = "only root can plant a link of another user";              \
+      if (std::getenv("XFERVIEW_REQUIRE_PLANTED_LINKS") != nullptr) FAIL() << why; \
+      GTEST_SKIP() << why;                                                         \
+    }                                                                              \
   } while (false)
 
 // The bytes of each file of a folder, by name.
@@ -100,16 +100,36 @@ TEST(PlantedLinks, FolderLinksOfAnotherUserAreNeverFollowed) {
     const char* replaced;    // root's file that a link of root's has the run replace; nullptr: none
   };
   const Case cases[] = {
-      {"the page", {"--html", "www/P.HTM"}, "NEWS.ASC", "www",
-       " *************** Unable to write HTML page: www/P.HTM! *************", "P.HTM"},
-      {"the summary", {"--json", "www/S.JSN"}, "NEWS.ASC", "www",
-       " *************** Unable to write JSON summary: www/S.JSN! *************", "S.JSN"},
-      {"the history", {"--history", "data/H.CSV"}, "NEWS.ASC", "data",
-       "  XFERVIEW unable to update the history file data/H.CSV", nullptr},
-      {"the ASCII news file", {}, "www/NEWS.ASC", "www",
-       " *************** Unable to open ASCII news file: www/NEWS.ASC! *************", "NEWS.ASC"},
-      {"the template", {"--template", "art/T.ANS"}, "NEWS.ASC", "art",
-       " *************** Unable to read template file: art/T.ANS! *************", nullptr},
+      {"the page",
+       {"--html", "www/P.HTM"},
+       "NEWS.ASC",
+       "www",
+       " *************** Unable to write HTML page: www/P.HTM! *************",
+       "P.HTM"},
+      {"the summary",
+       {"--json", "www/S.JSN"},
+       "NEWS.ASC",
+       "www",
+       " *************** Unable to write JSON summary: www/S.JSN! *************",
+       "S.JSN"},
+      {"the history",
+       {"--history", "data/H.CSV"},
+       "NEWS.ASC",
+       "data",
+       "  XFERVIEW unable to update the history file data/H.CSV",
+       nullptr},
+      {"the ASCII news file",
+       {},
+       "www/NEWS.ASC",
+       "www",
+       " *************** Unable to open ASCII news file: www/NEWS.ASC! *************",
+       "NEWS.ASC"},
+      {"the template",
+       {"--template", "art/T.ANS"},
+       "NEWS.ASC",
+       "art",
+       " *************** Unable to read template file: art/T.ANS! *************",
+       nullptr},
   };
   for (const Case& c : cases) {
     for (const uid_t owner : {kPlanter, uid_t{0}}) {

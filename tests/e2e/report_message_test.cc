@@ -129,10 +129,8 @@ TEST_F(ReportMessageRun, StandInsRefuseAForumThatIsNotAPlainNumber) {
   };
   const Case cases[] = {
       // "/F../x" would be a path, not a switch: a forum never holds "/".
-      {"the folder above the base", "/F..", ".."},
-      {"a DOS path out of the base", "/F..\\x", "..\\x"},
-      {"shell syntax", "/F1;rm", "1;rm"},
-      {"a sign", "/F-1", "-1"},
+      {"the folder above the base", "/F..", ".."}, {"a DOS path out of the base", "/F..\\x", "..\\x"},
+      {"shell syntax", "/F1;rm", "1;rm"},          {"a sign", "/F-1", "-1"},
       {"/F alone gives an empty forum", "/F", ""},
   };
   for (const Case& c : cases) {
@@ -215,7 +213,7 @@ TEST_F(ReportMessageRun, FailingProgramsLeaveTheMessageFile) {
     const char* high_script;    // nullptr: no UTIHIGH.EXE anywhere
     const char* import_script;  // nullptr: no UTIIMPRT.EXE anywhere
     bool import_ran;
-    const char* piece;          // as the console shows it
+    const char* piece;  // as the console shows it
     const char* message_left;
   };
   const Case cases[] = {
@@ -276,8 +274,8 @@ TEST_F(ReportMessageRun, ProgramsAreNeverRunThroughAShell) {
   chmod(board_.PathOf("bin/UTIHIGH.EXE").c_str(), 0755);
   const ProgramRun run = Run({Bin()});
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.console, kStartOfRun + kHighProgress +
-                             "\n  UTI unable to open text file, check UTI for proper operation\n\n");
+  EXPECT_EQ(run.console,
+            kStartOfRun + kHighProgress + "\n  UTI unable to open text file, check UTI for proper operation\n\n");
   EXPECT_FALSE(board_.Exists("UTIHIGH.NUM"));
 }
 

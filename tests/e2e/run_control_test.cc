@@ -122,7 +122,9 @@ TEST(RunControl, ScreenAboveEightIsErrorSixAndNothingIsLogged) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.console, std::string(kBanner) +
                                "\n  There are only 8 different screens available in this version"
-                               "\n  and you have requested to see screen number: " + number + "\n"
+                               "\n  and you have requested to see screen number: " +
+                               number +
+                               "\n"
                                "\n  Ask your network hub or the XFERVIEW author for the most current version."
                                "\n  This version of XFERVIEW is 3.5.\n"
                                "\n\n");
@@ -197,8 +199,7 @@ TEST(RunControl, LogWithoutTodayReportsAndGoesOn) {
   next_day.clock = "1994-01-04 08:00:00";
   const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"}, next_day);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.console,
-            std::string(kBanner) + kConfigurationLine + kProgressLine + kNotFoundReport + kClosingLine);
+  EXPECT_EQ(run.console, std::string(kBanner) + kConfigurationLine + kProgressLine + kNotFoundReport + kClosingLine);
   EXPECT_EQ(board.Read("XFERVIEW.ERR"), std::string("\r\nXFERVIEW Error occurred ") + kNothingTodayEntry);
 }
 
@@ -210,8 +211,7 @@ TEST(RunControl, ImportErrorOfTodayIsNoTransfer) {
   board.Write("MAIL.LOG", log);
   const ProgramRun run = board.RunXferview({"/NI", "BOARD.CFG"});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.console,
-            std::string(kBanner) + kConfigurationLine + kProgressLine + kNotFoundReport + kClosingLine);
+  EXPECT_EQ(run.console, std::string(kBanner) + kConfigurationLine + kProgressLine + kNotFoundReport + kClosingLine);
   EXPECT_EQ(board.Read("XFERVIEW.ERR"),
             std::string("\r\nXFERVIEW Error occurred 14:20 on 01-03-94") + kNothingTodayEntry);
 }

@@ -48,12 +48,15 @@ constexpr char kHigh[] = "printf '812\\r\\n' > \"$2\"\n";
 
 const EndCase kEndCases[] = {
     {"display mode left with Esc", {"/3", "--json", "S.JSN", "BOARD.CFG"}, "\x1b", kHigh, 0, "0 true 0\n"},
-    {"display mode left at the end of its input", {"/0", "--json=S.JSN", "BOARD.CFG"}, "", kHigh, 0,
-     "0 true 0\n"},
+    {"display mode left at the end of its input", {"/0", "--json=S.JSN", "BOARD.CFG"}, "", kHigh, 0, "0 true 0\n"},
     {"UTIHIGH.EXE found nowhere", {"--json", "S.JSN", "BOARD.CFG"}, "", nullptr, 1, "12 true 0\n"},
     {"UTIHIGH.EXE fails", {"--json", "S.JSN", "BOARD.CFG"}, "", "exit 3\n", 1, "13 true 0\n"},
-    {"the history cannot be written", {"/NI", "--history", "none/H.CSV", "--json", "S.JSN", "BOARD.CFG"}, "", kHigh,
-     1, "21 true 0\n"},
+    {"the history cannot be written",
+     {"/NI", "--history", "none/H.CSV", "--json", "S.JSN", "BOARD.CFG"},
+     "",
+     kHigh,
+     1,
+     "21 true 0\n"},
     {"a run that completes", {"--json", "S.JSN", "BOARD.CFG"}, "", kHigh, 0, "0 true 2\n"},
 };
 

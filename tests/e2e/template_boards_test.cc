@@ -279,7 +279,9 @@ TEST_P(SampleBoardTemplates, TheExampleTemplatesFillWithTheBoardsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSampleBoard, SampleBoardTemplates, testing::ValuesIn(kSampleBoards),
-                         [](const testing::TestParamInfo<SampleBoard>& board) { return std::string(board.param.type); });
+                         [](const testing::TestParamInfo<SampleBoard>& board) {
+                           return std::string(board.param.type);
+                         });
 
 }  // namespace
 }  // namespace xferview_e2e

@@ -5,8 +5,9 @@
 namespace xferview_e2e {
 
 std::string Described(const Cell& cell) {
-  return "U+" + std::to_string(static_cast<unsigned>(cell.character)) + " fg " + std::to_string(cell.foreground_colour) +
-         " bg " + std::to_string(cell.background_colour) + (cell.bold ? " bold" : "") + (cell.blink ? " blink" : "");
+  return "U+" + std::to_string(static_cast<unsigned>(cell.character)) + " fg " +
+         std::to_string(cell.foreground_colour) + " bg " + std::to_string(cell.background_colour) +
+         (cell.bold ? " bold" : "") + (cell.blink ? " blink" : "");
 }
 
 void ExpectCells(const Screen& screen, const ExpectedCells& expected, const std::string& label) {

@@ -42,11 +42,8 @@ const std::string kTemplate =
 // What the cells of the filled template are, typed from the template.
 Cell Expected(int row, int column) {
   static const std::vector<std::u32string> kText = {
-      U"[     Harbour Lights BBS     ]",
-      U"          MetroNet*  |",
-      U"9  /  17",
-      U"  \u2554\u2550\u2557",
-      U"         14:20 on 01-03-94 @ 3.5",
+      U"[     Harbour Lights BBS     ]", U"          MetroNet*  |",           U"9  /  17",
+      U"  \u2554\u2550\u2557",           U"         14:20 on 01-03-94 @ 3.5",
   };
   Cell cell;
   const auto r = static_cast<std::size_t>(row - 1);
@@ -67,8 +64,7 @@ Cell Expected(int row, int column) {
 }
 
 // A board whose template is kTemplate, run in `dialect`.
-ProgramRun RunWithTemplate(BoardFolder& board, const std::string& dialect,
-                           const std::string& art = kTemplate) {
+ProgramRun RunWithTemplate(BoardFolder& board, const std::string& dialect, const std::string& art = kTemplate) {
   board.Write("BOARD.CFG", Configuration("PC", "1", dialect, "MAIL.LOG"));
   board.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
   board.Write("MAIL.ANS", art);
@@ -162,8 +158,8 @@ TEST(Template, ATemplateThatCannotBeReadIsAFileErrorWithItsName) {
 // publications: every field filled, none left in the news files.
 TEST(Template, TheExampleTemplatesFillOnEveryKindOfBoard) {
   const std::string folder = XFERVIEW_SOURCE_DIR "/demo/templates/";
-  const char* fields[] = {"@BBS", "@NETWORK", "@IMPORTED", "@EXPORTED", "@STAMP", "@TIME",
-                          "@DATE", "@LONGDATE", "@WEEKDAY", "@VERSION", "@PUBLICATIONS", "@PUBCOUNT"};
+  const char* fields[] = {"@BBS",  "@NETWORK",  "@IMPORTED", "@EXPORTED", "@STAMP",        "@TIME",
+                          "@DATE", "@LONGDATE", "@WEEKDAY",  "@VERSION",  "@PUBLICATIONS", "@PUBCOUNT"};
   std::ifstream file(folder + "LIGHTHOUSE.ANS", std::ios::binary);
   const std::string lighthouse{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(lighthouse.empty());

@@ -77,8 +77,8 @@ TEST(TemplateWidth, FieldsWithRoomForTheLongestValueAreTaken) {
   const ProgramRun run =
       RunWithTemplate(board, "\r\n\r\n" + std::string(69, '=') + "@BBS:11@\r\n" + std::string(56, '-') + "@BBS@\r\n");
   ASSERT_EQ(run.exit_status, 0) << run.console;
-  EXPECT_EQ(board.Read("NEWS.ASC"), "\r\n\r\n" + std::string(69, '=') + "Harbour Lig\r\n" + std::string(56, '-') +
-                                        "Harbour Lights BBS\r\n");
+  EXPECT_EQ(board.Read("NEWS.ASC"),
+            "\r\n\r\n" + std::string(69, '=') + "Harbour Lig\r\n" + std::string(56, '-') + "Harbour Lights BBS\r\n");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void ApplySgr(const std::string& parameters, Cell& attributes) {
       background = Background::kOther;
     } else if (n == 48 && i + 2 < numbers.size() && numbers[i + 1] == 5) {
       const int colour = numbers[i + 2];
-      background = colour == 0 ? Background::kBlack
+      background = colour == 0   ? Background::kBlack
                    : colour == 4 ? Background::kBlue
                    : colour == 6 ? Background::kCyan
                                  : Background::kOther;
@@ -170,8 +170,8 @@ Terminal::Terminal(const BoardFolder& board, int columns, int rows, const std::s
       RunCommand(Command({"kill-server"}));
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    started_ = RunCommand(Command({"-f", board.PathOf("tmux.conf"), "new-session", "-d", "-x",
-                                   std::to_string(columns), "-y", std::to_string(rows), shell}))
+    started_ = RunCommand(Command({"-f", board.PathOf("tmux.conf"), "new-session", "-d", "-x", std::to_string(columns),
+                                   "-y", std::to_string(rows), shell}))
                    .status == 0;
   }
 }
@@ -217,7 +217,8 @@ Screen Terminal::Cells() const {
 }
 
 std::string XferviewAtTheTerminal(const BoardFolder& board, const std::string& arguments) {
-  return "cd " + Quoted(board.path()) + "; LD_PRELOAD='" XFERVIEW_LIBFAKETIME
+  return "cd " + Quoted(board.path()) +
+         "; LD_PRELOAD='" XFERVIEW_LIBFAKETIME
          "' FAKETIME='1994-01-03 14:30:00' FAKETIME_DONT_RESET=1 TZ=UTC "
          "ASAN_OPTIONS=verify_asan_link_order=0 '" XFERVIEW_BINARY "' " +
          arguments;

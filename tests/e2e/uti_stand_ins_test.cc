@@ -100,7 +100,7 @@ TEST_F(UtiStandIns, HighNumberIsTheLargestMessageFile) {
   board_.Write("MSGBASE/12/NOTES.MSG", "");  // not a message number
   board_.Write("MSGBASE/12/900.TXT", "");
   board_.MakeFolder("MSGBASE/13");
-  board_.Write("MSGBASE/13/5000.MSG", "");   // another forum
+  board_.Write("MSGBASE/13/5000.MSG", "");  // another forum
   EXPECT_EQ(Run(kUtiHigh, {"12", board_.PathOf("OUT.NUM")}), kSuccess);
   EXPECT_EQ(board_.Read("OUT.NUM"), "812\r\n");
   EXPECT_EQ(Run(kUtiHigh, {"012", "OUT.NUM"}), kSuccess);  // leading zeros name the same forum

@@ -104,8 +104,8 @@ TEST_P(WebPage, HoldsTheCellsThatTmuxPaintsFromTheAnsiNewsFile) {
         ADD_FAILURE() << "row " << row + 1 << ", column " << column + 1 << ": U+" << std::hex
                       << static_cast<std::uint32_t>(got.character) << " f" << std::dec << got.foreground << " b"
                       << got.background << (got.blink ? " blinking" : "") << ", tmux: U+" << std::hex
-                      << static_cast<std::uint32_t>(want.character) << " f" << std::dec << ForegroundOf(want)
-                      << " b" << want.background_colour << (want.blink ? " blinking" : "");
+                      << static_cast<std::uint32_t>(want.character) << " f" << std::dec << ForegroundOf(want) << " b"
+                      << want.background_colour << (want.blink ? " blinking" : "");
       }
     }
   }
@@ -159,8 +159,7 @@ TEST_P(WebPage, ChromiumPaintsEveryCellInTheColoursOfTmux) {
   const int rows = LastPaintedRow(terminal);
   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the path is joined to XFERVIEW_SOURCE_DIR
   const CommandResult shot = RunCommand({"python3", XFERVIEW_SOURCE_DIR "/tests/browser/page_cells.py",
-                                         board.PathOf("page.html"), std::to_string(rows),
-                                         board.PathOf("page.png")},
+                                         board.PathOf("page.html"), std::to_string(rows), board.PathOf("page.png")},
                                         StandardError::kKept);
   ASSERT_EQ(shot.status, 0) << shot.output;
   const auto cells = BrowserCells(shot.output);
@@ -170,7 +169,8 @@ TEST_P(WebPage, ChromiumPaintsEveryCellInTheColoursOfTmux) {
     ASSERT_EQ(cells[static_cast<std::size_t>(row)].size(), static_cast<std::size_t>(kColumns));
     for (int column = 0; column < kColumns; ++column) {
       const Cell& want = terminal[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-      const std::vector<std::string> colours = ColoursOf(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+      const std::vector<std::string> colours =
+          ColoursOf(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
       const std::string background = kVga[want.background_colour & 7];
       const std::string ink = kVga[ForegroundOf(want) & 15];
       bool right = false;

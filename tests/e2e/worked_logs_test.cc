@@ -2,13 +2,14 @@
 // Monday, January 3, 1994 at 14:30: the report that the stand-in UTI
 // programs store (counts, details text, date) and the bulletin (stamp,
 // publications) show what the reader found.
+#include "worked_logs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "e2e_support.h"
-#include "worked_logs.h"
 
 namespace xferview_e2e {
 namespace {
@@ -22,8 +23,12 @@ std::string ReportHead(const std::string& subject, const std::string& date) {
 
 std::string RelayBody(const std::string& exported, const std::string& imported, const std::string& details) {
   return "  XFERVIEW has found that:\r\n"
-         "      " + exported + " messages were exported and\r\n"
-         "      " + imported + " messages were imported\r\n"
+         "      " +
+         exported +
+         " messages were exported and\r\n"
+         "      " +
+         imported +
+         " messages were imported\r\n"
          "  to/from MetroNet today.\r\n\r\n"
          "  The following messages also appeared in MAIL.LOG:\r\n" +
          details + "\r\n";
@@ -56,32 +61,33 @@ const WorkedCase kCases[] = {
      "                             14:05 on 01-03-94\r\n"},
     {"G NORTH", xferview_data::kWorkedLogG,
      ReportHead("RELAY REPORT", "01/03/94") + "  XFERVIEW has found that:\r\n"
-         "      25     messages were exported and\r\n"
-         "      12     messages were imported\r\n"
-         "  to/from MetroNet today.\r\n\r\n"
-         "  The following messages also appeared in MAIL.LOG:\r\n"
-         "                 -- NONE FOUND --\r\n",
+                                              "      25     messages were exported and\r\n"
+                                              "      12     messages were imported\r\n"
+                                              "  to/from MetroNet today.\r\n\r\n"
+                                              "  The following messages also appeared in MAIL.LOG:\r\n"
+                                              "                 -- NONE FOUND --\r\n",
      "                             14:06 on 01/03/94\r\n"},
     {"I", xferview_data::kWorkedLogI,
      ReportHead("IMPORT REPORT", "01/03/94") + "  XFERVIEW has found that:\r\n"
-         "      On 01/03/94, the following publications were\r\n"
-         "      imported to PAGEHALL door by IMPORT.EXE:\r\n"
-         "     =>City Council Minutes\r\n\r\n",
+                                               "      On 01/03/94, the following publications were\r\n"
+                                               "      imported to PAGEHALL door by IMPORT.EXE:\r\n"
+                                               "     =>City Council Minutes\r\n\r\n",
      ""},
     // Today's tossers: the date pattern is in the form of type PC for the
     // report, the per-area lines are its details, each marked with where
     // its mail went.
     {"S", xferview_data::kWorkedLogS,
-     ReportHead("RELAY REPORT", "01-03-94") +
-         RelayBody("3     ", "14    ",
-                   "[in]    Imported:    12 msgs testnet <- TESTNET.GENERAL\r\n"
-                   "[error] SBBSecho (PID 4303) exiting with error level 1\r\n"),
+     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "14    ",
+                                                        "[in]    Imported:    12 msgs testnet <- TESTNET.GENERAL\r\n"
+                                                        "[error] SBBSecho (PID 4303) exiting with error level 1\r\n"),
      "                             04:15 on 01-03-94\r\n"},
     {"H", xferview_data::kWorkedLogH,
-     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "14    ", "[in]    echo area TESTNET.GENERAL - 12 msgs\r\n"),
+     ReportHead("RELAY REPORT", "01-03-94") +
+         RelayBody("3     ", "14    ", "[in]    echo area TESTNET.GENERAL - 12 msgs\r\n"),
      "                             04:15 on 01-03-94\r\n"},
     {"C", xferview_data::kWorkedLogC,
-     ReportHead("RELAY REPORT", "01-03-94") + RelayBody("3     ", "12    ", "[in]    Area TESTNET.GENERAL -- 12 messages\r\n"),
+     ReportHead("RELAY REPORT", "01-03-94") +
+         RelayBody("3     ", "12    ", "[in]    Area TESTNET.GENERAL -- 12 messages\r\n"),
      "                             04:15 on 01-03-94\r\n"},
 };
 
@@ -120,10 +126,10 @@ TEST(WorkedLogs, TypeIBulletinListsTodaysPublicationsInLogOrder) {
   ASSERT_EQ(run.exit_status, 0) << run.console;
   const std::string ascii = board.Read("NEWS.ASC");
   const std::string border = "\xBA";
-  const std::string first = "    " + border + std::string(25, ' ') + "Weekly Market Letter" + std::string(25, ' ') +
-                            border + "\r\n";
-  const std::string second = "    " + border + std::string(25, ' ') + "City Council Minutes" +
-                             std::string(25, ' ') + border + "\r\n";
+  const std::string first =
+      "    " + border + std::string(25, ' ') + "Weekly Market Letter" + std::string(25, ' ') + border + "\r\n";
+  const std::string second =
+      "    " + border + std::string(25, ' ') + "City Council Minutes" + std::string(25, ' ') + border + "\r\n";
   const std::size_t first_at = ascii.find(first);
   ASSERT_NE(first_at, std::string::npos) << ascii;
   EXPECT_EQ(ascii.find(second), first_at + first.size());

@@ -73,11 +73,13 @@ TEST_F(WriteFailureRun, OutputToAGoneReaderIsTheErrorOfThatOutput) {
   struct Case {
     const char* what;
     std::vector<std::string> arguments;
-    std::string error_log;      // XFERVIEW.ERR after the run
+    std::string error_log;       // XFERVIEW.ERR after the run
     std::string standard_error;  // a part of it
   };
   const Case cases[] = {
-      {"the summary of --json -", {"/F12", "--json", "-", "BOARD.CFG"}, ErrorEntry(kSummaryNotWritten),
+      {"the summary of --json -",
+       {"/F12", "--json", "-", "BOARD.CFG"},
+       ErrorEntry(kSummaryNotWritten),
        kSummaryNotWritten},
       {"the console", {"/F12", "BOARD.CFG"}, "", std::string("xferview: standard output: ") + kBrokenPipe},
   };
@@ -143,9 +145,13 @@ TEST_F(WriteFailureRun, FilePastTheSizeLimitIsTheErrorOfThatFile) {
     std::string piece;  // of the message
   };
   const Case cases[] = {
-      {"the history", {"/NI", "--history", "HISTORY.CSV", "BOARD.CFG"}, history.size() / 2,
+      {"the history",
+       {"/NI", "--history", "HISTORY.CSV", "BOARD.CFG"},
+       history.size() / 2,
        "\n  XFERVIEW unable to update the history file HISTORY.CSV\n  It cannot be written: File too large."},
-      {"the web page", {"/NI", "--html", "PAGE.HTM", "BOARD.CFG"}, page_limit,
+      {"the web page",
+       {"/NI", "--html", "PAGE.HTM", "BOARD.CFG"},
+       page_limit,
        "\n *************** Unable to write HTML page: PAGE.HTM! *************\n"},
   };
   for (const Case& c : cases) {

@@ -192,8 +192,8 @@ void AddRunS(std::string& text, const RunDate& date, Numbers& numbers) {
   const int netmail = numbers.Next(5);
   const int echomail = numbers.Next(90);
   Add(text, "%sSBBSecho (PID %d) invoked with options: -n\n", stamp.c_str(), pid);
-  Add(text, "%sImporting %04x%04x.pkt (Type 2+, 3K) from 21:1/100 to 21:1/101\n", stamp.c_str(),
-      numbers.Next(0x10000), numbers.Next(0x10000));
+  Add(text, "%sImporting %04x%04x.pkt (Type 2+, 3K) from 21:1/100 to 21:1/101\n", stamp.c_str(), numbers.Next(0x10000),
+      numbers.Next(0x10000));
   Add(text, "%sImported: %5d msgs testnet <- TESTNET.GENERAL\n%sImported: %5d msgs total\n", stamp.c_str(), echomail,
       stamp.c_str(), echomail);
   const int exported = numbers.Next(40);
@@ -208,8 +208,8 @@ void AddRunH(std::string& text, const RunDate& date, Numbers& numbers) {
   const int netmail = numbers.Next(5);
   const int echomail = numbers.Next(90);
   const char* const t = date.time;
-  Add(text, "----------  %s, hpt/lnx 1.9.0-cur 2021-02-21\n1 %s  Start\n4 %s  Start tossing...\n",
-      date.weekday_form, t, t);
+  Add(text, "----------  %s, hpt/lnx 1.9.0-cur 2021-02-21\n1 %s  Start\n4 %s  Start tossing...\n", date.weekday_form, t,
+      t);
   Add(text, "4 %s  Statistics:\n4 %s       arc:     1   netMail:    %d   echoMail:    %d         CC:     0\n", t, t,
       netmail, echomail);
   Add(text, "4 %s     pkt's:     1      dupe:    0   passthru:     0   exported:     0\n", t);
@@ -246,9 +246,8 @@ struct LogType {
   AddRun add_run;
 };
 
-constexpr LogType kTypes[] = {{"T", AddRunT}, {"PC", AddRunPC}, {"R", AddRunR},
-                              {"P", AddRunP}, {"G", AddRunG},   {"I", AddRunI},
-                              {"S", AddRunS}, {"H", AddRunH},   {"C", AddRunC}};
+constexpr LogType kTypes[] = {{"T", AddRunT}, {"PC", AddRunPC}, {"R", AddRunR}, {"P", AddRunP}, {"G", AddRunG},
+                              {"I", AddRunI}, {"S", AddRunS},   {"H", AddRunH}, {"C", AddRunC}};
 
 bool Flush(std::string& text, std::FILE* file) {
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -300,8 +299,9 @@ bool WriteLargeLog(const char* type_name, std::uint64_t size, const char* path) 
 }
 
 LargeLogFile::LargeLogFile(const char* type, std::uint64_t size)
-    : path((std::filesystem::temp_directory_path() /
-            ("xferview-perf-" + std::to_string(getpid()) + "-" + type + ".log")).string()) {
+    : path(
+          (std::filesystem::temp_directory_path() / ("xferview-perf-" + std::to_string(getpid()) + "-" + type + ".log"))
+              .string()) {
   if (WriteLargeLog(type, size, path.c_str())) bytes = std::filesystem::file_size(path);
 }
 

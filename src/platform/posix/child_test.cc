@@ -1,6 +1,6 @@
-#include "platform/child_time_limit.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/child_time_limit.h"
 
 namespace xferview {
 namespace {

@@ -1,7 +1,7 @@
 // Files of the POSIX platform: the parts of system_parts.h that open,
 // replace, delete and compare them, each path walked under the link rule
 // (placed_path.h).
-#include "platform/system_parts.h"
+#include "platform/posix/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,11 +18,11 @@
 #include <new>
 #include <string>
 
-#include "platform/posix/files.h"
 #include "platform/posix/interrupts.h"
 #include "platform/posix/placed_path.h"
 #include "platform/posix/read_ahead.h"
 #include "platform/sink_buffer.h"
+#include "platform/system_parts.h"
 
 namespace xferview {
 
@@ -449,7 +449,8 @@ std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode m
   if (!Placed(path, LastPartFor(links), at, why)) return nullptr;
   if (RefusedBeforeOpening(at, links, why)) return nullptr;
   const bool appends = mode == WriteMode::kAppend;
-  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW | (appends ? O_APPEND : O_TRUNC);
+  const int flags =
+      O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW | (appends ? O_APPEND : O_TRUNC);
   const int fd = openat(at.folder.fd(), at.name.c_str(), flags, 0666);
   if (fd < 0) return FailAsNotPlain(why, errno);
   struct stat info {};

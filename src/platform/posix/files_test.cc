@@ -1,5 +1,3 @@
-#include "platform/system_parts.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp and mkstemp are POSIX's
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "platform/system_parts.h"
 
 namespace xferview {
 namespace {
@@ -106,11 +106,11 @@ TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
     std::size_t size;
     std::size_t capacity;
   } cases[] = {
-      {8 * kBlock, kBlock},              // whole blocks only: the end is a read of its own
-      {8 * kBlock + 1000, kBlock},       // the end in a short block
-      {11 * kBlock + 77, 100000},        // reads that cut blocks
-      {9 * kBlock + 5, 3 * kBlock},      // more asked for than a block
-      {10 * kBlock + 3, 40000},          // less
+      {8 * kBlock, kBlock},          // whole blocks only: the end is a read of its own
+      {8 * kBlock + 1000, kBlock},   // the end in a short block
+      {11 * kBlock + 77, 100000},    // reads that cut blocks
+      {9 * kBlock + 5, 3 * kBlock},  // more asked for than a block
+      {10 * kBlock + 3, 40000},      // less
   };
   TempFolder folder;
   const std::string path = folder.PathOf("MAIL.LOG");
@@ -174,8 +174,8 @@ TEST(PosixFiles, LargeFileLeftEarlyIsClosed) {
     char buffer[4096];
     for (int read = 0; read < reads; ++read) {
       ASSERT_EQ(source->Read(buffer, sizeof buffer), static_cast<std::ptrdiff_t>(sizeof buffer));
-      EXPECT_EQ(std::string(buffer, sizeof buffer), bytes.substr(static_cast<std::size_t>(read) * sizeof buffer,
-                                                                 sizeof buffer));
+      EXPECT_EQ(std::string(buffer, sizeof buffer),
+                bytes.substr(static_cast<std::size_t>(read) * sizeof buffer, sizeof buffer));
     }
   }
 }
@@ -254,12 +254,12 @@ TEST(PosixFiles, SameFolderIsTheSameFolderOnDiskHoweverItIsWritten) {
     const char* second;
     bool same;
   } cases[] = {
-      {"usr/bin", "usr/bin/", true},         // a trailing separator
-      {"usr/bin/", "usr/lib/../bin", true},  // a way round
-      {"bin/", "usr/bin", true},             // a link to the folder
-      {"usr/bin/", "usr/lib/", false},       // another folder
-      {"usr/bin/", "usr/", false},           // the folder above
-      {"usr/sbin/", "usr/sbin/", false},     // no such folder
+      {"usr/bin", "usr/bin/", true},                    // a trailing separator
+      {"usr/bin/", "usr/lib/../bin", true},             // a way round
+      {"bin/", "usr/bin", true},                        // a link to the folder
+      {"usr/bin/", "usr/lib/", false},                  // another folder
+      {"usr/bin/", "usr/", false},                      // the folder above
+      {"usr/sbin/", "usr/sbin/", false},                // no such folder
       {"usr/bin/xferview", "usr/bin/xferview", false},  // a file is no folder
   };
   for (const auto& c : cases) {

@@ -47,7 +47,8 @@ std::unique_ptr<FileLock> TakeSystemLock(const char* path, const std::function<v
     why = at.why;
     return nullptr;
   }
-  const int fd = openat(at.folder.fd(), at.name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd =
+      openat(at.folder.fd(), at.name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
     return nullptr;

@@ -32,7 +32,8 @@ TEST(PosixLock, MissingLockFileIsMadeAndTakenWithoutWaiting) {
   TempFolder folder;
   std::string why = "Permission denied";
   int waits = 0;
-  const auto lock = TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [&waits] { ++waits; }, kWaitWithoutLimit, why);
+  const auto lock = TakeSystemLock(
+      folder.PathOf("XFERVIEW.LCK").c_str(), [&waits] { ++waits; }, kWaitWithoutLimit, why);
   EXPECT_NE(lock, nullptr);
   EXPECT_EQ(waits, 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.PathOf("XFERVIEW.LCK")));
@@ -43,7 +44,9 @@ TEST(PosixLock, LinkPlantedAsTheLockFileIsRefusedAndTold) {
   TempFolder folder;
   ASSERT_EQ(symlink("elsewhere", folder.PathOf("XFERVIEW.LCK").c_str()), 0);
   std::string why;
-  EXPECT_EQ(TakeSystemLock(folder.PathOf("XFERVIEW.LCK").c_str(), [] {}, kWaitWithoutLimit, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(
+                folder.PathOf("XFERVIEW.LCK").c_str(), [] {}, kWaitWithoutLimit, why),
+            nullptr);
   EXPECT_EQ(why, "it is a symbolic link");
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("elsewhere")));
 }
@@ -51,7 +54,9 @@ TEST(PosixLock, LinkPlantedAsTheLockFileIsRefusedAndTold) {
 TEST(PosixLock, LockFileInAMissingFolderIsToldInTheSystemsWords) {
   TempFolder folder;
   std::string why;
-  EXPECT_EQ(TakeSystemLock(folder.PathOf("gone/XFERVIEW.LCK").c_str(), [] {}, kWaitWithoutLimit, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(
+                folder.PathOf("gone/XFERVIEW.LCK").c_str(), [] {}, kWaitWithoutLimit, why),
+            nullptr);
   EXPECT_EQ(why, "No such file or directory");
 }
 
@@ -62,11 +67,15 @@ TEST(PosixLock, LockHeldPastTheTimeAllowedIsToldOnce) {
   ASSERT_EQ(flock(other, LOCK_EX), 0);  // another open file: another run, for flock
   std::string why;
   int waits = 0;
-  EXPECT_EQ(TakeSystemLock(path.c_str(), [&waits] { ++waits; }, 1, why), nullptr);
+  EXPECT_EQ(TakeSystemLock(
+                path.c_str(), [&waits] { ++waits; }, 1, why),
+            nullptr);
   EXPECT_EQ(why, "another run held it for 1 second");
   EXPECT_EQ(waits, 1);
   close(other);
-  EXPECT_NE(TakeSystemLock(path.c_str(), [] {}, 1, why), nullptr);
+  EXPECT_NE(TakeSystemLock(
+                path.c_str(), [] {}, 1, why),
+            nullptr);
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ void ReadAhead::StopLanes() {
 bool ReadAhead::Start() {
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
-  bool started =
-      pthread_attr_setstacksize(&attributes, std::max<std::size_t>(kThreadStack, PTHREAD_STACK_MIN)) == 0;
+  bool started = pthread_attr_setstacksize(&attributes, std::max<std::size_t>(kThreadStack, PTHREAD_STACK_MIN)) == 0;
   // The threads are born with every signal blocked, so that SIGINT,
   // SIGTERM and SIGHUP go to the main thread, which notes them and ends
   // the run in order.

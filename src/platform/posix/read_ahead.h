@@ -53,8 +53,8 @@ class ReadAhead {
   struct Slot {
     alignas(4096) char room[LentBytes::kRoomBefore];  // before the bytes, for Lend
     char bytes[kBlockSize];
-    std::size_t got;  // bytes read: all of the block but at the end or at an error
-    bool failed;      // read() failed after those bytes
+    std::size_t got;      // bytes read: all of the block but at the end or at an error
+    bool failed;          // read() failed after those bytes
     std::uint64_t index;  // which of its lane's blocks: block `lane` + kLanes * index
   };
 
@@ -90,13 +90,13 @@ class ReadAhead {
 
   const int fd_;
   std::atomic<bool> stopping_{false};
-  std::uint64_t block_ = 0;   // the block being handed out
-  std::size_t offset_ = 0;    // bytes of it handed out
-  std::ptrdiff_t last_ = 1;   // 0 or kReadFailed once the file gave it
-  bool lent_ = false;         // the block being handed out is lent
-  Slot* current_ = nullptr;   // the block being handed out, once known
+  std::uint64_t block_ = 0;  // the block being handed out
+  std::size_t offset_ = 0;   // bytes of it handed out
+  std::ptrdiff_t last_ = 1;  // 0 or kReadFailed once the file gave it
+  bool lent_ = false;        // the block being handed out is lent
+  Slot* current_ = nullptr;  // the block being handed out, once known
   Lane lanes_[kLanes];
-  Slot stolen_;               // a block read here rather than by its late thread
+  Slot stolen_;  // a block read here rather than by its late thread
 };
 
 }  // namespace xferview

@@ -118,8 +118,8 @@ bool Start(const std::wstring& found, const char* const* arguments, StartedChild
   LetChildInheritStandardHandles(startup);
   PROCESS_INFORMATION started{};
   // Suspended until it is in its job, so that nothing it starts escapes.
-  if (CreateProcessW(found.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                     nullptr, &startup, &started) == 0) {
+  if (CreateProcessW(found.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                     &startup, &started) == 0) {
     return false;
   }
   child.process = OwnedHandle(started.hProcess);

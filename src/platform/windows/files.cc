@@ -1,9 +1,9 @@
 #include "platform/windows/files.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <cstdint>
 #include <cstdio>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,7 +23,8 @@ std::string WindowsErrorText(DWORD error) {
   std::string words = length == 0 ? "error " + std::to_string(error) : std::string(text, length);
   if (text != nullptr) LocalFree(text);
   // The system's sentence without its full stop and line end.
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.' || words.back() == ' ')) {
+  while (!words.empty() &&
+         (words.back() == '\n' || words.back() == '\r' || words.back() == '.' || words.back() == ' ')) {
     words.pop_back();
   }
   return words;
@@ -65,9 +66,7 @@ OwnedHandle Refused(std::string& why, DWORD error, const char* words = nullptr) 
 
 DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 
-bool Has(DWORD attributes, DWORD wanted) {
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) != 0;
-}
+bool Has(DWORD attributes, DWORD wanted) { return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) != 0; }
 
 // The open file is neither a folder nor a reparse point (a symbolic link
 // or a junction), whatever the path named when it was checked.
@@ -170,8 +169,8 @@ class HandleSink final : public BufferedSink {
     }
     // Write-through: the move is on disk, folder entry included, when the
     // call returns.
-    if (MoveFileExW(temporary_path_.c_str(), final_path_.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    if (MoveFileExW(temporary_path_.c_str(), final_path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ==
+        0) {
       NoteFailure(GetLastError());
       return false;  // the destructor removes the new file
     }
@@ -235,8 +234,8 @@ std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target, std::string& 
   for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
     std::wstring temporary = FreeNameBeside(target);
     if (temporary.empty()) break;
-    OwnedHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    OwnedHandle file(
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary));
     if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
       return FailWith(why, GetLastError());
@@ -249,8 +248,8 @@ std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target, std::string& 
 // pipe at the end of a news path is written where it is, never replaced.
 std::unique_ptr<ByteSink> OpenStreamIfNotOnDisk(const std::wstring& target, bool& on_disk) {
   on_disk = true;
-  OwnedHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  OwnedHandle file(
+      CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid() || GetFileType(file.get()) == FILE_TYPE_DISK) return nullptr;
   on_disk = false;
   return std::make_unique<HandleSink>(std::move(file), target, std::wstring());
@@ -261,8 +260,8 @@ std::unique_ptr<ByteSink> OpenStreamIfNotOnDisk(const std::wstring& target, bool
 // board shows it is updated there. A path to no file yet names the file to
 // be made.
 std::wstring FinalTarget(const std::wstring& path) {
-  OwnedHandle file(CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                               nullptr));
+  OwnedHandle file(
+      CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) return path;
   const DWORD length = GetFinalPathNameByHandleW(file.get(), nullptr, 0, FILE_NAME_NORMALIZED);
   if (length == 0) return path;
@@ -367,8 +366,8 @@ namespace {
 std::optional<std::pair<DWORD, std::uint64_t>> FolderIdentity(const char* path) {
   const std::wstring wide = WideText(path);
   if (wide.empty()) return std::nullopt;
-  OwnedHandle folder(CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                 nullptr));
+  OwnedHandle folder(
+      CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!folder.valid() || GetFileInformationByHandle(folder.get(), &info) == 0 ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "text/cp437.h"
 #include "platform/host_platform.h"
 #include "platform/standard_output_sink.h"
 #include "platform/stdout_console.h"
 #include "platform/system_platform.h"
 #include "platform/windows/api.h"
 #include "platform/windows/interrupts.h"
+#include "text/cp437.h"
 
 namespace xferview {
 
@@ -89,8 +89,8 @@ std::optional<KEY_EVENT_RECORD> DropInputThatIsNoKey(HANDLE console) {
     INPUT_RECORD record{};
     DWORD seen = 0;
     if (PeekConsoleInputW(console, &record, 1, &seen) == 0 || seen == 0) return std::nullopt;
-    const bool key_press = record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown != 0 &&
-                           !IsLoneModifier(record.Event.KeyEvent);
+    const bool key_press =
+        record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown != 0 && !IsLoneModifier(record.Event.KeyEvent);
     if (key_press) return record.Event.KeyEvent;
     if (ReadConsoleInputW(console, &record, 1, &seen) == 0) return std::nullopt;
   }
@@ -139,8 +139,8 @@ WindowsPlatform::WindowsPlatform() {
   saved_output_code_page_ = GetConsoleOutputCP();
   if (saved_output_code_page_ != 0) SetConsoleOutputCP(CP_UTF8);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  output_is_console_ = output != nullptr && output != INVALID_HANDLE_VALUE &&
-                       GetConsoleMode(output, &saved_output_mode_) != 0;
+  output_is_console_ =
+      output != nullptr && output != INVALID_HANDLE_VALUE && GetConsoleMode(output, &saved_output_mode_) != 0;
   if (output_is_console_) {
     SetConsoleMode(output, saved_output_mode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   }
