@@ -25,7 +25,8 @@ declare -A groups=(
   # The Windows cross-build and its whole runs under wine.
   [windows]="mingw-w64 wine wine64 procps"
   # The real mail exchange of the type C test: the mailer, the tosser, and
-  # ip to bring up loopback in a private network namespace.
+  # ip to bring up loopback in a private network namespace. The tosser also
+  # takes in the report posted as a packet (ftn_packet_test.cc).
   [exchange]="binkd crashmail iproute2"
   # CI's checks of the sources: their format and clang-tidy's findings, both
   # of version 14, whose output the checks are kept to.

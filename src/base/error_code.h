@@ -32,6 +32,7 @@ enum class ErrorCode : std::int16_t {
   kOptionRefused = 23,
   kMetricsNotWritten = 24,   // --metrics
   kUtf8NewsNotWritten = 25,  // --utf8
+  kPacketNotPosted = 26,     // --packet
 };
 
 inline constexpr const char* kErrorLogName = "XFERVIEW.ERR";

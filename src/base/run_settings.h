@@ -7,6 +7,7 @@
 
 #include "base/calendar_day.h"
 #include "base/fixed_text.h"
+#include "base/ftn_address.h"
 
 namespace xferview {
 
@@ -46,6 +47,13 @@ struct RunSettings {
   // --quiet-after: a link without mail for longer is named; 0: never.
   int quiet_after_hours = 0;
   FixedText<kLongPathCapacity + 16> refused_option;  // a long option refused, as given
+  // --packet: the tosser's local inbound, into which the report goes as a
+  // packet in place of the UTI programs; nullptr: the UTI programs.
+  const char* packet_folder = nullptr;
+  std::optional<FtnAddress> board_address;  // --address
+  static constexpr std::size_t kAreaTagCapacity = 60;
+  FixedText<kAreaTagCapacity> area_tag;  // --area; empty: the report is a netmail
+  FixedText<127> addressee{"Sysop"};     // --to
 
   // From the configuration file.
   LogType log_type = LogType::kPC;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "logs/date_texts.h"
+#include "report/report_body.h"
 #include "text/dos_text.h"
 #include "text/number_reading.h"
 
@@ -47,31 +48,6 @@ void WriteNumberedLines(TextStream& message, const ReportHeader& header) {
                  static_cast<long>(header.second_number));
   XFERVIEW_PRINT(message, "%s\n%s\n%s\n%c\n%c\n%s\n", header.date.c_str(), header.time.c_str(),
                  header.status.c_str(), header.first_flag, header.second_flag, header.text_marker.c_str());
-}
-
-// The body of a mail log: the counts, then the log lines that the reader
-// picked up, or a line saying there were none.
-void WriteTransferBody(TextStream& message, const RunSettings& settings, const TransferSummary& summary,
-                       const char* details) {
-  XFERVIEW_PRINT(message, "  XFERVIEW has found that:\n");
-  XFERVIEW_PRINT(message, "      %-6d messages were exported and\n", summary.exported_count);
-  XFERVIEW_PRINT(message, "      %-6d messages were imported\n", summary.imported_count);
-  XFERVIEW_PRINT(message, "  to/from %s today.\n\n  The following messages also appeared in %s:\n",
-                 settings.network_name.c_str(), settings.log_path.c_str());
-  if (details[0] != '\0') {
-    XFERVIEW_PRINT(message, "%s\n", details);
-  } else {
-    XFERVIEW_PRINT(message, "                 -- NONE FOUND --\n");
-  }
-}
-
-// The body of a publications log: the date, then the publication line that
-// the reader kept, printed even when it is empty.
-void WritePublicationsBody(TextStream& message, const TransferSummary& summary, const char* details) {
-  XFERVIEW_PRINT(message, "  XFERVIEW has found that:\n");
-  XFERVIEW_PRINT(message, "      On %s, the following publications were\n", summary.date_pattern.c_str());
-  XFERVIEW_PRINT(message, "      imported to PAGEHALL door by IMPORT.EXE:\n");
-  XFERVIEW_PRINT(message, "%s\n", details);
 }
 
 // The date of the header in the form of the date pattern. The report is
@@ -131,9 +107,8 @@ Failure PostReportMessage(Platform& platform, TextStream& console, const RunSett
   if (!settings.import_wanted) return Failure{};
   if (details == nullptr) details = "";
 
-  const bool publications = settings.log_type == LogType::kI;
   ReportHeader header;
-  header.subject.Assign(publications ? "IMPORT REPORT" : subject);
+  header.subject.Assign(ReportSubject(settings, subject));
   header.date = PostingDate(platform, settings, summary);
   MakeTimeOfDay(platform, header.time);
 
@@ -162,14 +137,7 @@ Failure PostReportMessage(Platform& platform, TextStream& console, const RunSett
     platform.DeleteFile(high_number_path.c_str());  // one that stays is overwritten next time
 
     WriteNumberedLines(message, header);
-    if (silent_since != nullptr && silent_since[0] != '\0') {
-      XFERVIEW_PRINT(message, "No mail from %s since %s\n", settings.network_name.c_str(), silent_since);
-    }
-    if (publications) {
-      WritePublicationsBody(message, summary, details);
-    } else {
-      WriteTransferBody(message, settings, summary, details);
-    }
+    WriteReportBody(message, settings, summary, details, silent_since);
     // UTIIMPRT.EXE is never started on a message with lines missing.
     if (!message.Finish()) return FailureOf(ErrorCode::kMessageFileNotCreated);
   }

@@ -136,8 +136,26 @@ void WritePieces(RunContext& run, ErrorCode code, TextStream& out) {
         XFERVIEW_PRINT(out, "\n  Give --quiet-after HOURS (1 to %d) together with --history FILE.", kMostQuietHours);
         return;
       }
+      if (settings.refused_option.view().starts_with("--area")) {
+        XFERVIEW_PRINT(out, "\n  Give --area TAG, %d characters at most, of letters, digits and signs.",
+                       static_cast<int>(RunSettings::kAreaTagCapacity));
+        return;
+      }
+      if (settings.refused_option.view().starts_with("--to")) {
+        XFERVIEW_PRINT(out, "\n  Give --to NAME, a name without control characters.");
+        return;
+      }
+      if (settings.refused_option.view().starts_with("--packet") ||
+          settings.refused_option.view().starts_with("--address")) {
+        XFERVIEW_PRINT(out, "\n  Give --packet DIR with --address Z:N/F or Z:N/F.P, the board's address.");
+        return;
+      }
       XFERVIEW_PRINT(out, "\n  Give --history FILE, --stats FILE or --days N (N from 1 to %d).",
                      kMostStatsDays);
+      return;
+    case ErrorCode::kPacketNotPosted:
+      XFERVIEW_PRINT(out, "\n  XFERVIEW unable to post the report into the packet folder %s:", settings.packet_folder);
+      XFERVIEW_PRINT(out, "\n  %s.", run.packet_fault.c_str());
       return;
     case ErrorCode::kMetricsNotWritten:
       XFERVIEW_PRINT(out, "\n *************** Unable to write metrics file: %s! *************\n",
@@ -253,6 +271,7 @@ void FailRun(RunContext& run, const Failure& failure) {
   if (failure.code == ErrorCode::kTemplateRefused) run.template_fault = failure.reason;
   if (failure.code == ErrorCode::kHistoryNotWritten) run.history_fault = failure.reason;
   if (failure.code == ErrorCode::kUtiNotRun) TellProgramNotRun(run, failure.reason.c_str());
+  if (failure.code == ErrorCode::kPacketNotPosted) run.packet_fault = failure.reason;
   FailRun(run, failure.code);
 }
 

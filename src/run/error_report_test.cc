@@ -33,6 +33,8 @@ void SetUpBoard(FakeRun& fake) {
   settings.utf8_path = "NEWS.UTF";
   fake.run.template_fault.Assign("unknown field @BBX@ at row 3, column 12");
   fake.run.last_child_status = 3;
+  settings.packet_folder = "/var/spool/ftn/localinb";
+  fake.run.packet_fault.Assign("No space left on device");
 }
 
 int Report(FakeRun& fake, ErrorCode code) {
@@ -120,11 +122,17 @@ const FatalCase kFatalCases[] = {
      "\r\n *************** Unable to write metrics file: /var/lib/node/xferview.prom! *************\r\n"},
     {25, "\n *************** Unable to write UTF-8 news file: NEWS.UTF! *************\n",
      "\r\n *************** Unable to write UTF-8 news file: NEWS.UTF! *************\r\n"},
+    // The packet folder of --packet, and why the packet was not posted.
+    {26,
+     "\n  XFERVIEW unable to post the report into the packet folder /var/spool/ftn/localinb:"
+     "\n  No space left on device.",
+     "\r\n  XFERVIEW unable to post the report into the packet folder /var/spool/ftn/localinb:"
+     "\r\n  No space left on device."},
     // Codes not in use.
     {0, "\n  An unknown error has occurred.  Error code is 0", "\r\n  An unknown error has occurred.  Error code is 0"},
     {3, "\n  An unknown error has occurred.  Error code is 3", "\r\n  An unknown error has occurred.  Error code is 3"},
-    {26, "\n  An unknown error has occurred.  Error code is 26",
-     "\r\n  An unknown error has occurred.  Error code is 26"},
+    {27, "\n  An unknown error has occurred.  Error code is 27",
+     "\r\n  An unknown error has occurred.  Error code is 27"},
     {99, "\n  An unknown error has occurred.  Error code is 99",
      "\r\n  An unknown error has occurred.  Error code is 99"},
     {-5, "\n  An unknown error has occurred.  Error code is -5",

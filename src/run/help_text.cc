@@ -7,6 +7,7 @@ namespace xferview {
 void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "Usage: xferview [SWITCH...] [OPTION...] CONFIG-FILE\n");
   XFERVIEW_PRINT(console, "       xferview --stats FILE [--days N] [--json FILE]\n");
+  XFERVIEW_PRINT(console, "       xferview --stats FILE --packet DIR --address Z:N/F --area TAG\n");
   XFERVIEW_PRINT(console, "       xferview --help | --version\n");
   XFERVIEW_PRINT(console, "\n");
   XFERVIEW_PRINT(console, "After a BBS has exchanged mail with its hub, xferview reads today's transfer\n");
@@ -49,6 +50,13 @@ void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "                    report, the JSON summary and the metrics; exit status 0\n");
   XFERVIEW_PRINT(console, "  --dry-run         run it all, but write no file and run no UTI program: show\n");
   XFERVIEW_PRINT(console, "                    each file's path and size, and the report's text\n");
+  XFERVIEW_PRINT(console, "  --packet DIR      post the report as a FidoNet packet into DIR, the tosser's\n");
+  XFERVIEW_PRINT(console, "                    local inbound, in place of the UTI programs; with --stats,\n");
+  XFERVIEW_PRINT(console, "                    post the tables there as an echomail of --area\n");
+  XFERVIEW_PRINT(console, "  --address Z:N/F[.P] the board's FidoNet address, which --packet needs\n");
+  XFERVIEW_PRINT(console, "  --area TAG        post the packet as an echomail in the board's area TAG\n");
+  XFERVIEW_PRINT(console, "                    (without it, a private netmail to --address)\n");
+  XFERVIEW_PRINT(console, "  --to NAME         the name the packet's message is addressed to (Sysop)\n");
   XFERVIEW_PRINT(console, "\n");
   XFERVIEW_PRINT(console, "Environment:\n");
   XFERVIEW_PRINT(console, "  XFERVIEW_DIR            the program directory, whatever path started it\n");
@@ -62,6 +70,7 @@ void PrintHelp(TextStream& console) {
   XFERVIEW_PRINT(console, "  XFERVIEW.ERR          the error log, appended to after every error\n");
   XFERVIEW_PRINT(console, "  XFERVIEW.LCK          the lock through which runs take turns\n");
   XFERVIEW_PRINT(console, "  MSG.TXT, UTIHIGH.NUM  exchanged with the UTI programs, then deleted\n");
+  XFERVIEW_PRINT(console, "  XFERVIEW.MID          the last MSGID serial of a packet (--packet)\n");
   XFERVIEW_PRINT(console, "\n");
   XFERVIEW_PRINT(console, "Exit status:\n");
   XFERVIEW_PRINT(console, "  0        the run completed (also without a transfer of today), Esc left\n");

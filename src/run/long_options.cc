@@ -26,6 +26,26 @@ bool TakeCount(int& field, std::string_view value, int most) {
   return true;
 }
 
+// An area tag: letters, digits and signs, no blank nor control character.
+bool TakeAreaTag(RunSettings& settings, std::string_view value) {
+  const bool plain = std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < '\x7f'; });
+  if (value.empty() || value.size() > RunSettings::kAreaTagCapacity || !plain) return false;
+  settings.area_tag.Assign(value);
+  return true;
+}
+
+// A name of the message header, which a control character would break.
+bool TakeAddressee(RunSettings& settings, std::string_view value) {
+  const bool plain = std::none_of(value.begin(), value.end(), [](char c) { return c >= '\0' && c < ' '; });
+  if (value.empty() || !plain) return false;
+  return TakePath(settings.addressee, value);
+}
+
+bool TakeAddress(RunSettings& settings, std::string_view value) {
+  settings.board_address = ReadFtnAddress(value);
+  return settings.board_address.has_value();
+}
+
 // One row per option, in the order of the help text, which has a line for
 // each (help_text_test.cc holds it to that).
 constexpr LongOption kLongOptions[] = {
@@ -47,6 +67,11 @@ constexpr LongOption kLongOptions[] = {
      [](RunSettings& s, const char* value) { return TakeCount(s.quiet_after_hours, value, kMostQuietHours); }},
     // Shows what the run would write and post, and writes nothing.
     {"--dry-run", "", [](RunSettings& s, const char*) { return (s.dry_run = true), true; }},
+    // The report as a packet into the tosser's local inbound, in place of the UTI programs.
+    {"--packet", "DIR", [](RunSettings& s, const char* value) { return (s.packet_folder = value), true; }},
+    {"--address", "Z:N/F[.P]", [](RunSettings& s, const char* value) { return TakeAddress(s, value); }},
+    {"--area", "TAG", [](RunSettings& s, const char* value) { return TakeAreaTag(s, value); }},
+    {"--to", "NAME", [](RunSettings& s, const char* value) { return TakeAddressee(s, value); }},
 };
 
 }  // namespace

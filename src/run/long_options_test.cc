@@ -102,6 +102,7 @@ TEST(LongOptionValues, AValueMayLookLikeAnythingAndTheSwitchesStayAsTheyWere) {
 TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
   const std::string long_path(RunSettings::kLongPathCapacity + 1, 'p');
   const std::string long_option = "--history=" + long_path;
+  const std::string area_61(61, 'A');
   const std::pair<std::vector<const char*>, std::string> cases[] = {
       {{"--days", "0"}, "--days 0"},
       {{"--days=3661"}, "--days=3661"},
@@ -116,6 +117,14 @@ TEST(LongOptionValues, RefusedValuesAreError23NamingTheOption) {
       // refused as given, wherever it stands.
       {{"--quiet-after", "48", "B.CFG"}, "--quiet-after 48"},
       {{"B.CFG", "--quiet-after=48"}, "--quiet-after=48"},
+      // The packet's options: an address of Z:N/F[.P], an area tag without
+      // blanks or control characters, a name without control characters.
+      {{"--address", "2:5020"}, "--address 2:5020"},
+      {{"--address=2:5020/1@fidonet"}, "--address=2:5020/1@fidonet"},
+      {{"--address", "0:5020/1"}, "--address 0:5020/1"},
+      {{"--area", "MY AREA"}, "--area MY AREA"},
+      {{"--area", area_61.c_str()}, "--area " + area_61},
+      {{"--to", "Sys\top"}, "--to Sys\top"},
   };
   for (const auto& [arguments, named] : cases) {
     SCOPED_TRACE(named.substr(0, 40));

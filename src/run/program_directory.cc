@@ -1,8 +1,11 @@
 #include "run/program_directory.h"
 
+#include <string>
 #include <string_view>
 
 #include "run/command_line.h"
+#include "run/error_report.h"
+#include "run/run_order.h"
 
 namespace xferview {
 
@@ -33,6 +36,21 @@ void ChooseProgramDirectory(RunContext& run, const char* argument0, const char* 
       run.platform.IsSameFolder(settings.program_directory.c_str(), installed_folder)) {
     settings.program_directory.Clear();  // started from the install folder: the current directory
   }
+}
+
+std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
+  const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
+  auto lock = run.platform.TakeLock(
+      path.c_str(),
+      [&run, &path] {
+        XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
+      },
+      kWaitWithoutLimit);
+  if (lock == nullptr) {
+    run.lock_failure = path + ": " + run.platform.OpenFailureReason();
+    FailRun(run, error);
+  }
+  return lock;
 }
 
 }  // namespace xferview

@@ -1,6 +1,9 @@
 // Where a run keeps XFERVIEW.ERR, MSG.TXT, UTIHIGH.NUM and its lock file.
 #pragma once
 
+#include <memory>
+
+#include "base/error_code.h"
 #include "run/run_context.h"
 
 namespace xferview {
@@ -19,5 +22,14 @@ inline constexpr const char* kProgramDirectoryVariable = "XFERVIEW_DIR";
 // Either text is cut to the field as argument 0 is: to the last separator of
 // its first 127 characters.
 void ChooseProgramDirectory(RunContext& run, const char* argument0, const char* installed_folder);
+
+// Runs that share a program directory (the jobs of two networks, say) take
+// turns from before the report to the end of the run, so that neither
+// posts the other's MSG.TXT nor deletes it under the other. The lock file
+// lies beside MSG.TXT; one that cannot be made is the error of the step
+// that needed the turn first (11: MSG.TXT could not be made either). The
+// history file, which runs of other program directories may share, has a
+// lock of its own besides.
+std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error);
 
 }  // namespace xferview

@@ -55,6 +55,8 @@ struct RunContext {
   FixedText<120> template_fault;
   // Why the history file could not be updated (error 21).
   FixedText<120> history_fault;
+  // Why the packet of --packet was not posted (error 26).
+  FixedText<120> packet_fault;
 };
 
 }  // namespace xferview

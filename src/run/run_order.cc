@@ -7,7 +7,6 @@
 #include "logs/log_readers.h"
 #include "report/link_history.h"
 #include "report/metrics_text.h"
-#include "report/post_report_message.h"
 #include "report/record_history.h"
 #include "run/command_line.h"
 #include "run/configuration.h"
@@ -18,6 +17,7 @@
 #include "run/json_summary.h"
 #include "run/long_options.h"
 #include "run/program_directory.h"
+#include "run/report_post.h"
 #include "run/screen_input_of.h"
 #include "run/statistics_request.h"
 #include "screens/news_screens.h"
@@ -29,28 +29,6 @@ namespace xferview {
 namespace {
 
 constexpr int kLowestDosMajorVersion = 3;
-
-// Runs that share a program directory (the jobs of two networks, say) take
-// turns from before the report to the end of the run, so that neither
-// posts the other's MSG.TXT nor deletes it under the other. The lock file
-// lies beside MSG.TXT; one that cannot be made is the error of the step
-// that needed the turn first (11: MSG.TXT could not be made either). The
-// history file, which runs of other program directories may share, has a
-// lock of its own besides.
-std::unique_ptr<FileLock> TakeTurnInProgramDirectory(RunContext& run, ErrorCode error) {
-  const std::string path = std::string(run.settings.program_directory.view()) + kLockFileName;
-  auto lock = run.platform.TakeLock(
-      path.c_str(),
-      [&run, &path] {
-        XFERVIEW_PRINT(run.console, "===> Waiting for another XFERVIEW run to end (lock file %s)\n", path.c_str());
-      },
-      kWaitWithoutLimit);
-  if (lock == nullptr) {
-    run.lock_failure = path + ": " + run.platform.OpenFailureReason();
-    FailRun(run, error);
-  }
-  return lock;
-}
 
 // A step that runs out of memory fails as that step fails otherwise: its
 // error is shown and logged, and the run ends with exit status 1.
@@ -153,8 +131,7 @@ void PostReportAndWriteFiles(RunContext& run, const NewsTemplate* news_template,
         run.platform.RemoveStaleReplacements(settings.json_path);
       }
       const std::string silent_since = run.silent_since ? LastTransferText(*run.silent_since) : std::string();
-      FailRunOn(run, PostReportMessage(run.platform, run.console, settings, run.summary, "RELAY REPORT",
-                                       run.summary.details.c_str(), silent_since.c_str()));
+      PostReport(run, silent_since.c_str());
     });
   }
   // Today's figures join the history before the screens are written, so
@@ -196,6 +173,8 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   TakeLongOptions(settings, argc, argv);
   if (JsonToStandardOutput(settings)) run.platform.MoveConsoleToStandardError();
   if (AsksForStatistics(argc, argv)) {
+    // A packet of the tables keeps its serial in the program directory.
+    if (settings.packet_folder != nullptr) ChooseProgramDirectory(run, argc > 0 ? argv[0] : "", installed_folder);
     AnswerStatisticsRequest(run, argc, argv);
     return;
   }
@@ -211,6 +190,7 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   ChooseProgramDirectory(run, argc > 0 ? argv[0] : "", installed_folder);
   if (argc < 2 || argv[1][0] == '?') FailRun(run, ErrorCode::kUsage);
   ParseCommandLine(run, argc, argv);
+  CheckPacketOptions(run, false);
   std::int16_t value_lines = 0;
   WithinMemory(run, ErrorCode::kConfigurationNotOpened,
                [&] { value_lines = ReadConfiguration(run, settings.configuration_path.c_str()); });

@@ -56,6 +56,16 @@ class DosFileStream final : public TextStream {
   std::unique_ptr<ByteSink> sink_;
 };
 
+// Text kept in memory, as written: a message's body before it is packed.
+class CollectedText final : public TextStream {
+ public:
+  void Write(std::string_view cp437) override { text_.append(cp437); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 namespace text_stream_detail {
 // Never called: lets the compiler check a template against its arguments.
 void CheckFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -11,7 +11,6 @@
 // missing, the test says why and is skipped; with XFERVIEW_REQUIRE_FTN_LAB
 // set (as in CI) it fails instead.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "ftn_support.h"
 
 namespace xferview_e2e {
 namespace {
@@ -36,22 +36,6 @@ constexpr int kBoardEchomails = 4;
 constexpr char kExchangeClock[] = "2025-06-02 04:15:00";
 constexpr char kXferviewClock[] = "2025-06-02 04:30:00";
 
-struct ShellResult {
-  int status = -1;
-  std::string output;  // standard output and error
-};
-
-ShellResult Shell(const std::string& command) {
-  ShellResult result;
-  FILE* pipe = popen((command + " </dev/null 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 // Why the exchange cannot be made here; empty when it can.
 std::string WhyNoExchange() {
   std::string missing;
@@ -64,12 +48,6 @@ std::string WhyNoExchange() {
   const ShellResult probe = Shell("unshare -n true");
   if (probe.status != 0) return "no private network namespace can be made here (unshare -n: " + probe.output + ")";
   return "";
-}
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 // What xferview made of the log of `node` on a board folder of its own:
@@ -167,15 +145,6 @@ TEST_P(FtnExchange, CrashMailLogsOfARealExchangeGiveTheCountsOfTheMailWritten) {
 // type H. The counts follow from the messages that the script made.
 constexpr int kHptNetmails = 2;
 constexpr int kHptEchomails = 3;
-
-// hpt, built once per build tree; empty when it was, else why not.
-std::string BuildHusky() {
-  const std::string prefix = XFERVIEW_HUSKY_PREFIX;
-  const ShellResult built = Shell("mkdir -p " + Quoted(prefix) + " && flock " + Quoted(prefix + ".lock") + " sh -c " +
-                                  Quoted("[ -x " + Quoted(prefix + "/bin/hpt") + " ] || bash " +
-                                         Quoted(XFERVIEW_HUSKY_BUILD_SCRIPT) + " " + Quoted(prefix)));
-  return built.status == 0 ? "" : "hpt could not be built: " + built.output;
-}
 
 struct HptPhase {
   const char* name;

@@ -269,6 +269,31 @@ tr -d '\r' <"$work/history/windows/stderr.txt" | cmp -s - "$work/history/linux/s
 grep -qF "xferview: No mail from MetroNet since $second_day 06:18 (--quiet-after 1)" "$work/history/linux/stderr.txt" \
   || fail "history: the Linux build named no silent link: $(cat "$work/history/linux/stderr.txt")"
 
+# The report as a FidoNet packet into a folder (--packet): a netmail from a
+# point and an echomail, and the --stats tables posted to an echo. The
+# packet holds the clock's minute and is named by a serial of it, so both
+# runs start early enough in a minute to end within it; each side leaves the
+# same packet under the same name, and the same XFERVIEW.MID.
+expect_same_packet() {
+  local name="$1" packet
+  packet="$(cd "$work/$name/linux" && ls inbound)"
+  [ -n "$packet" ] || { fail "$name: the Linux build posted no packet"; return 0; }
+  expect_same "$name" 0 XFERVIEW.MID "inbound/$packet"
+  [ "$(ls "$work/$name/windows/inbound")" = "$packet" ] || fail "$name: the .exe left other files than $packet"
+}
+for area in "" BOARD.ECHO; do
+  name="packet${area:+-echo}"
+  new_board "$name" H
+  mkdir -p "$work/$name/linux/inbound" "$work/$name/windows/inbound"
+  while [ "$(date +%-S)" -gt 40 ]; do sleep 1; done
+  run_both "$name" /NS BOARD.CFG --packet inbound --address 21:1/101.7 ${area:+--area "$area"}
+  expect_same_packet "$name"
+done
+mkdir -p "$work/history/linux/inbound" "$work/history/windows/inbound"
+while [ "$(date +%-S)" -gt 40 ]; do sleep 1; done
+run_both history "$stats_day" --stats HISTORY.CSV --packet inbound --address 21:1/101 --area STATS
+expect_same_packet history
+
 # A news file that is a symbolic link to where the board shows it keeps its
 # link: the file it points to is the one replaced.
 new_board linked-news PC

@@ -1,0 +1,161 @@
+#include "report/post_packet.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "base/calendar_day.h"
+#include "report/report_body.h"
+#include "text/decimal_digits.h"
+#include "text/formatted_text.h"
+
+namespace xferview {
+
+namespace {
+
+constexpr std::size_t kSerialDigits = 8;
+
+Failure PacketFailure(std::string_view reason) {
+  Failure failure = FailureOf(ErrorCode::kPacketNotPosted);
+  failure.reason.Assign(reason);
+  return failure;
+}
+
+std::string HexText(std::uint32_t value) {
+  char buffer[kSerialDigits + 1];
+  return std::string(FormatInto(buffer, "%08x", value).kept);
+}
+
+// The serial that the last run recorded; 0 when none did. A file that
+// stands there but cannot be read fails: a serial given again would
+// repeat a MSGID.
+bool ReadLastSerial(Platform& platform, const std::string& path, std::uint32_t& serial, std::string& why) {
+  serial = 0;
+  if (platform.IsMissing(path.c_str())) return true;
+  auto source = platform.OpenForReading(path.c_str(), Links::kRefuse);
+  if (source == nullptr) {
+    why = path + ": " + platform.OpenFailureReason();
+    return false;
+  }
+  char digits[kSerialDigits];
+  std::size_t got = 0;
+  while (got < sizeof digits) {
+    const std::ptrdiff_t read = source->Read(digits + got, sizeof digits - got);
+    if (read == kReadFailed) {
+      why = path + ": it cannot be read";
+      return false;
+    }
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  for (std::size_t i = 0; i < got; ++i) {
+    const char c = digits[i];
+    const unsigned value = IsDecimalDigit(c)        ? DigitValue(c)
+                           : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
+                           : (c >= 'A' && c <= 'F') ? static_cast<unsigned>(c - 'A' + 10)
+                                                    : 16u;
+    if (value > 15) break;
+    serial = (serial << 4) | value;
+  }
+  return true;
+}
+
+// How far the clock's local time `local` is ahead of UTC: its minute
+// counted as if it were UTC, less the Unix time that it is.
+int UtcOffsetMinutes(Platform& platform, const ClockReading& local) {
+  constexpr long long kSecondsPerDay = 86400;
+  constexpr long long kSecondsPerHour = 3600;
+  constexpr long long kSecondsPerMinute = 60;
+  const long long as_utc = DayNumber(local.year, local.month, local.day) * kSecondsPerDay +
+                           local.hour * kSecondsPerHour + local.minute * kSecondsPerMinute;
+  return static_cast<int>((as_utc - platform.UnixTimeOfLocal(local)) / kSecondsPerMinute);
+}
+
+bool RecordSerial(Platform& platform, const std::string& path, std::uint32_t serial, std::string& why) {
+  auto sink = platform.OpenForWriting(path.c_str(), WriteMode::kReplaceWhole, Links::kRefuse);
+  if (sink == nullptr) {
+    why = path + ": " + platform.OpenFailureReason();
+    return false;
+  }
+  sink->Write(HexText(serial) + "\r\n");
+  if (!sink->Commit() || !sink->SyncFolder()) {
+    why = path + ": " + sink->FailureReason();
+    return false;
+  }
+  return true;
+}
+
+std::string FolderWithSeparator(const char* folder) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  return path;
+}
+
+}  // namespace
+
+PacketMessage BoardMessage(Platform& platform, const RunSettings& settings, std::string subject, std::string body,
+                           std::string origin) {
+  PacketMessage message;
+  message.from = *settings.board_address;
+  message.to = *settings.board_address;
+  message.area_tag = settings.area_tag.view();
+  message.from_name = "XFERVIEW";
+  message.to_name = settings.addressee.view();
+  message.subject = std::move(subject);
+  message.written = platform.ReadClock();
+  message.utc_offset_minutes = UtcOffsetMinutes(platform, message.written);
+  message.body = std::move(body);
+  message.origin = std::move(origin);
+  return message;
+}
+
+PacketMessage ReportPacketMessage(Platform& platform, const RunSettings& settings, const TransferSummary& summary,
+                                  const char* subject, const char* details, const char* silent_since) {
+  CollectedText body;
+  WriteReportBody(body, settings, summary, details, silent_since);
+  return BoardMessage(platform, settings, ReportSubject(settings, subject), body.text(), settings.bbs_name.c_str());
+}
+
+Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessage& message, std::string& posted_name) {
+  const char* folder = settings.packet_folder;
+  if (platform.IsMissing(folder)) return PacketFailure("it is missing");
+  if (!platform.IsSameFolder(folder, folder)) return PacketFailure("it is not a folder");
+
+  const std::string serial_path = std::string(settings.program_directory.view()) + kSerialFileName;
+  std::string why;
+  std::uint32_t serial = 0;
+  if (!ReadLastSerial(platform, serial_path, serial, why)) return PacketFailure(why);
+  const std::uint32_t after_last = serial == std::numeric_limits<std::uint32_t>::max() ? 1 : serial + 1;
+  // Never less than the seconds since 1970: a serial file that was lost
+  // cannot make a later run repeat an earlier one's.
+  serial = std::max(after_last, static_cast<std::uint32_t>(platform.ReadUnixTime()));
+  // A packet that a tosser has not taken yet keeps its name.
+  const std::string folder_path = FolderWithSeparator(folder);
+  std::string packet_path;
+  for (;; ++serial) {
+    posted_name = HexText(serial) + ".pkt";
+    packet_path = folder_path + posted_name;
+    if (platform.IsMissing(packet_path.c_str())) break;
+  }
+  message.serial = serial;
+  // Recorded first: a serial is never given twice, even when the packet
+  // then fails.
+  if (!RecordSerial(platform, serial_path, serial, why)) return PacketFailure(why);
+
+  // Written as "<name>.pkt.XXXXXX", which no tosser takes for a packet, and
+  // renamed in whole.
+  auto sink = platform.OpenForWriting(packet_path.c_str(), WriteMode::kReplaceWhole, Links::kRefuse);
+  if (sink == nullptr) return PacketFailure(platform.OpenFailureReason());
+  sink->Write(MakePacket(message));
+  if (!sink->Commit()) return PacketFailure(sink->FailureReason());
+  if (!sink->SyncFolder()) {
+    // A packet that may not survive a crash is taken back, and the post fails.
+    const std::string reason = sink->FailureReason();
+    static_cast<void>(sink->UndoCommit());
+    return PacketFailure(reason);
+  }
+  return Failure{};
+}
+
+}  // namespace xferview

@@ -1,0 +1,138 @@
+// Whole runs with --packet in which the packet cannot be posted: the
+// folder is full, read-only, missing or no folder; its rename fails
+// (strace injects the error); a signal comes while it is written. Each is
+// told as error 26 (the signal by its exit status), leaves the old news
+// files as they were, and leaves nothing in the folder: no packet, whole
+// or half, under either name.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "worked_logs.h"
+
+namespace xferview_e2e {
+namespace {
+
+constexpr char kOldAscii[] = "yesterday's bulletin\r\n";
+constexpr char kStamp[] = "14:20 on 01-03-94";
+
+std::string Failed(const std::string& folder, const std::string& reason) {
+  return "\n  XFERVIEW unable to post the report into the packet folder " + folder + ":\n  " + reason + ".";
+}
+
+// A tmpfs of a few pages at `path`, read-only where asked, unmounted at
+// the end.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const std::string& path, unsigned long flags) : path_(path) {
+    mounted_ = mount("tmpfs", path.c_str(), "tmpfs", flags, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+class PacketFaultRun : public ::testing::Test {
+ protected:
+  PacketFaultRun() {
+    board_.Write("BOARD.CFG", Configuration("PC", "1", "A", "MAIL.LOG"));
+    board_.Write("MAIL.LOG", xferview_data::kWorkedLogPC);
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.MakeFolder("inbound");
+  }
+
+  ProgramRun Post(const std::vector<std::string>& wrapper = {}) const {
+    RunOptions options;
+    options.wrapper = wrapper;
+    return board_.RunXferview({"--packet", board_.PathOf("inbound"), "--address", "21:1/101", "BOARD.CFG"}, options);
+  }
+
+  void ExpectFailedWith(const ProgramRun& run, const std::string& reason, const std::string& folder) const {
+    EXPECT_EQ(run.exit_status, 1) << run.console;
+    EXPECT_NE(run.console.find(Failed(folder, reason) + "\n\n"), std::string::npos) << run.console;
+    std::string entry = Failed(folder, reason);
+    for (std::size_t at = 0; (at = entry.find('\n', at)) != std::string::npos; at += 2) entry.insert(at, "\r");
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), "\r\nXFERVIEW Error occurred " + std::string(kStamp) + entry);
+    EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
+  }
+
+  BoardFolder board_;
+};
+
+TEST_F(PacketFaultRun, AFolderThatCannotTakeThePacketIsError26) {
+  const std::string inbound = board_.PathOf("inbound");
+  {
+    SCOPED_TRACE("full");
+    const SmallFileSystem full(inbound, 0);
+    if (!full.mounted()) GTEST_SKIP() << "this machine lets no test mount a small file system";
+    board_.Write("inbound/filler", std::string(256 * 1024, 'x'));  // cut short where the space ends
+    ExpectFailedWith(Post(), "No space left on device", inbound);
+    EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{"filler"});
+  }
+  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+  {
+    SCOPED_TRACE("read-only");
+    const SmallFileSystem read_only(inbound, MS_RDONLY);
+    ASSERT_TRUE(read_only.mounted());
+    ExpectFailedWith(Post(), "Read-only file system", inbound);
+    EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+  }
+  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+  ASSERT_EQ(rmdir(inbound.c_str()), 0);
+  ExpectFailedWith(Post(), "it is missing", inbound);
+  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+  board_.Write("inbound", "a file");
+  ExpectFailedWith(Post(), "it is not a folder", inbound);
+}
+
+TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
+  // With the serial file there, its own replacement is an exchange
+  // (renameat2), and the one renameat() is the packet's.
+  board_.Write("XFERVIEW.MID", "00000001\r\n");
+  const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat", "-e",
+                               "inject=renameat:error=EIO"});
+  ExpectFailedWith(run, "Input/output error", board_.PathOf("inbound"));
+  EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+  // Without the fault the same run posts.
+  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+  EXPECT_EQ(Post().exit_status, 0);
+  EXPECT_EQ(board_.Names("inbound").size(), 1u);
+}
+
+TEST_F(PacketFaultRun, ASignalWhileThePacketIsWrittenLeavesNoPacket) {
+  // The write of the packet among the run's writes, from a run that posts.
+  const std::string trace = board_.PathOf("strace.out");
+  ASSERT_EQ(Post({"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=write,fsync"}).exit_status, 0);
+  std::istringstream lines(board_.Read("strace.out"));
+  int write_number = 0;
+  int packet_write = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("write(", 0) == 0) ++write_number;
+    if (line.rfind("write(", 0) == 0 && line.find(".pkt.") != std::string::npos && packet_write == 0) {
+      packet_write = write_number;
+    }
+  }
+  ASSERT_GT(packet_write, 0) << board_.Read("strace.out");
+  for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
+  board_.Write("NEWS.ASC", kOldAscii);
+  const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=write", "-e",
+                               "inject=write:signal=SIGTERM:when=" + std::to_string(packet_write)});
+  EXPECT_EQ(run.exit_status, 128 + 15) << run.console;
+  EXPECT_NE(run.console.find("XFERVIEW was interrupted by signal 15 (SIGTERM)."), std::string::npos) << run.console;
+  EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+  EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
+}
+
+}  // namespace
+}  // namespace xferview_e2e
