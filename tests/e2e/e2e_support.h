@@ -11,6 +11,21 @@
 
 namespace xferview_e2e {
 
+// Whether the tests are built under AddressSanitizer, whose shadow memory
+// no small limit of the address space leaves room for, and which the
+// measure of a run's memory would count.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // Lines of the console that most runs print: as the configuration is read,
 // and at the end of a run that completed.
 inline constexpr char kConfigurationLine[] = "\n===>  Collecting configuration information from BOARD.CFG\n";

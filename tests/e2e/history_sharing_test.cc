@@ -175,18 +175,6 @@ long MeasuredKib(std::string text) {
   return std::atol(text.substr(text.find_last_of('\n') + 1).c_str());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // A line longer than any row is read no further: the file is no history,
 // error 21 names the line, the file stays, and the run's memory stays small
 // however long the line or endless the device.

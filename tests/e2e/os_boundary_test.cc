@@ -853,18 +853,6 @@ TEST_F(BoundaryRun, StaleTemporaryNewsFilesAreRemovedByTheNextRunInTurn) {
 
 // ---- Limits of the address space and the stack ----
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // A large log of other days with today's worked log at its end.
 std::string LargeLog() {
   std::string log;
