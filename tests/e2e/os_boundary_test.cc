@@ -958,6 +958,9 @@ TEST_F(BoundaryRun, LogIsReadWithoutItsReadAheadWhereItHasNoRoom) {
 // writer. (It reads the log as it stood when it began, as the read-ahead's
 // own test shows.)
 TEST_F(BoundaryRun, LogWrittenWhileAOneCoreRunReadsItLetsTheRunEnd) {
+  // A run under the sanitizers reads many times slower than the writer
+  // writes, whatever its waiting does.
+  if (kSanitized) GTEST_SKIP() << "the run under the sanitizers is slower than the writer";
   const auto [ascii, ansi] = TodaysBulletin();
   board_.Write("MAIL.LOG", LargeLog());
   cpu_set_t allowed;

@@ -316,14 +316,10 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
     std::string today_ansi;
     std::string today_page;
     std::string today_summary;
-    for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
-      number = CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
-      ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
-      ASSERT_NE(number, 0) << "no such call in the trace";
-      today_ascii = board_.Read("NEWS.ASC");
-      today_ansi = board_.Read("NEWS.ANS");
-      today_page = board_.Read("www/page.html");
-      today_summary = board_.Read("www/summary.json");
+    // Both runs of a try start from the same board: what the faulted run
+    // of a try that missed left (MSG.TXT, a temporary file) would change
+    // the calls of the next try's count.
+    const auto start_clean = [&] {
       board_.Write("NEWS.ASC", kOldAscii);
       board_.Write("NEWS.ANS", kOldAnsi);
       board_.Write("www/page.html", kOldPage);
@@ -332,6 +328,17 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
       std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
       std::remove(board_.PathOf("MSG.TXT").c_str());
       RemoveNewFilesLeft(board_);
+    };
+    for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
+      start_clean();
+      number = CallNumber(Traced(fault.syscall, "", run), fault.syscall, fault.needle, fault.occurrence);
+      ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
+      ASSERT_NE(number, 0) << "no such call in the trace";
+      today_ascii = board_.Read("NEWS.ASC");
+      today_ansi = board_.Read("NEWS.ANS");
+      today_page = board_.Read("www/page.html");
+      today_summary = board_.Read("www/summary.json");
+      start_clean();
 
       const std::vector<std::string> trace = Traced(
           fault.syscall,
@@ -520,6 +527,11 @@ TEST_F(OsFaultRun, EveryFailedCallOfTheHistoryIsToldAndLosesNothing) {
     std::string today_history;
     for (int attempt = 0; attempt < 4 && (number == 0 || faulted != number); ++attempt) {
       board_.Write("HISTORY.CSV", kOldHistory);
+      std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+      for (const std::string& name : board_.Names()) {
+        if (name.rfind("HISTORY.CSV.", 0) == 0 && name != "HISTORY.CSV.lock") std::remove(board_.PathOf(name).c_str());
+      }
+      RemoveNewFilesLeft(board_);
       number = CallNumber(Traced(fault.syscall, "", run, arguments), fault.syscall, fault.needle, 1);
       ASSERT_EQ(run.exit_status, 0) << "the run without a fault: " << run.console;
       ASSERT_NE(number, 0) << "no such call in the trace";

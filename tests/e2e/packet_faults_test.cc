@@ -111,23 +111,37 @@ TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
 }
 
 TEST_F(PacketFaultRun, ASignalWhileThePacketIsWrittenLeavesNoPacket) {
-  // The write of the packet among the run's writes, from a run that posts.
-  const std::string trace = board_.PathOf("strace.out");
-  ASSERT_EQ(Post({"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=write,fsync"}).exit_status, 0);
-  std::istringstream lines(board_.Read("strace.out"));
-  int write_number = 0;
-  int packet_write = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("write(", 0) == 0) ++write_number;
-    if (line.rfind("write(", 0) == 0 && line.find(".pkt.") != std::string::npos && packet_write == 0) {
-      packet_write = write_number;
+  // The number of the packet's first write among the run's writes in a
+  // trace; 0 when it has none.
+  const auto packet_write_of = [](const std::string& traced) {
+    std::istringstream lines(traced);
+    int write_number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("write(", 0) != 0) continue;
+      ++write_number;
+      if (line.find(".pkt.") != std::string::npos) return write_number;
     }
+    return 0;
+  };
+  // The libraries' own writes vary in number now and then (libfaketime's,
+  // a sanitizer's): a signal that missed the packet's write is sent again
+  // at the count of a fresh run.
+  ProgramRun run;
+  bool hit = false;
+  for (int attempt = 0; attempt < 4 && !hit; ++attempt) {
+    const std::string trace = board_.PathOf("strace.out");
+    ASSERT_EQ(Post({"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=write,fsync"}).exit_status,
+              0);
+    const int packet_write = packet_write_of(board_.Read("strace.out"));
+    ASSERT_GT(packet_write, 0) << board_.Read("strace.out");
+    for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
+    board_.Write("NEWS.ASC", kOldAscii);
+    const std::string injected = board_.PathOf("injected.out");
+    run = Post({"strace", "-o", injected, "-y", "-qq", "-e", "signal=none", "-e", "trace=write", "-e",
+                "inject=write:signal=SIGTERM:when=" + std::to_string(packet_write)});
+    hit = packet_write_of(board_.Read("injected.out")) == packet_write;
   }
-  ASSERT_GT(packet_write, 0) << board_.Read("strace.out");
-  for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
-  board_.Write("NEWS.ASC", kOldAscii);
-  const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=write", "-e",
-                               "inject=write:signal=SIGTERM:when=" + std::to_string(packet_write)});
+  ASSERT_TRUE(hit) << "the signal never came at the packet's write";
   EXPECT_EQ(run.exit_status, 128 + 15) << run.console;
   EXPECT_NE(run.console.find("XFERVIEW was interrupted by signal 15 (SIGTERM)."), std::string::npos) << run.console;
   EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
