@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/year_month_day.h"
+
 namespace xferview {
 
 namespace {
@@ -37,9 +39,7 @@ void MakeYearFirstDate(const CalendarDay& day, DateText& text) {
 }
 
 void MakeIsoDate(const CalendarDay& day, DateText& text) {
-  char formatted[32];
-  std::snprintf(formatted, sizeof formatted, "%04d-%02d-%02d", day.year, day.month, day.day);
-  text.Assign(formatted);
+  text.Assign(YearMonthDayText({day.year, day.month, day.day}));
 }
 
 // The abbreviations are the first three letters of the English names.

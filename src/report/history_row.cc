@@ -1,7 +1,5 @@
 #include "report/history_row.h"
 
-#include <cstdio>
-
 #include "text/decimal_digits.h"
 #include "text/year_month_day.h"
 
@@ -71,11 +69,7 @@ std::string WriteHistoryRow(const HistoryRow& row) {
   return line;
 }
 
-std::string DayText(const CalendarDay& day) {
-  char text[32];  // YYYY-MM-DD, with room for any int
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
-  return text;
-}
+std::string DayText(const CalendarDay& day) { return YearMonthDayText({day.year, day.month, day.day}); }
 
 bool HistoryReader::Read(CsvRecord& record, std::optional<HistoryRow>& row) {
   if (!records_.ReadRecord(record)) return false;

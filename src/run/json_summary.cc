@@ -1,7 +1,6 @@
 #include "run/json_summary.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "run/long_options.h"
 #include "text/json_text.h"
 #include "text/utf8_text.h"
+#include "text/year_month_day.h"
 
 namespace xferview {
 
@@ -60,8 +60,7 @@ void AppendJsonString(std::string& out, std::string_view cp437) { AppendJsonUtf8
 std::string MakeJsonSummary(const RunSettings& settings, const TransferSummary& summary, const CalendarDay& day,
                             const RunOutcome& outcome) {
   // The day as ISO 8601 gives it, whatever the log's own form.
-  char day_text[sizeof "\"2099-12-31\""];
-  std::snprintf(day_text, sizeof day_text, "\"%04d-%02d-%02d\"", day.year, day.month, day.day);
+  const std::string day_text = JsonString(YearMonthDayText({day.year, day.month, day.day}));
 
   std::string out = "{\n";
   AppendMember(out, "program", "\"xferview\"");

@@ -1,5 +1,7 @@
 #include "text/year_month_day.h"
 
+#include <cstdio>
+
 #include "text/decimal_digits.h"
 
 namespace xferview {
@@ -17,6 +19,12 @@ std::optional<YearMonthDay> ReadYearMonthDay(std::string_view text) {
   const std::optional<std::uint64_t> day = ReadAllDigitsUpTo(text.substr(8, 2), 2);
   if (!year || !month || !day) return std::nullopt;
   return YearMonthDay{static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
+}
+
+std::string YearMonthDayText(const YearMonthDay& day) {
+  char text[sizeof "-2147483648-2147483648-2147483648"];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+  return text;
 }
 
 }  // namespace xferview

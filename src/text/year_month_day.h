@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace xferview {
@@ -17,5 +18,9 @@ struct YearMonthDay {
 // Exactly ten bytes: four digits, "-", two digits, "-", two digits. No
 // sign, blank or other number of digits is taken.
 std::optional<YearMonthDay> ReadYearMonthDay(std::string_view text);
+
+// The day as YYYY-MM-DD: the year in four digits or more, month and day
+// in two.
+std::string YearMonthDayText(const YearMonthDay& day);
 
 }  // namespace xferview

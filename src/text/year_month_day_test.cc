@@ -44,5 +44,28 @@ TEST(YearMonthDay, TenBytesOfDigitsAndDashes) {
   }
 }
 
+// Written with the year in four digits and month and day in two, as the
+// history file and the JSON summary write days; read back unchanged.
+TEST(YearMonthDayText, IsPaddedAndReadsBack) {
+  const struct {
+    YearMonthDay day;
+    const char* text;
+  } cases[] = {
+      {{1994, 1, 3}, "1994-01-03"},
+      {{2099, 12, 31}, "2099-12-31"},
+      {{1980, 10, 9}, "1980-10-09"},
+      {{994, 1, 1}, "0994-01-01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(YearMonthDayText(c.day), c.text);
+    const std::optional<YearMonthDay> read = ReadYearMonthDay(YearMonthDayText(c.day));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->year, c.day.year);
+    EXPECT_EQ(read->month, c.day.month);
+    EXPECT_EQ(read->day, c.day.day);
+  }
+}
+
 }  // namespace
 }  // namespace xferview
