@@ -151,6 +151,11 @@ class OsFaultRun : public ::testing::Test {
                                                                                "--json=www/summary.json"}) const {
     RunOptions options;
     options.path_front = {board_.PathOf("bin")};
+    // libfaketime guards its stat() with a semaphore that the run and its
+    // children share: a UTI program ended (SIGTERM) while it held it would
+    // leave the run waiting for it for ever. The file times matter to none
+    // of these faults.
+    options.environment.push_back("NO_FAKE_STAT=1");
     const std::string trace = board_.PathOf("strace.out");
     options.wrapper = {"strace", "-o", trace, "-y", "-qq", "-e", "signal=none", "-e", "trace=" + syscall};
     if (!inject.empty()) {
