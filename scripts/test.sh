@@ -10,4 +10,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-missing.sh
 bash scripts/configure.sh build -DXFERVIEW_TESTS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
 cmake --build build --parallel "$(nproc)"
+bash scripts/clean-faketime-shm.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
