@@ -281,17 +281,30 @@ expect_same_packet() {
   expect_same "$name" 0 XFERVIEW.MID "inbound/$packet"
   [ "$(ls "$work/$name/windows/inbound")" = "$packet" ] || fail "$name: the .exe left other files than $packet"
 }
+# A pair that a slow start of wine carried into the next minute is run
+# again, from empty folders.
+#   run_both_in_one_minute NAME ARGUMENT...
+run_both_in_one_minute() {
+  local name="$1" try side
+  for try in 1 2 3; do
+    for side in linux windows; do
+      rm -rf "$work/$name/$side/inbound" "$work/$name/$side/XFERVIEW.MID"
+      mkdir -p "$work/$name/$side/inbound"
+    done
+    while [ "$(date +%-S)" -gt 30 ]; do sleep 1; done
+    local minute
+    minute="$(date +%H%M)"
+    run_both "$@"
+    [ "$(date +%H%M)" != "$minute" ] || return 0
+  done
+}
 for area in "" BOARD.ECHO; do
   name="packet${area:+-echo}"
   new_board "$name" H
-  mkdir -p "$work/$name/linux/inbound" "$work/$name/windows/inbound"
-  while [ "$(date +%-S)" -gt 40 ]; do sleep 1; done
-  run_both "$name" /NS BOARD.CFG --packet inbound --address 21:1/101.7 ${area:+--area "$area"}
+  run_both_in_one_minute "$name" /NS BOARD.CFG --packet inbound --address 21:1/101.7 ${area:+--area "$area"}
   expect_same_packet "$name"
 done
-mkdir -p "$work/history/linux/inbound" "$work/history/windows/inbound"
-while [ "$(date +%-S)" -gt 40 ]; do sleep 1; done
-run_both history "$stats_day" --stats HISTORY.CSV --packet inbound --address 21:1/101 --area STATS
+run_both_in_one_minute history "$stats_day" --stats HISTORY.CSV --packet inbound --address 21:1/101 --area STATS
 expect_same_packet history
 
 # A news file that is a symbolic link to where the board shows it keeps its
