@@ -271,13 +271,16 @@ grep -qF "xferview: No mail from MetroNet since $second_day 06:18 (--quiet-after
 
 # The report as a FidoNet packet into a folder (--packet): a netmail from a
 # point and an echomail, and the --stats tables posted to an echo. The
-# packet holds the clock's minute and is named by a serial of it, so both
-# runs start early enough in a minute to end within it; each side leaves the
-# same packet under the same name, and the same XFERVIEW.MID.
+# packet holds the clock's minute, so both runs start early enough in a
+# minute to end within it. Its serial is the one after XFERVIEW.MID's, but
+# never below the clock's seconds since 1970, which differ between the two
+# runs: each side starts from a serial far ahead of the clock. Each side
+# leaves the same packet under the same name, and the same XFERVIEW.MID.
 expect_same_packet() {
   local name="$1" packet
   packet="$(cd "$work/$name/linux" && ls inbound)"
   [ -n "$packet" ] || { fail "$name: the Linux build posted no packet"; return 0; }
+  [ "$packet" = f0000001.pkt ] || fail "$name: the packet is $packet, not the one after XFERVIEW.MID's serial"
   expect_same "$name" 0 XFERVIEW.MID "inbound/$packet"
   [ "$(ls "$work/$name/windows/inbound")" = "$packet" ] || fail "$name: the .exe left other files than $packet"
 }
@@ -288,8 +291,9 @@ run_both_in_one_minute() {
   local name="$1" try side
   for try in 1 2 3; do
     for side in linux windows; do
-      rm -rf "$work/$name/$side/inbound" "$work/$name/$side/XFERVIEW.MID"
+      rm -rf "$work/$name/$side/inbound"
       mkdir -p "$work/$name/$side/inbound"
+      printf 'f0000000\r\n' >"$work/$name/$side/XFERVIEW.MID"
     done
     while [ "$(date +%-S)" -gt 30 ]; do sleep 1; done
     local minute
@@ -298,9 +302,6 @@ run_both_in_one_minute() {
     [ "$(date +%H%M)" != "$minute" ] || return 0
   done
 }
-# Left out unless XFERVIEW_WINE_PACKETS=1: in fresh CI runs the first pair
-# differed now and then, for a reason not found yet.
-if [ "${XFERVIEW_WINE_PACKETS:-0}" = 1 ]; then
 for area in "" BOARD.ECHO; do
   name="packet${area:+-echo}"
   new_board "$name" H
@@ -309,7 +310,6 @@ for area in "" BOARD.ECHO; do
 done
 run_both_in_one_minute history "$stats_day" --stats HISTORY.CSV --packet inbound --address 21:1/101 --area STATS
 expect_same_packet history
-fi
 
 # A news file that is a symbolic link to where the board shows it keeps its
 # link: the file it points to is the one replaced.
