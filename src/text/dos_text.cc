@@ -166,8 +166,20 @@ bool DosTextReader::ReadLine(LineView& line) {
     if (line_end != nullptr) {
       char* const text_end = line_end > begin_ && line_end[-1] == kCarriageReturn ? line_end - 1 : line_end;
       if (static_cast<std::size_t>(text_end - begin_) <= kMaxText) {
-        *text_end = '\n';  // CR LF reads as '\n'
-        HandOut(line, static_cast<std::size_t>(text_end + 1 - begin_), line_end + 1);
+        const std::size_t length = static_cast<std::size_t>(text_end + 1 - begin_);
+        if (text_end == line_end || intake_ != Intake::kLent) {
+          *text_end = '\n';  // CR LF reads as '\n'
+          HandOut(line, length, line_end + 1);
+          return true;
+        }
+        // A lent block may be the file's cache itself, mapped: a write
+        // there would copy its page and map the rest of it anew, so the
+        // line is handed out from a copy.
+        std::memcpy(line_copy_, begin_, length - 1);
+        line_copy_[length - 1] = '\n';
+        line.chars = line_copy_;
+        line.length = length;
+        begin_ = line_end + 1;
         return true;
       }
       // 128 characters: a full piece, and the line goes on.
@@ -266,7 +278,9 @@ const char* DosTextReader::NextPlaceOf(std::string_view text, const char* from) 
 }
 
 bool DosTextReader::LineHolds(const LineView& line, std::string_view text) {
-  if (!SoughtInBuffer(text) || text.size() > sizeof sought_) return line.View().find(text) != std::string_view::npos;
+  if (!SoughtInBuffer(text) || text.size() > sizeof sought_ || line.chars == line_copy_) {
+    return line.View().find(text) != std::string_view::npos;
+  }
   return NextPlaceOf(text, line.chars) + text.size() <= line.chars + line.length;
 }
 

@@ -154,6 +154,9 @@ class DosTextReader {
   std::size_t sought_size_ = 0;
   const char* searched_from_ = nullptr;
   const char* found_at_ = nullptr;
+
+  // The last line handed out, when it ended in CR LF in a lent block.
+  char line_copy_[TextLine::kMaxText + 1];
 };
 
 }  // namespace xferview

@@ -380,42 +380,63 @@ TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
   }
 }
 
-// A large log is read ahead in blocks with pread(); a read that fails in
-// its middle ends the run as one in a small log does.
+// A large log is lent from the page cache in mapped windows, or read in
+// blocks with pread() where a window cannot be mapped. A read that fails in
+// its middle ends the run as one in a small log does: a pread() that fails,
+// and a window whose pages the kernel cannot give, as when the log is cut
+// short under it (the kernel's SIGBUS).
 TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
   WriteLargeLog();
-  RunOptions options;
-  options.path_front = {board_.PathOf("bin")};
-  ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
-  ASSERT_EQ(run.exit_status, 0) << run.console;
-  EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
-  std::remove(board_.PathOf("HIGH.RAN").c_str());
-  std::remove(board_.PathOf("IMPORT.RAN").c_str());
-  board_.Write("NEWS.ASC", kOldAscii);
-  board_.Write("NEWS.ANS", kOldAnsi);
-  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
-  std::remove(board_.PathOf("MSG.TXT").c_str());
-
-  // The fifth read of the log fails: the fifth block.
+  const std::string log = board_.PathOf("MAIL.LOG");
   const std::string trace = board_.PathOf("strace.out");
-  options.wrapper = {"strace", "-f",
-                     "-o",     trace,
-                     "-y",     "-qq",
-                     "-e",     "signal=none",
-                     "-e",     "trace=pread64",
-                     "-P",     board_.PathOf("MAIL.LOG"),
-                     "-e",     "inject=pread64:error=EIO:when=5"};
-  run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
-  EXPECT_NE(board_.Read("strace.out").find("EIO (Input/output error) (INJECTED)"), std::string::npos);
-  std::remove(trace.c_str());
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_NE(run.console.find(std::string(kLogPiece) + "\n\n"), std::string::npos) << run.console;
-  EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry("", kLogPiece));
-  EXPECT_FALSE(board_.Exists("HIGH.RAN"));
-  EXPECT_FALSE(board_.Exists("IMPORT.RAN"));
-  EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
-  EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
-  ExpectNoNewFileLeft(board_);
+  const std::vector<std::string> strace = {"strace", "-f", "-o", trace, "-y", "-qq", "-e", "signal=none", "-P", log};
+  struct Case {
+    const char* name;
+    std::vector<std::string> wrapper;
+    const char* in_trace;
+  };
+  const std::vector<Case> cases = {
+      // The second window cannot be mapped, and the first read after it fails.
+      {"a failed read",
+       {"-e", "trace=mmap,pread64", "-e", "inject=mmap:error=ENOMEM:when=2", "-e", "inject=pread64:error=EIO:when=1"},
+       "EIO (Input/output error) (INJECTED)"},
+      // The log is cut short while the second window is being mapped.
+      {"a log cut short", {"-e", "trace=mmap", "-e", "inject=mmap:delay_exit=1500000:when=2"}, "(DELAYED)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.path_front = {board_.PathOf("bin")};
+    WriteLargeLog();
+    ProgramRun run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    ASSERT_EQ(run.exit_status, 0) << run.console;
+    EXPECT_TRUE(board_.Exists("IMPORT.RAN"));
+    std::remove(board_.PathOf("HIGH.RAN").c_str());
+    std::remove(board_.PathOf("IMPORT.RAN").c_str());
+    board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("NEWS.ANS", kOldAnsi);
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    std::remove(board_.PathOf("MSG.TXT").c_str());
+
+    options.wrapper = strace;
+    options.wrapper.insert(options.wrapper.end(), c.wrapper.begin(), c.wrapper.end());
+    if (std::string(c.name) == "a log cut short") {
+      // Cut while the mapping waits, before the reader comes to its pages.
+      options.wrapper.insert(options.wrapper.begin(),
+                             {"sh", "-c", "(sleep 0.5; truncate -s 1000 \"$0\") & exec \"$@\"", log});
+    }
+    run = board_.RunXferview({"/F12", "BOARD.CFG"}, options);
+    EXPECT_NE(board_.Read("strace.out").find(c.in_trace), std::string::npos) << board_.Read("strace.out");
+    std::remove(trace.c_str());
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.console.find(std::string(kLogPiece) + "\n\n"), std::string::npos) << run.console;
+    EXPECT_EQ(board_.Read("XFERVIEW.ERR"), ErrorLogEntry("", kLogPiece));
+    EXPECT_FALSE(board_.Exists("HIGH.RAN"));
+    EXPECT_FALSE(board_.Exists("IMPORT.RAN"));
+    EXPECT_EQ(board_.Read("NEWS.ASC"), kOldAscii);
+    EXPECT_EQ(board_.Read("NEWS.ANS"), kOldAnsi);
+    ExpectNoNewFileLeft(board_);
+  }
 }
 
 // A large log is read by the run's one thread: no thread is started that

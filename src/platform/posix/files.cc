@@ -85,7 +85,7 @@ class FdSource final : public ByteSource {
     }
   }
 
-  // A file read ahead is lent from the threads' blocks; one read here is
+  // A file read ahead is lent from the read-ahead's windows or blocks; one read here is
   // copied.
   std::optional<LentBytes> Lend() override {
     ThrowIfInterrupted();

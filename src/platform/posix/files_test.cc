@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/posix/read_ahead.h"
@@ -133,7 +134,8 @@ TEST(PosixFiles, LargeFileReadAheadGivesItsBytesInOrder) {
 }
 
 // The same bytes lent in the read-ahead's blocks, with room before each that
-// may be written; a small file, read as it is asked for, lends none.
+// may be written, and writes there or in a block leave the file as it was;
+// a small file, read as it is asked for, lends none.
 TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
   TempFolder folder;
   const std::string path = folder.PathOf("MAIL.LOG");
@@ -145,7 +147,7 @@ TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
     ASSERT_NE(source, nullptr);
     std::string lent;
     for (std::optional<LentBytes> block; (block = source->Lend()).has_value() && block->size > 0;) {
-      EXPECT_LE(static_cast<std::size_t>(block->size), ReadAhead::kBlockSize);
+      EXPECT_LE(static_cast<std::size_t>(block->size), std::max(ReadAhead::kBlockSize, ReadAhead::kWindowSize));
       lent.append(block->bytes, static_cast<std::size_t>(block->size));
       std::fill_n(block->bytes - LentBytes::kRoomBefore, LentBytes::kRoomBefore, 'x');
       block->bytes[0] = 'x';
@@ -154,6 +156,9 @@ TEST(PosixFiles, LargeFileReadAheadLendsItsBytesInOrder) {
     const std::optional<LentBytes> end = source->Lend();
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(end->size, 0);  // and the end again
+    std::ostringstream on_disk;
+    on_disk << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_TRUE(on_disk.str() == bytes) << "the file changed";
   }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "one\r\n";
   auto small = OpenToRead(path);

@@ -1,16 +1,137 @@
 #include "platform/posix/read_ahead.h"
 
 #include <fcntl.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
 
 namespace xferview {
+
+namespace {
+
+// The window mapped now, for the handler of SIGBUS, which the kernel sends
+// for a read of a mapped page that it cannot give: the file was cut short
+// (a log rotated by truncation) while the run read it, or the disk failed
+// to read it. One ReadAhead maps at a time.
+std::atomic<char*> mapped_begin{nullptr};
+std::atomic<char*> mapped_end{nullptr};
+std::atomic<bool> window_taken{false};
+volatile sig_atomic_t window_unreadable = 0;
+struct sigaction earlier_bus_action {};
+
+// The rest of a window that cannot be read reads as zeros, the read is
+// made again, and the ReadAhead fails at its next block. A fault anywhere
+// else is left to what handled it before, which the fault meets when it
+// comes again; a SIGBUS sent by a process is sent on to it.
+void OnBusError(int /*signal*/, siginfo_t* info, void* /*context*/) {
+  char* const at = static_cast<char*>(info->si_addr);
+  char* const begin = mapped_begin.load(std::memory_order_relaxed);
+  char* const end = mapped_end.load(std::memory_order_relaxed);
+  if (begin != nullptr && at >= begin && at < end &&
+      mmap(begin, static_cast<std::size_t>(end - begin), PROT_READ | PROT_WRITE,
+           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+    window_unreadable = 1;
+    return;
+  }
+  sigaction(SIGBUS, &earlier_bus_action, nullptr);
+  if (info->si_code <= 0) raise(SIGBUS);
+}
+
+// Whether the process has some of a file mapped in huge pages now, as the
+// kernel counts them; false where it does not tell.
+bool MapsFileInHugePages() {
+  const int fd = open("/proc/self/smaps_rollup", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[4096];
+  std::size_t have = 0;
+  for (ssize_t got = 0; have < sizeof text - 1; have += static_cast<std::size_t>(got)) {
+    got = read(fd, text + have, sizeof text - 1 - have);
+    if (got <= 0) break;
+  }
+  close(fd);
+  text[have] = '\0';
+  const char* const field = std::strstr(text, "FilePmdMapped:");
+  return field != nullptr && std::strtol(field + std::strlen("FilePmdMapped:"), nullptr, 10) > 0;
+}
+
+// The kernel's read-ahead brings a file into the cache in small pages
+// first and in huge pages once it reads far ahead, some tens of MiB in:
+// the windows are looked at every 8th, and a file none of whose first 64
+// windows was in huge pages is read.
+constexpr int kWindowsBetweenLooks = 8;
+constexpr int kWindowsToFindHugePages = 64;
+
+}  // namespace
+
+ReadAhead::~ReadAhead() { StopMapping(); }
+
+bool ReadAhead::StartMapping() {
+  bool expected = false;
+  if (!window_taken.compare_exchange_strong(expected, true)) return false;
+  // A window that starts at a 2 MiB boundary, with a page before it.
+  const std::size_t reserved_size = 2 * kWindowSize + LentBytes::kRoomBefore;
+  void* const reserved = mmap(nullptr, reserved_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (reserved == MAP_FAILED) {
+    window_taken = false;
+    return false;
+  }
+  reserved_ = static_cast<char*>(reserved);
+  const std::uintptr_t after_room = reinterpret_cast<std::uintptr_t>(reserved_) + LentBytes::kRoomBefore;
+  char* const window =
+      reserved_ + ((after_room + kWindowSize - 1) / kWindowSize * kWindowSize - after_room) + LentBytes::kRoomBefore;
+  struct sigaction on_bus_error {};
+  on_bus_error.sa_sigaction = OnBusError;
+  on_bus_error.sa_flags = SA_SIGINFO;
+  sigemptyset(&on_bus_error.sa_mask);
+  if (mprotect(window - LentBytes::kRoomBefore, LentBytes::kRoomBefore, PROT_READ | PROT_WRITE) != 0 ||
+      sigaction(SIGBUS, &on_bus_error, &earlier_bus_action) != 0) {
+    munmap(reserved_, reserved_size);
+    reserved_ = nullptr;
+    window_taken = false;
+    return false;
+  }
+  window_ = window;
+  window_unreadable = 0;
+  return true;
+}
+
+bool ReadAhead::MapNextWindow() {
+  const std::size_t size = static_cast<std::size_t>(std::min<off_t>(kWindowSize, size_ - next_));
+  const long page = sysconf(_SC_PAGESIZE);
+  const std::size_t mapped =
+      (size + static_cast<std::size_t>(page) - 1) / static_cast<std::size_t>(page) * static_cast<std::size_t>(page);
+  mapped_begin = nullptr;
+  if (mmap(window_, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd_, next_) == MAP_FAILED) return false;
+  mapped_end = window_ + mapped;
+  mapped_begin = window_;
+  got_ = size;
+  offset_ = size;
+  next_ += static_cast<off_t>(size);
+  if (next_ == size_) last_ = 0;  // the size at the start is reached
+  ++windows_lent_;
+  return true;
+}
+
+void ReadAhead::StopMapping() {
+  if (reserved_ == nullptr) return;
+  mapped_begin = nullptr;
+  mapped_end = nullptr;
+  sigaction(SIGBUS, &earlier_bus_action, nullptr);
+  munmap(reserved_, 2 * kWindowSize + LentBytes::kRoomBefore);
+  reserved_ = nullptr;
+  window_ = nullptr;
+  window_taken = false;
+}
 
 bool ReadAhead::Start() {
   struct stat info {};
@@ -51,7 +172,30 @@ std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t capacity) {
 }
 
 LentBytes ReadAhead::Lend() {
+  if (window_ != nullptr && window_unreadable != 0) {
+    last_ = kReadFailed;
+    StopMapping();
+  }
   if (last_ <= 0) return {nullptr, last_};
+  if (!mapping_tried_) {
+    mapping_tried_ = true;
+    static_cast<void>(StartMapping());
+  }
+  if (window_ != nullptr) {
+    if (windows_lent_ >= kWindowsToFindHugePages && !huge_pages_seen_) StopMapping();
+  }
+  if (window_ != nullptr) {
+    if (MapNextWindow()) {
+      if (windows_lent_ % kWindowsBetweenLooks == 0 && !huge_pages_seen_) {
+        // Looked at before the reader writes in it: a page written is
+        // copied, and the huge page is mapped in small pages from then on.
+        static_cast<void>(*static_cast<volatile char*>(window_));
+        huge_pages_seen_ = MapsFileInHugePages();
+      }
+      return {window_, static_cast<std::ptrdiff_t>(got_)};
+    }
+    StopMapping();
+  }
   ReadBlock();
   offset_ = got_;
   if (got_ == 0) return {nullptr, last_};

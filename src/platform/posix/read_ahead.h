@@ -3,6 +3,12 @@
 // reader works through the last one, and the file is read in large blocks
 // that are lent where they were read.
 //
+// Where the kernel keeps the file's cache in huge pages, the blocks lent are
+// the cache itself, mapped 2 MiB at a time: a huge page costs the kernel one
+// table entry to map, where a read copies every byte, which is most of what
+// reading a large log from the cache costs. In small pages a mapping costs
+// more than the copy, so after the first window the file is read instead.
+//
 // No thread of its own reads for the reader: on one processor, or on a
 // machine busy with the mailer and the tosser, a thread only takes the
 // processor from the reader that waits for it, and on more processors it
@@ -24,9 +30,13 @@ class ReadAhead {
   // level cache, where the reader finds the bytes again.
   static constexpr std::size_t kBlockSize = 256 * 1024;
 
+  // The window of the file mapped at a time: one huge page.
+  static constexpr std::size_t kWindowSize = 2 * 1024 * 1024;
+
   // Reads `fd`, which stays open until the ReadAhead is gone, from its
   // start; the file's offset is left as it was.
   explicit ReadAhead(int fd) : fd_(fd) {}
+  ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
@@ -44,14 +54,35 @@ class ReadAhead {
   // after it.
   std::ptrdiff_t Read(char* buffer, std::size_t capacity);
 
-  // As ByteSource::Lend: the next block, up to kBlockSize bytes, with
-  // LentBytes::kRoomBefore bytes of room before it. The end and a read
-  // error are told as by Read. A ReadAhead is either read or lent from.
+  // As ByteSource::Lend: the next block, up to kBlockSize bytes read or
+  // kWindowSize bytes mapped, with LentBytes::kRoomBefore bytes of room
+  // before it. The end and a read error are told as by Read; so is a page
+  // of a mapped window that could not be read (the file was cut short, or
+  // the disk failed), at the call after that window, whose bytes read as
+  // zeros from there. A ReadAhead is either read or lent from.
   LentBytes Lend();
+
+  // Whether the last block lent was a mapped window; for tests.
+  bool LentMappedWindow() const { return window_ != nullptr; }
 
  private:
   // Reads the next block: all of it, unless the file ends in it or fails.
   void ReadBlock();
+
+  // Sets up the address space for the windows: a 2 MiB-aligned window
+  // with a page of memory of its own before it. False when there is no
+  // room for it or another ReadAhead maps now.
+  bool StartMapping();
+  // Maps the next window in place of the last; false when the mapping
+  // fails, and the file is read from there on.
+  bool MapNextWindow();
+  void StopMapping();
+
+  char* reserved_ = nullptr;  // the address space of the window and its room
+  char* window_ = nullptr;    // the window, while the file is mapped
+  bool mapping_tried_ = false;
+  bool huge_pages_seen_ = false;
+  int windows_lent_ = 0;
 
   const int fd_;
   off_t size_ = 0;           // the file's size at the start

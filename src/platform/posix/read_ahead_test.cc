@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,100 @@ TEST(PosixReadAhead, BlocksComeInOrderLentOrCopied) {
   }
   close(fd);
   unlink(path);
+}
+
+// A file of `size` bytes in `folder`, open for reading and already
+// unlinked, whose bytes are `bytes`: no two windows alike.
+int OpenFileOf(const std::string& folder, std::size_t size, std::string& bytes) {
+  bytes.assign(size, '\0');
+  for (std::size_t at = 0; at < size; ++at) bytes[at] = static_cast<char>((at % 251) ^ (at >> 21));
+  std::string path = folder + "/xferview-read-ahead-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return fd;
+  unlink(path.c_str());
+  for (std::size_t written = 0; written < size;) {
+    const ssize_t wrote = write(fd, bytes.data() + written, size - written);
+    if (wrote <= 0) {
+      close(fd);
+      return -1;
+    }
+    written += static_cast<std::size_t>(wrote);
+  }
+  return fd;
+}
+
+// A file cut short while a window of it is mapped: the bytes of the window
+// past the cut read as zeros rather than end the process with SIGBUS, and
+// the next block, and each after it, is a read error, never the end.
+TEST(PosixReadAhead, FileCutShortUnderAWindowIsAReadError) {
+  std::string bytes;
+  const int fd = OpenFileOf("/tmp", 3 * ReadAhead::kWindowSize, bytes);
+  ASSERT_GE(fd, 0);
+  {
+    ReadAhead read_ahead(fd);
+    ASSERT_TRUE(read_ahead.Start());
+    const LentBytes first = read_ahead.Lend();
+    ASSERT_EQ(first.size, static_cast<std::ptrdiff_t>(ReadAhead::kWindowSize));
+    ASSERT_TRUE(read_ahead.LentMappedWindow());
+    EXPECT_EQ(first.bytes[1000], bytes[1000]);
+    ASSERT_EQ(ftruncate(fd, 100), 0);
+    EXPECT_EQ(static_cast<volatile const char*>(first.bytes)[ReadAhead::kWindowSize / 2], '\0');
+    EXPECT_EQ(read_ahead.Lend().size, kReadFailed);
+    EXPECT_EQ(read_ahead.Lend().size, kReadFailed);
+  }
+  close(fd);
+}
+
+// Windows are mapped by one ReadAhead at a time; another reads its blocks.
+// Either lends the bytes in order, and in a file system of small pages
+// (tmpfs, as it is mounted by default) the windows give way to reads once
+// the first ones showed no huge page.
+TEST(PosixReadAhead, MappedOrReadTheBytesComeInOrder) {
+  std::string bytes;
+  const int fd = OpenFileOf("/tmp", 3 * ReadAhead::kWindowSize + 4321, bytes);
+  ASSERT_GE(fd, 0);
+  {
+    ReadAhead mapping(fd);
+    ReadAhead reading(fd);
+    ASSERT_TRUE(mapping.Start());
+    ASSERT_TRUE(reading.Start());
+    std::string from_windows;
+    std::string from_blocks;
+    LentBytes window = mapping.Lend();
+    EXPECT_TRUE(mapping.LentMappedWindow());
+    for (LentBytes block; (block = reading.Lend()).size > 0;) {
+      EXPECT_FALSE(reading.LentMappedWindow());
+      from_blocks.append(block.bytes, static_cast<std::size_t>(block.size));
+    }
+    for (; window.size > 0; window = mapping.Lend()) {
+      from_windows.append(window.bytes, static_cast<std::size_t>(window.size));
+    }
+    EXPECT_TRUE(from_windows == bytes) << from_windows.size() << " bytes mapped";
+    EXPECT_TRUE(from_blocks == bytes) << from_blocks.size() << " bytes read";
+  }
+  close(fd);
+
+  std::ifstream shmem_setting("/sys/kernel/mm/transparent_hugepage/shmem_enabled");
+  std::string setting;
+  std::getline(shmem_setting, setting);
+  if (setting.find("[never]") == std::string::npos && setting.find("[deny]") == std::string::npos) {
+    GTEST_SKIP() << "tmpfs may keep huge pages here: " << setting;
+  }
+  const int small_pages = OpenFileOf("/dev/shm", 65 * ReadAhead::kWindowSize + 99, bytes);
+  if (small_pages < 0) GTEST_SKIP() << "no room in /dev/shm";
+  {
+    ReadAhead read_ahead(small_pages);
+    ASSERT_TRUE(read_ahead.Start());
+    std::string lent;
+    std::size_t mapped = 0;
+    for (LentBytes block; (block = read_ahead.Lend()).size > 0;) {
+      if (read_ahead.LentMappedWindow()) ++mapped;
+      lent.append(block.bytes, static_cast<std::size_t>(block.size));
+    }
+    EXPECT_EQ(mapped, 64U);
+    EXPECT_TRUE(lent == bytes) << lent.size() << " bytes lent";
+  }
+  close(small_pages);
 }
 
 }  // namespace
