@@ -56,7 +56,8 @@ class ByteSink {
   // For a replacement, after Finish: puts the new file in the old one's
   // place, the old file kept aside until SyncFolder so that UndoCommit can
   // bring it back; false when that failed, and the new file is then
-  // removed. For the other modes the same as Finish.
+  // removed. For a new file the same, where no file of its name stands.
+  // For the other modes the same as Finish.
   virtual bool Commit() = 0;
   // After a Commit that succeeded, when a later step failed: puts the old
   // file back (removes the new one where there was none); false when that
@@ -70,6 +71,10 @@ class ByteSink {
   // The operating system's words for the first failure ("No space left on
   // device"), or "" while there was none.
   virtual std::string FailureReason() const = 0;
+  // After a Commit of a new file (WriteMode::kCreateNew) that failed: true
+  // when it failed because a file of that name stood there by then, which
+  // a caller may answer by trying another name. False for the other modes.
+  virtual bool NameTaken() const { return false; }
 };
 
 }  // namespace xferview

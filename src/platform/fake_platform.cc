@@ -57,8 +57,11 @@ class StringSource final : public ByteSource {
 
 class MapSink final : public ByteSink {
  public:
-  MapSink(FakePlatform& platform, std::string path, bool replace_whole)
-      : platform_(platform), path_(std::move(path)), replace_whole_(replace_whole) {}
+  MapSink(FakePlatform& platform, std::string path, WriteMode mode)
+      : platform_(platform),
+        path_(std::move(path)),
+        replace_whole_(mode == WriteMode::kReplaceWhole || mode == WriteMode::kCreateNew),
+        creates_new_(mode == WriteMode::kCreateNew) {}
   void Write(std::string_view bytes) override {
     if (platform_.Faulty("write", path_)) {
       failed_ = true;
@@ -82,6 +85,13 @@ class MapSink final : public ByteSink {
     if (!replace_whole_ || committed_) return true;
     platform_.calls.push_back("commit " + path_);
     if (platform_.Faulty("commit", path_)) return false;
+    if (creates_new_) {
+      if (const auto made = platform_.made_before_commit.extract(path_)) platform_.files[path_] = made.mapped();
+      if (platform_.files.count(path_) != 0) {
+        name_taken_ = true;
+        return false;
+      }
+    }
     const auto old = platform_.files.find(path_);
     if (old != platform_.files.end()) old_ = old->second;
     platform_.files[path_] = pending_;
@@ -100,9 +110,13 @@ class MapSink final : public ByteSink {
     committed_ = false;
     return true;
   }
-  std::string FailureReason() const override { return failed_ ? platform_.failure_reason : std::string(); }
+  std::string FailureReason() const override {
+    if (name_taken_) return "File exists";
+    return failed_ ? platform_.failure_reason : std::string();
+  }
+  bool NameTaken() const override { return name_taken_; }
   // The path of a replacement; nullptr for any other sink.
-  const std::string* ReplacedPath() const { return replace_whole_ ? &path_ : nullptr; }
+  const std::string* ReplacedPath() const { return replace_whole_ && !creates_new_ ? &path_ : nullptr; }
   bool SyncFolder() override {
     if (!Commit()) return false;
     if (!replace_whole_) return true;
@@ -113,12 +127,14 @@ class MapSink final : public ByteSink {
  private:
   FakePlatform& platform_;
   std::string path_;
-  bool replace_whole_;
+  bool replace_whole_;  // written beside: replaced whole or made new
+  bool creates_new_;
   std::string pending_;
   std::optional<std::string> old_;  // the file that a commit replaced
   bool failed_ = false;
   bool finished_ = false;
   bool committed_ = false;
+  bool name_taken_ = false;
 };
 
 class NotedRecord final : public CommitRecord {
@@ -173,7 +189,7 @@ std::unique_ptr<ByteSource> FakePlatform::OpenForReading(const char* path, Links
 std::unique_ptr<ByteSink> FakePlatform::OpenStandardOutput() {
   calls.push_back("open -");
   files["-"];
-  return std::make_unique<MapSink>(*this, "-", false);
+  return std::make_unique<MapSink>(*this, "-", WriteMode::kTruncate);
 }
 
 std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMode mode, Links links) {
@@ -183,7 +199,7 @@ std::unique_ptr<ByteSink> FakePlatform::OpenForWriting(const char* path, WriteMo
   if (Faulty("open", path)) return nullptr;
   if (mode == WriteMode::kTruncate) files[path].clear();
   if (mode == WriteMode::kAppend) files[path];
-  return std::make_unique<MapSink>(*this, path, mode == WriteMode::kReplaceWhole);
+  return std::make_unique<MapSink>(*this, path, mode);
 }
 
 void FakePlatform::RemoveStaleReplacements(const char* path) { calls.push_back(std::string("remove-stale ") + path); }

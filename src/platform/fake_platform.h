@@ -45,11 +45,15 @@ class FakePlatform final : public Platform {
   // Fault switches, each "<call> <path>": that call fails as the operating
   // system would fail it. "open" (either way), "read" (after the first
   // bytes), "write" (every byte lost), "finish" (the sync or the close),
-  // "commit" (the rename), "undo" (putting the old file back),
+  // "commit" (the rename; of a new file, as one that fails for another
+  // reason than a name taken), "undo" (putting the old file back),
   // "sync-folder", "lock", "delete", "record" (the record of a commit,
   // named by its first file), "finish-commit" (finishing one left by a
   // killed run, named by its first path).
   std::set<std::string> faults;
+  // Files that another program makes just before the commit of a new file
+  // (WriteMode::kCreateNew) at the same path, each once: path to content.
+  std::map<std::string, std::string> made_before_commit;
   // A signal that arrives at one call: "<call> <path>" as above, "run
   // <program>" or "key"; the call then throws Interrupted.
   int interrupt_signal = 0;

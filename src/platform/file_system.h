@@ -26,7 +26,14 @@ enum class WriteMode {
   // it, and a chain of up to 40 links is followed. A character device or a
   // FIFO (one that a reader has open) is written as a stream and never
   // replaced; a folder or any other kind of file cannot be opened.
-  kReplaceWhole
+  kReplaceWhole,
+  // A new file, written beside under a temporary name and put in under its
+  // own at Commit only where nothing stands there by then: a file that
+  // another program made since the caller looked is never replaced, and
+  // the Commit fails with ByteSink::NameTaken true. The name is taken as it
+  // stands, never followed (a link there takes the name too); the folders
+  // on the way are walked under the rule for links below.
+  kCreateNew
 };
 
 // Every path is walked under one rule for links, its folders as much as its

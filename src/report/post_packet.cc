@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,10 @@ namespace xferview {
 namespace {
 
 constexpr std::size_t kSerialDigits = 8;
+// Names tried, one serial after another, before a post gives up: a folder
+// that holds so many packets of the names to come is no tosser's inbound
+// that is tossed.
+constexpr int kMostPacketNames = 4096;
 
 Failure PacketFailure(std::string_view reason) {
   Failure failure = FailureOf(ErrorCode::kPacketNotPosted);
@@ -130,25 +135,37 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
   // Never less than the seconds since 1970: a serial file that was lost
   // cannot make a later run repeat an earlier one's.
   serial = std::max(after_last, static_cast<std::uint32_t>(platform.ReadUnixTime()));
-  // A packet that a tosser has not taken yet keeps its name.
+  // A packet that a tosser has not taken yet keeps its name, and so does
+  // one that another program (a second board's run, a mailer, the
+  // tosser's own packer) puts there between the look and the rename: the
+  // rename never replaces a file, and the next serial is tried.
   const std::string folder_path = FolderWithSeparator(folder);
-  std::string packet_path;
-  for (;; ++serial) {
+  const std::uint32_t first_serial = serial;
+  std::unique_ptr<ByteSink> sink;
+  for (int tries = 0;; ++tries, ++serial) {
+    if (tries == kMostPacketNames) {
+      posted_name.clear();
+      return PacketFailure("the packet names " + HexText(first_serial) + ".pkt to " + HexText(serial - 1) +
+                           ".pkt are all taken");
+    }
     posted_name = HexText(serial) + ".pkt";
-    packet_path = folder_path + posted_name;
-    if (platform.IsMissing(packet_path.c_str())) break;
-  }
-  message.serial = serial;
-  // Recorded first: a serial is never given twice, even when the packet
-  // then fails.
-  if (!RecordSerial(platform, serial_path, serial, why)) return PacketFailure(why);
+    const std::string packet_path = folder_path + posted_name;
+    if (!platform.IsMissing(packet_path.c_str())) continue;
+    message.serial = serial;
+    // Recorded before the packet can be seen: a serial is never given
+    // twice, even when the packet then fails; the last one recorded is the
+    // packet's.
+    if (!RecordSerial(platform, serial_path, serial, why)) return PacketFailure(why);
 
-  // Written as "<name>.pkt.XXXXXX", which no tosser takes for a packet, and
-  // renamed in whole.
-  auto sink = platform.OpenForWriting(packet_path.c_str(), WriteMode::kReplaceWhole, Links::kRefuse);
-  if (sink == nullptr) return PacketFailure(platform.OpenFailureReason());
-  sink->Write(MakePacket(message));
-  if (!sink->Commit()) return PacketFailure(sink->FailureReason());
+    // Written as "<name>.pkt.XXXXXX", which no tosser takes for a packet,
+    // and renamed in whole.
+    sink = platform.OpenForWriting(packet_path.c_str(), WriteMode::kCreateNew, Links::kRefuse);
+    if (sink == nullptr) return PacketFailure(platform.OpenFailureReason());
+    sink->Write(MakePacket(message));
+    if (sink->Commit()) break;
+    if (!sink->NameTaken()) return PacketFailure(sink->FailureReason());
+    sink.reset();  // its temporary file goes
+  }
   if (!sink->SyncFolder()) {
     // A packet that may not survive a crash is taken back, and the post fails.
     const std::string reason = sink->FailureReason();

@@ -34,10 +34,13 @@ PacketMessage ReportPacketMessage(Platform& platform, const RunSettings& setting
 // and writes the packet into the folder of --packet under a name that no
 // tosser picks up, syncs it and renames it to a new "<8 hex>.pkt" (the
 // serial, or the next one whose name is free), then syncs the folder. The
-// run holds its turn in the program directory. Error 26 when the folder is
-// missing, is no folder, or the packet or the serial cannot be written
-// whole; nothing of the packet is left then, under either name, and the
-// reason is given. `posted_name` takes the packet's file name.
+// rename never replaces a packet: where one took the name since the look,
+// the next serial is recorded and tried, a few thousand at most. The run
+// holds its turn in the program directory. Error 26 when the folder is
+// missing, is no folder, has no free name, or the packet or the serial
+// cannot be written whole; nothing of the packet is left then, under
+// either name, and the reason is given. `posted_name` takes the packet's
+// file name.
 Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessage& message, std::string& posted_name);
 
 }  // namespace xferview

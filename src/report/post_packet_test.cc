@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,51 @@ TEST_F(PostPacketTest, SerialsFollowTheLastOneAndSkipAPacketStillThere) {
   platform_.files[kSerialFile] = "00000010\r\n";
   ASSERT_FALSE(Post().failed());
   EXPECT_EQ(name_, std::string(kClockSerial) + ".pkt");
+}
+
+// Another program (a second board's run, a mailer) puts a packet of the
+// chosen name there after the look: it stays as it was, and the report
+// takes the next serial, in its name and its MSGID, recorded before it.
+TEST_F(PostPacketTest, APacketPutThereAfterTheLookStaysAndTheReportTakesTheNextName) {
+  const std::string taken = std::string("/fido/in/") + kClockSerial + ".pkt";
+  platform_.made_before_commit[taken] = "another board's packet";
+  ASSERT_FALSE(Post().failed());
+  EXPECT_EQ(platform_.files[taken], "another board's packet");
+  EXPECT_EQ(name_, "2d282be9.pkt");
+  EXPECT_EQ(message_.serial, 0x2d282be9u);
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{std::string(kClockSerial) + ".pkt", "2d282be9.pkt"}));
+  EXPECT_EQ(platform_.files["/fido/in/2d282be9.pkt"], MakePacket(message_));
+  EXPECT_EQ(platform_.files[kSerialFile], "2d282be9\r\n");
+  // Each serial tried was on disk before its packet could be seen.
+  const std::vector<std::string>& calls = platform_.calls;
+  const std::string serial_synced = std::string("sync-folder ") + kSerialFile;
+  const auto first_try = std::find(calls.begin(), calls.end(), "commit " + taken);
+  const auto second_try = std::find(calls.begin(), calls.end(), "commit /fido/in/2d282be9.pkt");
+  ASSERT_NE(second_try, calls.end());
+  EXPECT_EQ(std::count(calls.begin(), first_try, serial_synced), 1);
+  EXPECT_EQ(std::count(first_try, second_try, serial_synced), 1);
+}
+
+// A folder whose next 4096 names are all taken, by packets there at the
+// look or put there before the commit, is error 26, and nothing of the
+// report is left there.
+TEST_F(PostPacketTest, AfterThousandsOfNamesTakenThePostFails) {
+  for (std::uint32_t serial = 0x2d282be8; serial <= 0x2d283be7; ++serial) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/fido/in/%08x.pkt", static_cast<unsigned>(serial));
+    (serial < 0x2d283000 ? platform_.files : platform_.made_before_commit)[name] = "another packet";
+  }
+  const Failure failure = Post();
+  EXPECT_EQ(failure.code, ErrorCode::kPacketNotPosted);
+  EXPECT_EQ(failure.reason.view(), "the packet names 2d282be8.pkt to 2d283be7.pkt are all taken");
+  EXPECT_EQ(FolderFiles().size(), 4096u);
+  for (const auto& [path, content] : platform_.files) {
+    if (path.rfind("/fido/in/", 0) == 0) {
+      EXPECT_EQ(content, "another packet") << path;
+    }
+  }
+  EXPECT_EQ(platform_.files[kSerialFile], "2d283be7\r\n");
+  EXPECT_EQ(std::count(platform_.calls.begin(), platform_.calls.end(), "look /fido/in/2d283be8.pkt"), 0);
 }
 
 // Each failure is error 26 with its reason, and leaves no packet behind.

@@ -96,18 +96,42 @@ TEST_F(PacketFaultRun, AFolderThatCannotTakeThePacketIsError26) {
   ExpectFailedWith(Post(), "it is not a folder", inbound);
 }
 
+// The packet is renamed in by renameat2(RENAME_NOREPLACE), which strace
+// makes fail in the packet's folder alone (-P: the call's folder is that
+// one), at its first call there. A failure leaves nothing; a name taken
+// since the look (EEXIST) has the packet take the next serial; a file
+// system without that rename (EINVAL) has it linked in and its temporary
+// name removed.
 TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
-  // With the serial file there, its own replacement is an exchange
-  // (renameat2), and the one renameat() is the packet's.
-  board_.Write("XFERVIEW.MID", "00000001\r\n");
-  const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat", "-e",
-                               "inject=renameat:error=EIO"});
-  ExpectFailedWith(run, "Input/output error", board_.PathOf("inbound"));
-  EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
-  // Without the fault the same run posts.
-  std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
-  EXPECT_EQ(Post().exit_status, 0);
-  EXPECT_EQ(board_.Names("inbound").size(), 1u);
+  const std::string inbound = board_.PathOf("inbound");
+  const struct {
+    const char* error;
+    int exit_status;
+    std::vector<std::string> packets;
+    const char* serial;
+    bool linked;  // by linkat() in the folder
+  } cases[] = {
+      {"EIO", 1, {}, "2d282be8", false},
+      {"EEXIST", 0, {"2d282be9.pkt"}, "2d282be9", false},
+      {"EINVAL", 0, {"2d282be8.pkt"}, "2d282be8", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    std::remove(board_.PathOf("XFERVIEW.MID").c_str());
+    for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
+    const ProgramRun run =
+        Post({"strace", "-o", board_.PathOf("strace.out"), "-qq", "-e", "signal=none", "-P", inbound, "-e",
+              "trace=renameat2,linkat", "-e", std::string("inject=renameat2:error=") + c.error + ":when=1"});
+    if (c.exit_status != 0) {
+      ExpectFailedWith(run, "Input/output error", inbound);
+    } else {
+      EXPECT_EQ(run.exit_status, 0) << run.console;
+    }
+    EXPECT_EQ(board_.Names("inbound"), c.packets);
+    EXPECT_EQ(board_.Read("XFERVIEW.MID"), std::string(c.serial) + "\r\n");
+    EXPECT_EQ(board_.Read("strace.out").find("linkat(") != std::string::npos, c.linked) << board_.Read("strace.out");
+  }
 }
 
 TEST_F(PacketFaultRun, ASignalWhileThePacketIsWrittenLeavesNoPacket) {

@@ -116,18 +116,19 @@ class FdSource final : public ByteSource {
 class FdSink final : public BufferedSink {
  public:
   enum class Kind {
-    kRegular,     // a file opened where it lies
-    kStream,      // a character device or a FIFO: may wait for room
-    kReplacement  // the new file beside the old one, renamed over it at Commit
+    kRegular,      // a file opened where it lies
+    kStream,       // a character device or a FIFO: may wait for room
+    kReplacement,  // the new file beside the old one, renamed over it at Commit
+    kNewFile       // written beside, renamed in at Commit where the name is free
   };
 
   // A file opened where it lies, or a stream.
   FdSink(int fd, Kind kind, bool appends) : fd_(fd), kind_(kind), appends_(appends) {}
-  // A replacement: the new file `temporary_name` beside `final_name` in
-  // `folder`.
-  FdSink(int fd, FolderHandle folder, std::string final_name, std::string temporary_name)
+  // A replacement or a new file (`kind`): the new file `temporary_name`
+  // beside `final_name` in `folder`.
+  FdSink(int fd, Kind kind, FolderHandle folder, std::string final_name, std::string temporary_name)
       : fd_(fd),
-        kind_(Kind::kReplacement),
+        kind_(kind),
         appends_(false),
         folder_(std::move(folder)),
         final_name_(std::move(final_name)),
@@ -138,15 +139,15 @@ class FdSink final : public BufferedSink {
 
   ~FdSink() override {
     if (fd_ >= 0) {
-      if (!Replaces()) {
-        WriteBuffer();  // a replacement not finished is dropped whole
+      if (!WritesBeside()) {
+        WriteBuffer();  // a file written beside, not finished, is dropped whole
         CutBackAfterFailure();
       }
       close(fd_);
     }
-    if (!Replaces()) return;
-    // The new file of a replacement never put to use, or the old one kept
-    // aside after a commit.
+    if (!WritesBeside()) return;
+    // The new file never put to use, or the old one kept aside after a
+    // commit.
     if (!committed_ || kept_aside_) unlinkat(folder_.fd(), temporary_name_.c_str(), 0);
     if (!backup_name_.empty()) unlinkat(folder_.fd(), backup_name_.c_str(), 0);
   }
@@ -155,9 +156,9 @@ class FdSink final : public BufferedSink {
     if (fd_ < 0) return !failed_;
     ThrowIfInterrupted();
     WriteBuffer();
-    // A replacement must be on disk before it is renamed in; a file system
-    // whose files cannot be synced (EINVAL) is taken as it is.
-    if (!failed_ && Replaces() && fsync(fd_) != 0 && errno != EINVAL) NoteFailure(errno);
+    // A file written beside must be on disk before it is renamed in; a file
+    // system whose files cannot be synced (EINVAL) is taken as it is.
+    if (!failed_ && WritesBeside() && fsync(fd_) != 0 && errno != EINVAL) NoteFailure(errno);
     CutBackAfterFailure();
     if (close(fd_) != 0) NoteFailure(errno);
     fd_ = -1;
@@ -169,7 +170,8 @@ class FdSink final : public BufferedSink {
 
   bool Commit() override {
     if (!Finish()) return false;
-    if (!Replaces() || committed_) return true;
+    if (!WritesBeside() || committed_) return true;
+    if (kind_ == Kind::kNewFile) return MoveInNew();
     // Swapped with the old file, which stays under the temporary name
     // until SyncFolder, so that UndoCommit can bring it back.
     if (ExchangeInFolder(folder_.fd(), temporary_name_, final_name_)) {
@@ -190,7 +192,7 @@ class FdSink final : public BufferedSink {
   }
 
   bool UndoCommit() override {
-    if (!Replaces() || !committed_) return true;
+    if (!WritesBeside() || !committed_) return true;
     bool undone = false;
     if (kept_aside_) {
       undone = ExchangeInFolder(folder_.fd(), temporary_name_, final_name_);
@@ -208,7 +210,7 @@ class FdSink final : public BufferedSink {
 
   bool SyncFolder() override {
     if (!Commit()) return false;
-    if (!Replaces()) return !failed_;
+    if (!WritesBeside()) return !failed_;
     if (kept_aside_) unlinkat(folder_.fd(), temporary_name_.c_str(), 0);
     kept_aside_ = false;
     if (!backup_name_.empty()) unlinkat(folder_.fd(), backup_name_.c_str(), 0);
@@ -220,6 +222,8 @@ class FdSink final : public BufferedSink {
 
   std::string FailureReason() const override { return failure_ == 0 ? std::string() : std::strerror(failure_); }
 
+  bool NameTaken() const override { return name_taken_; }
+
   // What a record of a commit of several files notes of this one; nothing
   // for a file that is not replaced.
   std::optional<ReplacementNames> Names() const {
@@ -229,6 +233,20 @@ class FdSink final : public BufferedSink {
 
  private:
   bool Replaces() const { return kind_ == Kind::kReplacement; }
+  bool WritesBeside() const { return kind_ == Kind::kReplacement || kind_ == Kind::kNewFile; }
+
+  // A new file goes in under its name only where none stands there; one
+  // made there since the caller looked stays as it is.
+  bool MoveInNew() {
+    if (!MoveInWithoutReplacing(folder_.fd(), temporary_name_, final_name_)) {
+      name_taken_ = errno == EEXIST;
+      NoteFailure(errno);
+      return false;  // the destructor removes the new file
+    }
+    had_no_old_file_ = true;
+    committed_ = true;
+    return true;
+  }
 
   bool RenameIn() {
     if (renameat(folder_.fd(), temporary_name_.c_str(), folder_.fd(), final_name_.c_str()) == 0) return true;
@@ -316,6 +334,7 @@ class FdSink final : public BufferedSink {
   bool committed_ = false;
   bool kept_aside_ = false;  // the temporary name holds the old file
   bool had_no_old_file_ = false;
+  bool name_taken_ = false;  // a new file's name stood taken at its commit
 };
 
 // Walks `path` under the link rule; false, with the words in `why`, when
@@ -341,6 +360,22 @@ bool TakeOldFilesKeeping(int fd, const struct stat* old) {
     [[maybe_unused]] const int group_only = fchown(fd, static_cast<uid_t>(-1), old->st_gid);
   }
   return fchmod(fd, old->st_mode & 07777) == 0;
+}
+
+// The new file of a replacement or a new file (`kind`) beside the name at
+// `at`, so that its rename stays on one file system, keeping what `old`
+// (the old file, or none) had.
+std::unique_ptr<ByteSink> OpenBeside(FdSink::Kind kind, PlacedPath at, const struct stat* old, std::string& why) {
+  std::string temporary;
+  const int fd = CreateTemporaryFile(at.folder.fd(), at.name, temporary);
+  if (fd < 0) return FailWith(why, errno);
+  if (!TakeOldFilesKeeping(fd, old)) {
+    const int error = errno;
+    close(fd);
+    unlinkat(at.folder.fd(), temporary.c_str(), 0);
+    return FailWith(why, error);
+  }
+  return std::make_unique<FdSink>(fd, kind, std::move(at.folder), at.name, std::move(temporary));
 }
 
 // A character device or a FIFO at the end of a news path: written where it
@@ -370,17 +405,16 @@ std::unique_ptr<ByteSink> OpenReplacement(const char* path, std::string& why) {
   if (exists && !S_ISREG(existing.st_mode)) {
     return FailWith(why, EINVAL, S_ISDIR(existing.st_mode) ? kIsFolder : kNotRegular);
   }
-  // Beside the old file, so that the rename stays on one file system.
-  std::string temporary;
-  const int fd = CreateTemporaryFile(at.folder.fd(), at.name, temporary);
-  if (fd < 0) return FailWith(why, errno);
-  if (!TakeOldFilesKeeping(fd, exists ? &existing : nullptr)) {
-    const int error = errno;
-    close(fd);
-    unlinkat(at.folder.fd(), temporary.c_str(), 0);
-    return FailWith(why, error);
-  }
-  return std::make_unique<FdSink>(fd, std::move(at.folder), at.name, std::move(temporary));
+  return OpenBeside(FdSink::Kind::kReplacement, std::move(at), exists ? &existing : nullptr, why);
+}
+
+// A new file, made beside its name and renamed in at Commit. What stands
+// at the name is never opened nor followed: it is looked at only by the
+// rename, which leaves it.
+std::unique_ptr<ByteSink> OpenNewFile(const char* path, std::string& why) {
+  PlacedPath at;
+  if (!Placed(path, LastPart::kAsItStands, at, why)) return nullptr;
+  return OpenBeside(FdSink::Kind::kNewFile, std::move(at), nullptr, why);
 }
 
 // A file that must be a regular file is looked at before it is opened, so
@@ -445,6 +479,7 @@ std::unique_ptr<ByteSource> OpenSystemFileForReading(const char* path, Links lin
 std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode mode, Links links, std::string& why) {
   ThrowIfInterrupted();
   if (mode == WriteMode::kReplaceWhole) return OpenReplacement(path, why);
+  if (mode == WriteMode::kCreateNew) return OpenNewFile(path, why);
   PlacedPath at;
   if (!Placed(path, LastPartFor(links), at, why)) return nullptr;
   if (RefusedBeforeOpening(at, links, why)) return nullptr;

@@ -1,14 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp and mkstemp are POSIX's
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/posix/placed_path.h"
 #include "platform/posix/read_ahead.h"
 #include "platform/system_parts.h"
 
@@ -36,6 +41,16 @@ class TempFolder {
 std::string Content(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in a folder, in order.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // The opens as the platform makes them; `why` keeps the words of a failure.
@@ -246,6 +261,85 @@ TEST(PosixFiles, ReplacementNeverFinishedLeavesNothingBehind) {
   }
   EXPECT_EQ(Content(folder.PathOf("NEWS.ASC")), "old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A new file goes in under its name only where nothing stands there at its
+// commit, whatever stands there: a file, a link (to nothing, even), a FIFO
+// (never opened). What stands there stays as it was, and the new file's
+// temporary name is gone.
+TEST(PosixFiles, NewFileNeverReplacesWhatTookItsName) {
+  const struct {
+    const char* taken_by;
+    bool (*take)(const std::string& path);  // false when it could not be made
+    bool (*stayed)(const std::string& path);
+  } cases[] = {
+      {"file", [](const std::string& path) { return !!(std::ofstream(path) << "another board's packet"); },
+       [](const std::string& path) { return Content(path) == "another board's packet"; }},
+      {"link", [](const std::string& path) { return symlink("nowhere", path.c_str()) == 0; },
+       [](const std::string& path) { return std::filesystem::read_symlink(path) == "nowhere"; }},
+      {"fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; },
+       [](const std::string& path) { return std::filesystem::is_fifo(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken_by);
+    TempFolder folder;
+    const std::string path = folder.PathOf("2d282be8.pkt");
+    auto sink = OpenToWrite(path, WriteMode::kCreateNew, Links::kRefuse);
+    ASSERT_NE(sink, nullptr);
+    sink->Write("report");
+    ASSERT_TRUE(c.take(path));  // after the caller looked and opened
+    EXPECT_TRUE(sink->Finish());
+    EXPECT_FALSE(sink->Commit());
+    EXPECT_TRUE(sink->NameTaken());
+    EXPECT_EQ(sink->FailureReason(), "File exists");
+    EXPECT_FALSE(sink->SyncFolder());
+    sink.reset();
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2d282be8.pkt"});
+    EXPECT_TRUE(c.stayed(path));
+  }
+}
+
+TEST(PosixFiles, NewFileGoesInUnderAFreeNameWhole) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("2d282be8.pkt");
+  auto sink = OpenToWrite(path, WriteMode::kCreateNew, Links::kRefuse);
+  ASSERT_NE(sink, nullptr);
+  sink->Write("report");
+  ASSERT_EQ(Names(folder.path()).size(), 1u);
+  EXPECT_NE(Names(folder.path()).front(), "2d282be8.pkt");  // nothing under the name before the commit
+  EXPECT_TRUE(sink->Commit());
+  EXPECT_FALSE(sink->NameTaken());
+  EXPECT_TRUE(sink->SyncFolder());
+  sink.reset();
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"2d282be8.pkt"});
+  EXPECT_EQ(Content(path), "report");
+  // Readable by a tosser of another user, as the umask allows.
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+}
+
+// The way of a file system without RENAME_NOREPLACE: a second name made
+// with link(), which never replaces either, then the first removed.
+TEST(PosixFiles, LinkingInNeverReplacesEither) {
+  TempFolder folder;
+  const FolderHandle at(open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(at.valid());
+  std::ofstream(folder.PathOf("new.tmp")) << "report";
+  std::ofstream(folder.PathOf("taken.pkt")) << "another board's packet";
+  errno = 0;
+  EXPECT_FALSE(LinkInWithoutReplacing(at.fd(), "new.tmp", "taken.pkt"));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(Content(folder.PathOf("taken.pkt")), "another board's packet");
+  EXPECT_EQ(Content(folder.PathOf("new.tmp")), "report");
+  EXPECT_TRUE(LinkInWithoutReplacing(at.fd(), "new.tmp", "free.pkt"));
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"free.pkt", "taken.pkt"}));
+  EXPECT_EQ(Content(folder.PathOf("free.pkt")), "report");
+  struct stat info {};
+  ASSERT_EQ(stat(folder.PathOf("free.pkt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_nlink, 1u);
 }
 
 TEST(PosixFiles, SameFolderIsTheSameFolderOnDiskHoweverItIsWritten) {

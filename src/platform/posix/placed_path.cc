@@ -1,6 +1,7 @@
 #include "platform/posix/placed_path.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // NOLINT(modernize-deprecated-headers): renameat2, which _GNU_SOURCE brings
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +142,23 @@ bool ExchangeInFolder(int folder, const std::string& first, const std::string& s
   errno = ENOSYS;
   return false;
 #endif
+}
+
+bool MoveInWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  return LinkInWithoutReplacing(folder, from, to);
+}
+
+bool LinkInWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+  if (linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return false;
+  if (unlinkat(folder, from.c_str(), 0) == 0) return true;
+  const int error = errno;
+  unlinkat(folder, to.c_str(), 0);
+  errno = error;
+  return false;
 }
 
 std::string TemporaryNameBeside(const std::string& name) {

@@ -67,6 +67,15 @@ int SyncFolderEntries(int folder);
 // Swaps two files of the folder in one step, where the file system can;
 // false with errno EINVAL or ENOSYS where it cannot.
 bool ExchangeInFolder(int folder, const std::string& first, const std::string& second);
+// Renames `from` to `to` in the folder only where nothing stands at `to`
+// (RENAME_NOREPLACE); false with errno EEXIST when something does, or with
+// the errno of another failure. Where the file system has no such rename
+// (EINVAL, ENOSYS: some network file systems), LinkInWithoutReplacing.
+bool MoveInWithoutReplacing(int folder, const std::string& from, const std::string& to);
+// The same by a second name `to` of the file (link(), which never replaces
+// either) and then the removal of `from`; a `from` that cannot be removed
+// takes `to` away again, so that the file keeps one name.
+bool LinkInWithoutReplacing(int folder, const std::string& from, const std::string& to);
 // "NAME." and six letters or digits, as mkostemp names its files: a name
 // for a temporary file beside NAME, different at each call.
 std::string TemporaryNameBeside(const std::string& name);

@@ -140,13 +140,16 @@ std::wstring FreeNameBeside(const std::wstring& path) {
 
 class HandleSink final : public BufferedSink {
  public:
-  // `temporary_path` is set for a replacement: the file being written,
-  // moved over `final_path` at Commit.
-  HandleSink(OwnedHandle file, std::wstring final_path, std::wstring temporary_path, bool appends = false)
+  // `temporary_path` is set for a file written beside: the file being
+  // written, moved over `final_path` at Commit, or moved to it only where
+  // no file has that name (`creates_new`).
+  HandleSink(OwnedHandle file, std::wstring final_path, std::wstring temporary_path, bool appends = false,
+             bool creates_new = false)
       : file_(std::move(file)),
         final_path_(std::move(final_path)),
         temporary_path_(std::move(temporary_path)),
-        appends_(appends) {}
+        appends_(appends),
+        creates_new_(creates_new) {}
 
   ~HandleSink() override {
     if (file_.valid()) {
@@ -177,6 +180,7 @@ class HandleSink final : public BufferedSink {
   bool Commit() override {
     if (!Finish()) return false;
     if (!Replaces() || committed_) return true;
+    if (creates_new_) return MoveInNew();
     // The old file keeps a second name until SyncFolder, for UndoCommit.
     had_old_file_ = AttributesOf(final_path_) != INVALID_FILE_ATTRIBUTES;
     if (had_old_file_) {
@@ -220,8 +224,23 @@ class HandleSink final : public BufferedSink {
 
   std::string FailureReason() const override { return failure_ == 0 ? std::string() : WindowsErrorText(failure_); }
 
+  bool NameTaken() const override { return name_taken_; }
+
  private:
   bool Replaces() const { return !temporary_path_.empty(); }
+
+  // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file that
+  // another program made under the name since the caller looked.
+  bool MoveInNew() {
+    if (MoveFileExW(temporary_path_.c_str(), final_path_.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+      const DWORD error = GetLastError();
+      name_taken_ = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+      NoteFailure(error);
+      return false;  // the destructor removes the new file
+    }
+    committed_ = true;
+    return true;
+  }
 
   void NoteFailure(DWORD error) {
     if (failure_ == 0) failure_ = error == 0 ? ERROR_WRITE_FAULT : error;
@@ -265,18 +284,23 @@ class HandleSink final : public BufferedSink {
   bool appends_;
   LONGLONG appended_from_ = -1;  // where this sink's appended bytes begin
   DWORD failure_ = 0;            // the error of the first failure
+  bool creates_new_;
   bool committed_ = false;
   bool had_old_file_ = false;
+  bool name_taken_ = false;  // a new file's name stood taken at its commit
 };
 
-// A name beside `target` that no file has yet, and the new file under it.
-std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target, std::string& why) {
+// A name beside `target` that no file has yet, and the new file under it,
+// for a replacement or a new file (`creates_new`).
+std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target, std::string& why, bool creates_new = false) {
   for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
     std::wstring temporary = FreeNameBeside(target);
     if (temporary.empty()) break;
     OwnedHandle file(
         CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.valid()) return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary));
+    if (file.valid()) {
+      return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary), false, creates_new);
+    }
     if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
       return FailWith(why, GetLastError());
     }
@@ -322,6 +346,14 @@ std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path, std::string&
   return CreateBeside(target, why);
 }
 
+// A new file is made beside the name as the path gives it: what stands at
+// the name (a file, a link) is never followed, and the move leaves it.
+std::unique_ptr<ByteSink> OpenNewFile(const std::wstring& path, std::string& why) {
+  if (path.empty()) return FailWith(why, ERROR_PATH_NOT_FOUND);
+  if (std::string words = LinkRefusedOn(path, false); !words.empty()) return FailWith(why, 0, words.c_str());
+  return CreateBeside(path, why, true);
+}
+
 bool IsTemporaryNameOf(const std::wstring& name, const std::wstring& base) {
   if (name.size() != base.size() + kTemporarySuffix || _wcsnicmp(name.c_str(), base.c_str(), base.size()) != 0 ||
       name[base.size()] != L'.') {
@@ -360,6 +392,7 @@ std::unique_ptr<ByteSink> OpenSystemFileForWriting(const char* path, WriteMode m
   ThrowIfInterrupted();
   const std::wstring wide = WideText(path);
   if (mode == WriteMode::kReplaceWhole) return OpenReplacement(wide, why);
+  if (mode == WriteMode::kCreateNew) return OpenNewFile(wide, why);
   // Append-only access: every write lands at the end, whoever else writes.
   const bool append = mode == WriteMode::kAppend;
   OwnedHandle file = OpenHandle(wide, append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE,

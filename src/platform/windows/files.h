@@ -3,7 +3,9 @@
 // replacement is written beside the old file, flushed to disk and moved over
 // it with MOVEFILE_WRITE_THROUGH, the old file kept under a second name
 // (a hard link) until the folder is synced, so that the move can be taken
-// back; a device (NUL, CON, a port) or a pipe is written as a stream. The
+// back; a device (NUL, CON, a port) or a pipe is written as a stream. A new
+// file (kCreateNew) is moved to its name without MOVEFILE_REPLACE_EXISTING,
+// so that a file of that name (ERROR_ALREADY_EXISTS) stays. The
 // error log is opened for appending only; a write that failed part way is
 // cut back through a second handle onto the same open file. Links::kRefuse
 // refuses a reparse point (a symbolic link or a junction) as the last part
