@@ -23,7 +23,7 @@ struct PostedMessage {
   FixedText<kStampSize> stamp;
   PostKind kind = PostKind::kNetmail;
   FixedText<RunSettings::kAreaTagCapacity> area_tag;  // echomail's area
-  bool waiting = false;  // its packet still lies in the folder of --packet: not tossed yet
+  bool waiting = false;                               // its packet still lies in the folder of --packet: not tossed yet
 };
 
 // The posts of the record, oldest first.

@@ -111,13 +111,14 @@ bool ReadPostRecord(Platform& platform, const std::string& path, PostedMessages&
   }
   DosTextReader record(std::move(source));
   LineView piece;
-  // A line longer than a piece is of no post: its pieces are passed over.
-  bool within_line = false;
+  // A line longer than a piece is of no post: its first piece is too long
+  // for a post's line, and the pieces after it are passed over.
+  bool first_piece = true;
   while (record.ReadLine(piece)) {
-    const bool first_piece = !within_line;
-    within_line = !piece.EndsWithNewline();
-    if (!first_piece || within_line) continue;
-    if (std::optional<PostedMessage> post = ReadPostLine(piece.Text())) posts.push_back(*post);
+    if (first_piece) {
+      if (std::optional<PostedMessage> post = ReadPostLine(piece.Text())) posts.push_back(*post);
+    }
+    first_piece = piece.EndsWithNewline();
   }
   if (record.failed()) {
     why = path + ": it cannot be read";
