@@ -34,8 +34,8 @@ std::string SignOff(const std::string& stamp, const std::string& brackets) {
 }
 
 std::string NetmailRun(const std::string& stamp, int imported, int packed = 0) {
-  return SignOff(stamp, ", NetMail(" + std::to_string(imported) + " imported, 0 exported, " +
-                            std::to_string(packed) + " packed)");
+  return SignOff(
+      stamp, ", NetMail(" + std::to_string(imported) + " imported, 0 exported, " + std::to_string(packed) + " packed)");
 }
 
 std::string AreaLine(const std::string& stamp, int count, const std::string& tag) {
@@ -110,7 +110,8 @@ TEST(ReadLogS, TheBoardsOwnPostsAreNotImported) {
       {"a run that imported nothing of the post's kind is not lowered",
        {Netmail("1994-01-03 04:00:00"), Echomail("1994-01-03 04:00:00", "HARBOUR.LOCAL")},
        AreaLine("1994-01-03 04:15:02", 5, "FIDO.GENERAL") +
-           SignOff("1994-01-03 04:15:03", ", NetMail(0 imported, 0 exported, 1 packed), EchoMail(5 imported, 0 exported)"),
+           SignOff("1994-01-03 04:15:03",
+                   ", NetMail(0 imported, 0 exported, 1 packed), EchoMail(5 imported, 0 exported)"),
        ExpectedTransfer::Found("04:15 on 01-03-94")
            .Imported(5)
            .Exported(1)

@@ -195,7 +195,12 @@ bool RecordPost(Platform& platform, const std::string& path, const PostedMessage
   if (day && IsDosDay(day->year, day->month, day->day)) {
     KeepRecentPosts(posts, MakeDay(day->year, day->month, day->day));
   }
-  return WritePostRecord(platform, path, posts, why);
+  if (WritePostRecord(platform, path, posts, why)) return true;
+  // A record renamed in whose folder then failed to sync may hold the post
+  // all the same: it is put back as it was, as far as that goes.
+  std::string ignored;
+  static_cast<void>(WritePostRecord(platform, path, earlier, ignored));
+  return false;
 }
 
 bool TakeBackPost(Platform& platform, const std::string& path, const PostedMessages& earlier, std::string& why) {

@@ -75,9 +75,10 @@ TEST_F(PostRecordTest, EachPostIsALineOfItsSerialTimeAndKind) {
 // when the minute turned between the two readings, are its last second.
 TEST_F(PostRecordTest, TheStampStaysWithinTheClocksMinute) {
   PacketMessage message;
-  for (const auto& [seconds, stamp] : std::vector<std::pair<int, std::string>>{
-           {0, "1994-01-03 14:30:00"}, {59, "1994-01-03 14:30:59"}, {75, "1994-01-03 14:30:59"},
-           {-3, "1994-01-03 14:30:00"}}) {
+  for (const auto& [seconds, stamp] : std::vector<std::pair<int, std::string>>{{0, "1994-01-03 14:30:00"},
+                                                                               {59, "1994-01-03 14:30:59"},
+                                                                               {75, "1994-01-03 14:30:59"},
+                                                                               {-3, "1994-01-03 14:30:00"}}) {
     platform_.seconds = seconds;
     EXPECT_EQ(PostOf(platform_, message).stamp.view(), stamp);
   }
@@ -93,8 +94,9 @@ TEST_F(PostRecordTest, ALineNotOfTheRecordsFormIsPassedOver) {
       "2d282be8 1994-01-03 14:30:05 mail\r\n"
       "2d282be8 1994-01-03 14:30:05 echomail \r\n"
       "2d282be8 1994-01-03 14:30:05 echomail TWO TAGS\r\n"
-      "2d282be8 1994-01-03 14:30:05 netmail " + std::string(200, 'x') + "\r\n" +
-      std::string(130, '2') + " 1994-01-03 14:30:06 netmail\r\n"
+      "2d282be8 1994-01-03 14:30:05 netmail " +
+      std::string(200, 'x') + "\r\n" + std::string(130, '2') +
+      " 1994-01-03 14:30:06 netmail\r\n"
       "2d282be9 1994-01-03 14:31:00 echomail HARBOUR.LOCAL\n"
       "2d282bea 1994-01-03 14:32:00 netmail";
   EXPECT_EQ(Stamps(ReadBack()),
@@ -112,8 +114,7 @@ TEST_F(PostRecordTest, TheRecordKeepsThreeDaysAndSixtyFourLines) {
   std::string record = "00000001 1993-12-31 23:59:59 netmail\r\n";  // four days before the post
   for (int line = 0; line < 70; ++line) {
     char text[64];
-    std::snprintf(text, sizeof text, "%08x 1994-01-01 %02d:%02d:00 netmail\r\n", 0x100 + line, line / 60,
-                  line % 60);
+    std::snprintf(text, sizeof text, "%08x 1994-01-01 %02d:%02d:00 netmail\r\n", 0x100 + line, line / 60, line % 60);
     record += text;
   }
   platform_.files[kRecord] = record;
@@ -144,9 +145,12 @@ TEST_F(PostRecordTest, AFailedPostLeavesTheRecordAsItWas) {
   const std::string old_record = "2d282be0 1994-01-03 14:00:00 netmail\r\n";
   const std::string packet = "/fido/in/2d282bef.pkt";
   const std::vector<std::string> faults[] = {
-      {std::string("open ") + kRecord},        {std::string("read ") + kRecord},
-      {std::string("commit ") + kRecord},      {std::string("sync-folder ") + kRecord},
-      {"commit " + packet},                    {"sync-folder " + packet},
+      {std::string("open ") + kRecord},
+      {std::string("read ") + kRecord},
+      {std::string("commit ") + kRecord},
+      {std::string("sync-folder ") + kRecord},
+      {"commit " + packet},
+      {"sync-folder " + packet},
       {"finish " + packet},
   };
   for (const std::vector<std::string>& fault : faults) {
