@@ -97,13 +97,18 @@ TEST_F(PacketFaultRun, AFolderThatCannotTakeThePacketIsError26) {
 }
 
 TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
-  // With the serial file there, its own replacement is an exchange
-  // (renameat2), and the one renameat() is the packet's.
+  // With the serial file and the record of posts there, their own
+  // replacements are exchanges (renameat2), and the one renameat() is the
+  // packet's.
   board_.Write("XFERVIEW.MID", "00000001\r\n");
+  const std::string record = "00000001 1994-01-03 04:00:00 netmail\r\n";
+  board_.Write("XFERVIEW.PST", record);
   const ProgramRun run = Post({"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e", "trace=renameat", "-e",
                                "inject=renameat:error=EIO"});
   ExpectFailedWith(run, "Input/output error", board_.PathOf("inbound"));
   EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+  // The post is taken off the record again.
+  EXPECT_EQ(board_.Read("XFERVIEW.PST"), record);
   // Without the fault the same run posts.
   std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
   EXPECT_EQ(Post().exit_status, 0);
