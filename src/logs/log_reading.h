@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/failure.h"
+#include "base/posted_message.h"
 #include "base/run_settings.h"
 #include "base/transfer_summary.h"
 #include "platform/platform.h"
@@ -14,6 +15,9 @@ struct LogInput {
   Platform& platform;           // opens the log and gives the clock
   TextStream& console;          // takes the progress lines and the not-found report
   const RunSettings& settings;  // the log's path and type, the hub, the day of /D
+  // The board's own posts that the program directory records, for a
+  // reader whose log counts them as imported; nullptr: none.
+  const PostedMessages* posted = nullptr;
 };
 
 // What a reader found. When it fails, with kLogNotOpened (the log could

@@ -63,7 +63,7 @@ LogReading RunLogReader(const LogInput& input, const LogReader& reader) {
   }
   {
     DosTextReader log(std::move(source));
-    reader.apply_line_rules(log, ReadingState{summary, input.settings, input.platform});
+    reader.apply_line_rules(log, ReadingState{summary, input.settings, input.platform, input.posted});
     if (log.failed()) {
       // Nothing found in half a log is reported or shown: the run ends with
       // error 8, and its entry carries no stamp of a transfer.

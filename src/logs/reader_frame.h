@@ -35,8 +35,9 @@ struct ReadingState {
   // Filled by the line rules; its date_pattern holds today as the log
   // writes it, and transfer_found is false when they begin.
   TransferSummary& summary;
-  const RunSettings& settings;  // the hub of type G; the day of /D
-  Platform& platform;           // the clock, which the tossers read for their stamps
+  const RunSettings& settings;             // the hub of type G; the day of /D
+  Platform& platform;                      // the clock, which the tossers read for their stamps
+  const PostedMessages* posted = nullptr;  // the board's own posts, as LogInput gives them
 };
 
 struct LogReader {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/calendar_day.h"
+#include "report/post_record.h"
 #include "report/report_body.h"
 #include "text/decimal_digits.h"
 #include "text/formatted_text.h"
@@ -78,17 +79,16 @@ int UtcOffsetMinutes(Platform& platform, const ClockReading& local) {
 }
 
 bool RecordSerial(Platform& platform, const std::string& path, std::uint32_t serial, std::string& why) {
-  auto sink = platform.OpenForWriting(path.c_str(), WriteMode::kReplaceWhole, Links::kRefuse);
-  if (sink == nullptr) {
-    why = path + ": " + platform.OpenFailureReason();
-    return false;
-  }
-  sink->Write(HexText(serial) + "\r\n");
-  if (!sink->Commit() || !sink->SyncFolder()) {
-    why = path + ": " + sink->FailureReason();
-    return false;
-  }
-  return true;
+  return ReplaceWholeFile(platform, path, HexText(serial) + "\r\n", why);
+}
+
+// The failure of a packet whose post was recorded: the record is put back
+// as it was, or the reason says that it still names the post.
+Failure PostTakenBack(Platform& platform, const std::string& record_path, const PostedMessages& earlier,
+                      const std::string& reason) {
+  std::string why;
+  if (TakeBackPost(platform, record_path, earlier, why)) return PacketFailure(reason);
+  return PacketFailure(reason + "; " + why + " (it still names the post)");
 }
 
 std::string FolderWithSeparator(const char* folder) {
@@ -141,6 +141,8 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
   // rename never replaces a file, and the next serial is tried.
   const std::string folder_path = FolderWithSeparator(folder);
   const std::uint32_t first_serial = serial;
+  const std::string record_path = std::string(settings.program_directory.view()) + kPostRecordFileName;
+  PostedMessages earlier;
   std::unique_ptr<ByteSink> sink;
   for (int tries = 0;; ++tries, ++serial) {
     if (tries == kMostPacketNames) {
@@ -162,15 +164,19 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
     sink = platform.OpenForWriting(packet_path.c_str(), WriteMode::kCreateNew, Links::kRefuse);
     if (sink == nullptr) return PacketFailure(platform.OpenFailureReason());
     sink->Write(MakePacket(message));
+    // The post is on record before a tosser can see its packet.
+    if (!RecordPost(platform, record_path, PostOf(platform, message), earlier, why)) return PacketFailure(why);
     if (sink->Commit()) break;
-    if (!sink->NameTaken()) return PacketFailure(sink->FailureReason());
+    if (!sink->NameTaken()) return PostTakenBack(platform, record_path, earlier, sink->FailureReason());
+    // The record names no packet of another program's.
+    if (!TakeBackPost(platform, record_path, earlier, why)) return PacketFailure(why + " (it names a post not made)");
     sink.reset();  // its temporary file goes
   }
   if (!sink->SyncFolder()) {
     // A packet that may not survive a crash is taken back, and the post fails.
     const std::string reason = sink->FailureReason();
     static_cast<void>(sink->UndoCommit());
-    return PacketFailure(reason);
+    return PostTakenBack(platform, record_path, earlier, reason);
   }
   return Failure{};
 }

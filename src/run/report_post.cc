@@ -3,6 +3,7 @@
 #include <string>
 
 #include "report/post_packet.h"
+#include "report/post_record.h"
 #include "report/post_report_message.h"
 #include "run/error_report.h"
 
@@ -33,6 +34,20 @@ void PostPacketOfRun(RunContext& run, PacketMessage& message, bool quiet) {
     XFERVIEW_PRINT(run.console, "===> Posted the report as packet %s into %s\n", name.c_str(),
                    run.settings.packet_folder);
   }
+}
+
+PostedMessages RecordedPosts(RunContext& run) {
+  PostedMessages posts;
+  if (run.settings.log_type != LogType::kS) return posts;
+  const std::string path = std::string(run.settings.program_directory.view()) + kPostRecordFileName;
+  std::string why;
+  if (!ReadPostRecord(run.platform, path, posts, why)) {
+    run.platform.WriteStandardError("xferview: warning: " + why +
+                                    "; the board's own posts may be counted as imported\n");
+    return posts;
+  }
+  if (run.settings.packet_folder != nullptr) MarkWaitingPosts(run.platform, run.settings.packet_folder, posts);
+  return posts;
 }
 
 void PostReport(RunContext& run, const char* silent_since) {

@@ -209,7 +209,8 @@ void Run(RunContext& run, int argc, const char* const* argv, const char* install
   }
   Failure log_failure;
   WithinMemory(run, ErrorCode::kLogNotOpened, [&] {
-    const LogReading reading = ReadLog(LogInput{run.platform, run.console, settings});
+    const PostedMessages posted = RecordedPosts(run);
+    const LogReading reading = ReadLog(LogInput{run.platform, run.console, settings, &posted});
     run.summary = reading.summary;
     log_failure = reading.failure;
     // Code 15 follows the reader's not-found report; its header carries

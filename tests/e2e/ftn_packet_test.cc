@@ -221,6 +221,10 @@ TEST_P(FtnPacket, TheTosserTakesEveryPostedReportIntoItsBaseWhereSmapiReadsItAsM
   BoardFolder next;
   const std::string log_path = board.PathOf(tosser == "hpt" ? "node/log/hpt.log" : "node/log/crashmail.log");
   next.Write("BOARD.CFG", Configuration(tosser == "hpt" ? "H " + inbound : "C", "1", "A", log_path));
+  // With the record of the posts beside it, which this reader needs not.
+  const std::string record = board.Read("XFERVIEW.PST");
+  EXPECT_EQ(Split(record, "\r\n").size(), posts.size()) << record;
+  next.Write("XFERVIEW.PST", record);
   RunOptions next_options;
   next_options.clock = kTossClock;
   next_options.path_front = {kStandIns};

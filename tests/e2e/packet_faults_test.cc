@@ -120,6 +120,8 @@ TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
     std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
     std::remove(board_.PathOf("XFERVIEW.MID").c_str());
     for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
+    const std::string record = "00000001 1994-01-03 04:00:00 netmail\r\n";
+    board_.Write("XFERVIEW.PST", record);
     const ProgramRun run =
         Post({"strace", "-o", board_.PathOf("strace.out"), "-qq", "-e", "signal=none", "-P", inbound, "-e",
               "trace=renameat2,linkat", "-e", std::string("inject=renameat2:error=") + c.error + ":when=1"});
@@ -130,6 +132,14 @@ TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
     }
     EXPECT_EQ(board_.Names("inbound"), c.packets);
     EXPECT_EQ(board_.Read("XFERVIEW.MID"), std::string(c.serial) + "\r\n");
+    // A post that failed is taken off the record again; one made names
+    // the packet's serial.
+    const std::string posts = board_.Read("XFERVIEW.PST");
+    EXPECT_EQ(posts.rfind(record, 0), 0U) << posts;
+    EXPECT_EQ(posts.size() > record.size(), c.exit_status == 0) << posts;
+    if (c.exit_status == 0) {
+      EXPECT_EQ(posts.substr(record.size(), 8), c.serial) << posts;
+    }
     EXPECT_EQ(board_.Read("strace.out").find("linkat(") != std::string::npos, c.linked) << board_.Read("strace.out");
   }
 }
