@@ -396,12 +396,12 @@ TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
     const char* in_trace;
   };
   const std::vector<Case> cases = {
-      // The second window cannot be mapped, and the first read after it fails.
+      // The first window cannot be mapped, and the first read fails.
       {"a failed read",
-       {"-e", "trace=mmap,pread64", "-e", "inject=mmap:error=ENOMEM:when=2", "-e", "inject=pread64:error=EIO:when=1"},
+       {"-e", "trace=mmap,pread64", "-e", "inject=mmap:error=ENOMEM:when=1", "-e", "inject=pread64:error=EIO:when=1"},
        "EIO (Input/output error) (INJECTED)"},
-      // The log is cut short while the second window is being mapped.
-      {"a log cut short", {"-e", "trace=mmap", "-e", "inject=mmap:delay_exit=1500000:when=2"}, "(DELAYED)"},
+      // The log is cut short while the first window is being mapped.
+      {"a log cut short", {"-e", "trace=mmap", "-e", "inject=mmap:delay_exit=1500000:when=1"}, "(DELAYED)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,11 +47,11 @@ void OnBusError(int /*signal*/, siginfo_t* info, void* /*context*/) {
   if (info->si_code <= 0) raise(SIGBUS);
 }
 
-// Whether the process has some of a file mapped in huge pages now, as the
-// kernel counts them; false where it does not tell.
-bool MapsFileInHugePages() {
+// The KiB of files that the process has mapped in huge pages now, as the
+// kernel counts them; -1 where it does not tell.
+long FileKiBInHugePages() {
   const int fd = open("/proc/self/smaps_rollup", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return -1;
   char text[4096];
   std::size_t have = 0;
   for (ssize_t got = 0; have < sizeof text - 1; have += static_cast<std::size_t>(got)) {
@@ -61,15 +61,16 @@ bool MapsFileInHugePages() {
   close(fd);
   text[have] = '\0';
   const char* const field = std::strstr(text, "FilePmdMapped:");
-  return field != nullptr && std::strtol(field + std::strlen("FilePmdMapped:"), nullptr, 10) > 0;
+  return field == nullptr ? -1 : std::strtol(field + std::strlen("FilePmdMapped:"), nullptr, 10);
 }
 
 // The kernel's read-ahead brings a file into the cache in small pages
-// first and in huge pages once it reads far ahead, some tens of MiB in:
-// the windows are looked at every 8th, and a file none of whose first 64
-// windows was in huge pages is read.
-constexpr int kWindowsBetweenLooks = 8;
-constexpr int kWindowsToFindHugePages = 64;
+// first and in huge pages once it reads far ahead, some tens of MiB in. A
+// file is read in blocks, and every 4th window of it is mapped to look at
+// it, up to 16 looks (128 MiB); once one finds a huge page, the windows
+// after it are mapped.
+constexpr off_t kBytesBetweenLooks = 4 * static_cast<off_t>(ReadAhead::kWindowSize);
+constexpr int kMostLooks = 16;
 
 }  // namespace
 
@@ -102,6 +103,12 @@ bool ReadAhead::StartMapping() {
   }
   window_ = window;
   window_unreadable = 0;
+  huge_kib_before_ = FileKiBInHugePages();
+  if (huge_kib_before_ < 0) {
+    // Where the kernel does not say, windows are not looked at.
+    StopMapping();
+    return false;
+  }
   return true;
 }
 
@@ -118,7 +125,6 @@ bool ReadAhead::MapNextWindow() {
   offset_ = size;
   next_ += static_cast<off_t>(size);
   if (next_ == size_) last_ = 0;  // the size at the start is reached
-  ++windows_lent_;
   return true;
 }
 
@@ -181,21 +187,27 @@ LentBytes ReadAhead::Lend() {
     mapping_tried_ = true;
     static_cast<void>(StartMapping());
   }
-  if (window_ != nullptr) {
-    if (windows_lent_ >= kWindowsToFindHugePages && !huge_pages_seen_) StopMapping();
-  }
-  if (window_ != nullptr) {
-    if (MapNextWindow()) {
-      if (windows_lent_ % kWindowsBetweenLooks == 0 && !huge_pages_seen_) {
-        // Looked at before the reader writes in it: a page written is
-        // copied, and the huge page is mapped in small pages from then on.
-        static_cast<void>(*static_cast<volatile char*>(window_));
-        huge_pages_seen_ = MapsFileInHugePages();
+  lent_mapped_ = false;
+  if (window_ != nullptr && next_ % static_cast<off_t>(kWindowSize) == 0) {
+    const bool look = !huge_pages_seen_ && next_ % kBytesBetweenLooks == 0;
+    if (huge_pages_seen_ || look) {
+      if (!MapNextWindow()) {
+        StopMapping();
+      } else {
+        if (look) {
+          // Looked at before the reader writes in it: a page written is
+          // copied, and the huge page is mapped in small pages from then on.
+          static_cast<void>(*static_cast<volatile char*>(window_));
+          // More than before: the program's own code may be in huge pages.
+          huge_pages_seen_ = FileKiBInHugePages() > huge_kib_before_;
+          ++looks_;
+        }
+        lent_mapped_ = true;
+        return {window_, static_cast<std::ptrdiff_t>(got_)};
       }
-      return {window_, static_cast<std::ptrdiff_t>(got_)};
     }
-    StopMapping();
   }
+  if (window_ != nullptr && !huge_pages_seen_ && looks_ >= kMostLooks) StopMapping();
   ReadBlock();
   offset_ = got_;
   if (got_ == 0) return {nullptr, last_};

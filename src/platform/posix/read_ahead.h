@@ -7,7 +7,8 @@
 // the cache itself, mapped 2 MiB at a time: a huge page costs the kernel one
 // table entry to map, where a read copies every byte, which is most of what
 // reading a large log from the cache costs. In small pages a mapping costs
-// more than the copy, so after the first window the file is read instead.
+// more than the copy, so the file is read in blocks until a window mapped
+// to look at it is found in huge pages.
 //
 // No thread of its own reads for the reader: on one processor, or on a
 // machine busy with the mailer and the tosser, a thread only takes the
@@ -63,7 +64,7 @@ class ReadAhead {
   LentBytes Lend();
 
   // Whether the last block lent was a mapped window; for tests.
-  bool LentMappedWindow() const { return window_ != nullptr; }
+  bool LentMappedWindow() const { return lent_mapped_; }
 
  private:
   // Reads the next block: all of it, unless the file ends in it or fails.
@@ -82,7 +83,9 @@ class ReadAhead {
   char* window_ = nullptr;    // the window, while the file is mapped
   bool mapping_tried_ = false;
   bool huge_pages_seen_ = false;
-  int windows_lent_ = 0;
+  bool lent_mapped_ = false;  // the last block lent was a window
+  int looks_ = 0;             // at windows, for huge pages
+  long huge_kib_before_ = 0;  // of files in huge pages before the first window
 
   const int fd_;
   off_t size_ = 0;           // the file's size at the start

@@ -184,9 +184,10 @@ TEST(PosixReadAhead, FileCutShortUnderAWindowIsAReadError) {
 }
 
 // Windows are mapped by one ReadAhead at a time; another reads its blocks.
-// Either lends the bytes in order, and in a file system of small pages
-// (tmpfs, as it is mounted by default) the windows give way to reads once
-// the first ones showed no huge page.
+// Either lends the bytes in order, whether windows and blocks take turns or
+// not. In a file system of small pages (tmpfs, as it is mounted by default)
+// only the windows that look for huge pages are mapped: every 4th, in the
+// first 128 MiB.
 TEST(PosixReadAhead, MappedOrReadTheBytesComeInOrder) {
   std::string bytes;
   const int fd = OpenFileOf("/tmp", 3 * ReadAhead::kWindowSize + 4321, bytes);
@@ -229,7 +230,7 @@ TEST(PosixReadAhead, MappedOrReadTheBytesComeInOrder) {
       if (read_ahead.LentMappedWindow()) ++mapped;
       lent.append(block.bytes, static_cast<std::size_t>(block.size));
     }
-    EXPECT_EQ(mapped, 64U);
+    EXPECT_EQ(mapped, 16U);
     EXPECT_TRUE(lent == bytes) << lent.size() << " bytes lent";
   }
   close(small_pages);
