@@ -20,7 +20,7 @@ linux_build="$(realpath "${1:-build}")"
 windows_build="$(realpath "${2:-build-windows}")"
 for program in "$linux_build/xferview" "$linux_build/uti/UTIHIGH.EXE" "$linux_build/uti/UTIIMPRT.EXE" \
                "$windows_build/xferview.exe" "$windows_build/uti/UTIHIGH.EXE" "$windows_build/uti/UTIIMPRT.EXE" \
-               "$windows_build/tests/windows/show_arguments.exe"; do
+               "$windows_build/tests/windows/show_arguments.exe" "$windows_build/tests/windows/killed_commit.exe"; do
   [ -f "$program" ] || { echo "run-under-wine.sh: $program is missing; build both first" >&2; exit 2; }
 done
 
@@ -579,6 +579,113 @@ if [ "$first_status" = 1 ] && [ "$second_status" = 0 ] &&
 else
   fail "lock: the runs ended with $first_status and $second_status; the programs were given $(tr '\n' ' ' <"$folder/ARGUMENTS.TXT")"
 fi
+
+# A commit of the news files cut short: killed_commit.exe writes today's
+# pair (the bytes of the Linux build's run on the same board) through the
+# program's platform, records the commit, and ends its process before the
+# first move ("before") or between the two ("between"). The next run of the
+# .exe, which writes no news files, puts the old pair back or completes
+# today's, byte for byte, and leaves neither the record nor a temporary
+# file beside them; the Linux build, killed by strace at the same rename,
+# leaves the same after its own next run.
+old_ascii=$'yesterday\'s bulletin\r\n'
+old_ansi=$'\033[0myesterday\'s colours\r\n'
+# cut_short_board NAME: a board whose news files are yesterday's, with
+# today's pair beside it as TODAY.ASC and TODAY.ANS and the probe.
+cut_short_board() {
+  local side
+  new_board "$1" PC
+  (cd "$work/$1/linux" && PATH=/usr/bin:/bin ./xferview /NI BOARD.CFG >/dev/null 2>&1 </dev/null) \
+    || fail "$1: the Linux build wrote no news files"
+  for side in windows linux; do
+    cp "$work/$1/linux/NEWS.ASC" "$work/$1/$side/TODAY.ASC"
+    cp "$work/$1/linux/NEWS.ANS" "$work/$1/$side/TODAY.ANS"
+  done
+  for side in linux windows; do
+    printf '%s' "$old_ascii" >"$work/$1/$side/NEWS.ASC"
+    printf '%s' "$old_ansi" >"$work/$1/$side/NEWS.ANS"
+  done
+  cp "$windows_build/tests/windows/killed_commit.exe" "$work/$1/windows/"
+}
+# left_beside FOLDER: what stands beside the news files there, but for them.
+left_beside() {
+  (cd "$1" && find . -maxdepth 1 -name 'NEWS.A*' ! -name NEWS.ASC ! -name NEWS.ANS -printf '%f ')
+}
+# expect_pair NAME FOLDER DAY: the news files in FOLDER are, byte for byte,
+# the pair of DAY (today: TODAY.ASC and TODAY.ANS; yesterday), and nothing
+# stands beside them.
+expect_pair() {
+  local ok=1
+  if [ "$3" = yesterday ]; then
+    [ "$(cat "$2/NEWS.ASC"; echo .)" = "$old_ascii." ] || { fail "$1: NEWS.ASC is not yesterday's"; ok=0; }
+    [ "$(cat "$2/NEWS.ANS"; echo .)" = "$old_ansi." ] || { fail "$1: NEWS.ANS is not yesterday's"; ok=0; }
+  else
+    cmp -s "$2/NEWS.ASC" "$2/TODAY.ASC" || { fail "$1: NEWS.ASC is not today's"; ok=0; }
+    cmp -s "$2/NEWS.ANS" "$2/TODAY.ANS" || { fail "$1: NEWS.ANS is not today's"; ok=0; }
+  fi
+  [ -z "$(left_beside "$2")" ] || { fail "$1: left beside the news files: $(left_beside "$2")"; ok=0; }
+  [ "$ok" = 1 ]
+}
+for cut in before:1:yesterday between:2:today; do
+  IFS=: read -r mode rename expected <<<"$cut"
+  name="cut-short-$mode"
+  cut_short_board "$name"
+  folder="$work/$name/windows"
+  status=0
+  (cd "$folder" && wine ./killed_commit.exe "$mode" NEWS.ASC NEWS.ANS TODAY.ASC TODAY.ANS >probe.txt 2>&1 </dev/null) ||
+    status=$?
+  [ "$status" = 9 ] || fail "$name: the probe ended with $status, not as killed: $(tr -d '\r' <"$folder/probe.txt")"
+  [ -f "$folder/NEWS.ASC.xferview-commit" ] || fail "$name: the probe left no record"
+  if command -v strace >/dev/null; then
+    (cd "$work/$name/linux" && PATH=/usr/bin:/bin strace -o /dev/null -qq -e signal=none -e trace=renameat2 \
+      -e "inject=renameat2:signal=SIGKILL:when=$rename" ./xferview /NI BOARD.CFG </dev/null) >/dev/null 2>&1 || true
+    run_both "$name" /NI /NS BOARD.CFG
+    expect_same "$name" 0 NEWS.ASC NEWS.ANS
+    expect_pair "$name (Linux)" "$work/$name/linux" "$expected" || true
+  else
+    echo "$name: the Linux build's side skipped, strace is missing"
+    status=0
+    (cd "$folder" && wine ./xferview.exe /NI /NS BOARD.CFG >console.txt 2>&1 </dev/null) || status=$?
+    echo "$status" >"$folder/status"
+  fi
+  [ "$(cat "$folder/status")" = 0 ] ||
+    fail "$name: the next run ended with $(cat "$folder/status"): $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"
+  expect_pair "$name" "$folder" "$expected" && passed=$((passed + 1))
+done
+
+# A commit going on: the probe records it, moves the ASCII file in and
+# holds its record until the file GO appears. A run of the .exe started
+# then waits for it rather than take it for one cut short, and runs once the
+# probe's commit is whole; the probe's second move finds its new file where
+# it left it.
+name=held-commit
+cut_short_board "$name"
+folder="$work/$name/windows"
+cd "$folder"
+wine ./killed_commit.exe hold NEWS.ASC NEWS.ANS TODAY.ASC TODAY.ANS >probe.txt 2>&1 </dev/null &
+probe=$!
+for _ in $(seq 100); do
+  [ -f HOLDING ] && break
+  sleep 0.1
+done
+wine ./xferview.exe /NI BOARD.CFG >console.txt 2>&1 </dev/null &
+running=$!
+cd "$root"
+ok=1
+[ -f "$folder/HOLDING" ] || { fail "$name: the probe did not hold its commit"; ok=0; }
+sleep 2
+kill -0 "$running" 2>/dev/null || { fail "$name: the run did not wait for the commit going on"; ok=0; }
+cmp -s "$folder/NEWS.ASC" "$folder/TODAY.ASC" && [ "$(cat "$folder/NEWS.ANS"; echo .)" = "$old_ansi." ] &&
+  [ -f "$folder/NEWS.ASC.xferview-commit" ] || { fail "$name: the commit going on was not left as it was"; ok=0; }
+touch "$folder/GO"
+probe_status=0
+wait "$probe" || probe_status=$?
+status=0
+wait "$running" || status=$?
+[ "$probe_status" = 0 ] || { fail "$name: the probe ended with $probe_status: $(tr -d '\r' <"$folder/probe.txt")"; ok=0; }
+[ "$status" = 0 ] || { fail "$name: the run ended with $status: $(tr -d '\r' <"$folder/console.txt" | tail -n 2)"; ok=0; }
+expect_pair "$name" "$folder" today || ok=0
+[ "$ok" = 1 ] && passed=$((passed + 1))
 
 # Errors 2 (no configuration file), 7 (nine value lines), 8 (no log) and 12
 # (no UTI program to be found): the same message on the console and the

@@ -39,11 +39,6 @@ constexpr std::size_t kLargestTransfer = 1u << 30;
 // Names tried for the new file of a replacement before giving up.
 constexpr int kTemporaryNameTries = 100;
 
-// Others may read, write and delete (or rename over) a file while the run
-// has it open: the mail program goes on writing its log, and the board
-// shows the old bulletin while the new one is moved in.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 // A temporary file of a replacement untouched for longer than this is left
 // from a run that was killed: 24 hours in units of 100 ns.
 constexpr ULONGLONG kStaleAfter = 24ULL * 3600 * 10000000;
@@ -69,6 +64,11 @@ OwnedHandle Refused(std::string& why, DWORD error, const char* words = nullptr) 
 DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 
 bool Has(DWORD attributes, DWORD wanted) { return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) != 0; }
+
+FileIdentity IdentityIn(const BY_HANDLE_FILE_INFORMATION& info) {
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
 
 // The open file is neither a folder nor a reparse point (a symbolic link
 // or a junction), whatever the path named when it was checked.
@@ -149,7 +149,9 @@ class HandleSink final : public BufferedSink {
         final_path_(std::move(final_path)),
         temporary_path_(std::move(temporary_path)),
         appends_(appends),
-        creates_new_(creates_new) {}
+        creates_new_(creates_new) {
+    if (IsReplacement()) new_file_ = IdentityOfOpenFile(file_.get());
+  }
 
   ~HandleSink() override {
     if (file_.valid()) {
@@ -184,7 +186,7 @@ class HandleSink final : public BufferedSink {
     // The old file keeps a second name until SyncFolder, for UndoCommit.
     had_old_file_ = AttributesOf(final_path_) != INVALID_FILE_ATTRIBUTES;
     if (had_old_file_) {
-      backup_path_ = FreeNameBeside(final_path_);
+      backup_path_ = reserved_backup_.empty() ? FreeNameBeside(final_path_) : reserved_backup_;
       if (!backup_path_.empty() && CreateHardLinkW(backup_path_.c_str(), final_path_.c_str(), nullptr) == 0) {
         backup_path_.clear();
       }
@@ -226,8 +228,20 @@ class HandleSink final : public BufferedSink {
 
   bool NameTaken() const override { return name_taken_; }
 
+  // What a record of a commit of several files notes of this one, with the
+  // second name of its old file chosen now; nothing for a file that is not
+  // replaced, or one whose new file cannot be told by its identity.
+  std::optional<ReplacementPaths> ForRecord() {
+    if (!IsReplacement() || committed_ || !new_file_) return std::nullopt;
+    if (reserved_backup_.empty() && AttributesOf(final_path_) != INVALID_FILE_ATTRIBUTES) {
+      reserved_backup_ = FreeNameBeside(final_path_);
+    }
+    return ReplacementPaths{final_path_, temporary_path_, reserved_backup_, *new_file_};
+  }
+
  private:
   bool Replaces() const { return !temporary_path_.empty(); }
+  bool IsReplacement() const { return Replaces() && !creates_new_; }
 
   // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file that
   // another program made under the name since the caller looked.
@@ -280,7 +294,9 @@ class HandleSink final : public BufferedSink {
   OwnedHandle file_;
   std::wstring final_path_;
   std::wstring temporary_path_;
-  std::wstring backup_path_;  // a second name of the old file
+  std::wstring backup_path_;      // a second name of the old file
+  std::wstring reserved_backup_;  // the name a record gave it before the commit
+  std::optional<FileIdentity> new_file_;
   bool appends_;
   LONGLONG appended_from_ = -1;  // where this sink's appended bytes begin
   DWORD failure_ = 0;            // the error of the first failure
@@ -293,19 +309,11 @@ class HandleSink final : public BufferedSink {
 // A name beside `target` that no file has yet, and the new file under it,
 // for a replacement or a new file (`creates_new`).
 std::unique_ptr<ByteSink> CreateBeside(const std::wstring& target, std::string& why, bool creates_new = false) {
-  for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
-    std::wstring temporary = FreeNameBeside(target);
-    if (temporary.empty()) break;
-    OwnedHandle file(
-        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.valid()) {
-      return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary), false, creates_new);
-    }
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-      return FailWith(why, GetLastError());
-    }
-  }
-  return FailWith(why, ERROR_FILE_EXISTS);
+  std::wstring temporary;
+  DWORD error = 0;
+  OwnedHandle file = CreateFileBeside(target, GENERIC_WRITE, 0, temporary, error);
+  if (!file.valid()) return FailWith(why, error);
+  return std::make_unique<HandleSink>(std::move(file), target, std::move(temporary), false, creates_new);
 }
 
 // A device (NUL, as DOS boards wrote bulletins to it; CON; a port) or a
@@ -319,10 +327,44 @@ std::unique_ptr<ByteSink> OpenStreamIfNotOnDisk(const std::wstring& target, bool
   return std::make_unique<HandleSink>(std::move(file), target, std::wstring());
 }
 
-// The file that a path names at the end of its symbolic links, which a
-// replacement renews so that the links stay: a bulletin linked to where the
-// board shows it is updated there. A path to no file yet names the file to
-// be made.
+}  // namespace
+
+std::optional<FileIdentity> IdentityOfOpenFile(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(file, &info) == 0) return std::nullopt;
+  return IdentityIn(info);
+}
+
+std::optional<FileIdentity> IdentityOfFileAt(const std::wstring& path) {
+  if (path.empty()) return std::nullopt;
+  OwnedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || GetFileInformationByHandle(file.get(), &info) == 0 ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return std::nullopt;
+  }
+  return IdentityIn(info);
+}
+
+std::optional<ReplacementPaths> PathsForCommitRecord(ByteSink& sink) {
+  auto* file = dynamic_cast<HandleSink*>(&sink);
+  return file == nullptr ? std::nullopt : file->ForRecord();
+}
+
+OwnedHandle CreateFileBeside(const std::wstring& path, DWORD access, DWORD share, std::wstring& name, DWORD& error) {
+  for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+    name = FreeNameBeside(path);
+    if (name.empty()) break;
+    OwnedHandle file(CreateFileW(name.c_str(), access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) return file;
+    error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return OwnedHandle();
+  }
+  error = ERROR_FILE_EXISTS;
+  return OwnedHandle();
+}
+
 std::wstring FinalTarget(const std::wstring& path) {
   OwnedHandle file(
       CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -335,6 +377,19 @@ std::wstring FinalTarget(const std::wstring& path) {
   final_path.resize(written);
   return final_path;
 }
+
+bool IsTemporaryNameOf(const std::wstring& name, const std::wstring& base) {
+  if (name.size() != base.size() + kTemporarySuffix || _wcsnicmp(name.c_str(), base.c_str(), base.size()) != 0 ||
+      name[base.size()] != L'.') {
+    return false;
+  }
+  for (std::size_t at = base.size() + 1; at < name.size(); ++at) {
+    if (!iswxdigit(name[at])) return false;
+  }
+  return true;
+}
+
+namespace {
 
 std::unique_ptr<ByteSink> OpenReplacement(const std::wstring& path, std::string& why) {
   if (path.empty()) return FailWith(why, ERROR_PATH_NOT_FOUND);
@@ -352,17 +407,6 @@ std::unique_ptr<ByteSink> OpenNewFile(const std::wstring& path, std::string& why
   if (path.empty()) return FailWith(why, ERROR_PATH_NOT_FOUND);
   if (std::string words = LinkRefusedOn(path, false); !words.empty()) return FailWith(why, 0, words.c_str());
   return CreateBeside(path, why, true);
-}
-
-bool IsTemporaryNameOf(const std::wstring& name, const std::wstring& base) {
-  if (name.size() != base.size() + kTemporarySuffix || _wcsnicmp(name.c_str(), base.c_str(), base.size()) != 0 ||
-      name[base.size()] != L'.') {
-    return false;
-  }
-  for (std::size_t at = base.size() + 1; at < name.size(); ++at) {
-    if (!iswxdigit(name[at])) return false;
-  }
-  return true;
 }
 
 ULONGLONG TimeValue(LARGE_INTEGER time) { return static_cast<ULONGLONG>(time.QuadPart); }
@@ -406,6 +450,9 @@ void RemoveStaleSystemReplacements(const char* path) {
   // Nothing is cleaned up through another user's link.
   if (wide.empty() || !LinkRefusedOn(wide, true).empty()) return;
   const std::wstring target = FinalTarget(wide);
+  // A commit cut short keeps the only copy of an old file under a
+  // temporary name until its record is finished.
+  if (AttributesOf(target + kCommitRecordSuffix) != INVALID_FILE_ATTRIBUTES) return;
   const std::size_t separator = target.find_last_of(L"\\/:");
   const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
   const std::wstring base = target.substr(folder.size());
@@ -441,7 +488,7 @@ namespace {
 
 // Where a folder lies: its volume and its number on that volume, which
 // tell it apart however its path is written. Nothing for what is no folder.
-std::optional<std::pair<DWORD, std::uint64_t>> FolderIdentity(const char* path) {
+std::optional<FileIdentity> FolderIdentity(const char* path) {
   const std::wstring wide = WideText(path);
   if (wide.empty()) return std::nullopt;
   OwnedHandle folder(
@@ -451,8 +498,7 @@ std::optional<std::pair<DWORD, std::uint64_t>> FolderIdentity(const char* path) 
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return std::nullopt;
   }
-  return std::make_pair(info.dwVolumeSerialNumber,
-                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+  return IdentityIn(info);
 }
 
 }  // namespace
