@@ -587,7 +587,9 @@ fi
 # .exe, which writes no news files, puts the old pair back or completes
 # today's, byte for byte, and leaves neither the record nor a temporary
 # file beside them; the Linux build, killed by strace at the same rename,
-# leaves the same after its own next run.
+# leaves the same after its own next run. A commit cut short between the
+# moves whose new ANSI file is lost since cannot be completed: the old
+# ASCII file comes back from where the commit kept it.
 old_ascii=$'yesterday\'s bulletin\r\n'
 old_ansi=$'\033[0myesterday\'s colours\r\n'
 # cut_short_board NAME: a board whose news files are yesterday's, with
@@ -626,9 +628,9 @@ expect_pair() {
   [ -z "$(left_beside "$2")" ] || { fail "$1: left beside the news files: $(left_beside "$2")"; ok=0; }
   [ "$ok" = 1 ]
 }
-for cut in before:1:yesterday between:2:today; do
-  IFS=: read -r mode rename expected <<<"$cut"
-  name="cut-short-$mode"
+for cut in before:before:1:yesterday between:between:2:today lost:between:2:yesterday; do
+  IFS=: read -r case mode rename expected <<<"$cut"
+  name="cut-short-$case"
   cut_short_board "$name"
   folder="$work/$name/windows"
   status=0
@@ -636,9 +638,11 @@ for cut in before:1:yesterday between:2:today; do
     status=$?
   [ "$status" = 9 ] || fail "$name: the probe ended with $status, not as killed: $(tr -d '\r' <"$folder/probe.txt")"
   [ -f "$folder/NEWS.ASC.xferview-commit" ] || fail "$name: the probe left no record"
+  [ "$case" = lost ] && rm "$folder"/NEWS.ANS.??????
   if command -v strace >/dev/null; then
     (cd "$work/$name/linux" && PATH=/usr/bin:/bin strace -o /dev/null -qq -e signal=none -e trace=renameat2 \
       -e "inject=renameat2:signal=SIGKILL:when=$rename" ./xferview /NI BOARD.CFG </dev/null) >/dev/null 2>&1 || true
+    [ "$case" = lost ] && rm "$work/$name/linux"/NEWS.ANS.??????
     run_both "$name" /NI /NS BOARD.CFG
     expect_same "$name" 0 NEWS.ASC NEWS.ANS
     expect_pair "$name (Linux)" "$work/$name/linux" "$expected" || true
@@ -675,8 +679,11 @@ ok=1
 [ -f "$folder/HOLDING" ] || { fail "$name: the probe did not hold its commit"; ok=0; }
 sleep 2
 kill -0 "$running" 2>/dev/null || { fail "$name: the run did not wait for the commit going on"; ok=0; }
-cmp -s "$folder/NEWS.ASC" "$folder/TODAY.ASC" && [ "$(cat "$folder/NEWS.ANS"; echo .)" = "$old_ansi." ] &&
-  [ -f "$folder/NEWS.ASC.xferview-commit" ] || { fail "$name: the commit going on was not left as it was"; ok=0; }
+if ! cmp -s "$folder/NEWS.ASC" "$folder/TODAY.ASC" || [ "$(cat "$folder/NEWS.ANS"; echo .)" != "$old_ansi." ] ||
+   [ ! -f "$folder/NEWS.ASC.xferview-commit" ]; then
+  fail "$name: the commit going on was not left as it was"
+  ok=0
+fi
 touch "$folder/GO"
 probe_status=0
 wait "$probe" || probe_status=$?

@@ -10,7 +10,8 @@
 // cut back through a second handle onto the same open file. Links::kRefuse
 // refuses a reparse point (a symbolic link or a junction) as the last part
 // of the path; every other link on a path is followed only under the link
-// rule (link_owners.h).
+// rule (link_owners.h). What a record of a commit of several files
+// (commit_record.cc) needs of the replacements is declared here too.
 #pragma once
 
 #include <cstdint>
