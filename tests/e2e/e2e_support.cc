@@ -274,6 +274,24 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int CallNumber(const std::vector<std::string>& lines, const std::string& syscall, const std::string& needle,
+               int occurrence) {
+  int number = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind(syscall + "(", 0) != 0) continue;
+    ++number;
+    if (line.find(needle) != std::string::npos && --occurrence == 0) return number;
+  }
+  return 0;
+}
+
 std::string DosLineEnds(std::string text) {
   for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
   return text;

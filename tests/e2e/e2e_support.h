@@ -137,6 +137,15 @@ std::string Configuration(const std::string& log_type, const std::string& screen
 // How often `part` stands in `text`, not overlapping.
 std::size_t Occurrences(const std::string& text, const std::string& part);
 
+// The lines of `text`, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text);
+
+// The number (counted from 1) of the call that a fault goes to, among the
+// calls of `syscall` in the lines of an strace: its `occurrence`-th call
+// whose line holds `needle`; 0 when there is none.
+int CallNumber(const std::vector<std::string>& lines, const std::string& syscall, const std::string& needle,
+               int occurrence = 1);
+
 // `text` with each line end stored as CR LF, as xferview writes its files.
 std::string DosLineEnds(std::string text);
 

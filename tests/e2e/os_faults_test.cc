@@ -40,13 +40,6 @@ constexpr char kSummaryPiece[] = "\n *************** Unable to write JSON summar
 constexpr char kHighScript[] = "touch HIGH.RAN\nprintf '812\\r\\n' > \"$2\"\n";
 constexpr char kImportScript[] = "touch IMPORT.RAN\n";
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // A new news file, NEWS.ASC.XXXXXX beside NEWS.ASC, is in place or gone;
 // so are the new page and summary.
 void ExpectNoNewFileLeft(const BoardFolder& board) {
@@ -179,19 +172,6 @@ class OsFaultRun : public ::testing::Test {
 
   BoardFolder board_;
 };
-
-// The number (counted from 1) of the call that the fault goes to, among the
-// traced calls of that system call.
-int CallNumber(const std::vector<std::string>& lines, const std::string& syscall, const std::string& needle,
-               int occurrence) {
-  int number = 0;
-  for (const std::string& line : lines) {
-    if (line.rfind(syscall + "(", 0) != 0) continue;
-    ++number;
-    if (line.find(needle) != std::string::npos && --occurrence == 0) return number;
-  }
-  return 0;
-}
 
 TEST_F(OsFaultRun, EveryFailedCallIsToldAndLosesNothing) {
   const Outcome kAsciiError{kAsciiPiece, kStamp, true, true, false, false};
@@ -440,29 +420,43 @@ TEST_F(OsFaultRun, FailedReadInTheMiddleOfALargeLogIsError8) {
 }
 
 // A large log is read by the run's one thread: no thread is started that
-// could take the processor from it. The kernel told to read the log in
-// order is only advice: where it is not taken, the log is read all the same.
-TEST_F(OsFaultRun, LargeLogIsReadByOneThreadWithOrWithoutTheKernelsAdvice) {
+// could take the processor from it. What the run asks of the kernel for
+// speed is only that: where the advice to read in order is not taken, the
+// log cannot be mapped, or the kernel does not tell whether it holds the
+// log in huge pages, the log is read all the same.
+TEST_F(OsFaultRun, LargeLogIsReadByOneThreadWithOrWithoutTheKernelsHelp) {
   WriteLargeLog();
   const ProgramRun run = board_.RunXferview({"/NI", "BOARD.CFG"});
   ASSERT_EQ(run.exit_status, 0) << run.console;
   const std::string today_ascii = board_.Read("NEWS.ASC");
   const std::string today_ansi = board_.Read("NEWS.ANS");
   ASSERT_NE(today_ascii, kOldAscii);
-  for (const bool advice_refused : {false, true}) {
-    SCOPED_TRACE(advice_refused ? "the advice refused" : "the advice taken");
+  const struct {
+    const char* name;
+    std::vector<std::string> inject;
+  } cases[] = {
+      {"all help given", {}},
+      {"the advice refused", {"-e", "inject=fadvise64:error=EINVAL"}},
+      {"no window mapped", {"-e", "inject=mmap:error=ENOMEM", "-P", board_.PathOf("MAIL.LOG")}},
+      {"no word of huge pages", {"-e", "inject=openat:error=ENOENT", "-P", "/proc/self/smaps_rollup"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     board_.Write("NEWS.ASC", kOldAscii);
     board_.Write("NEWS.ANS", kOldAnsi);
     const std::string trace = board_.PathOf("strace.out");
     RunOptions options;
-    options.wrapper = {"strace", "-f", "-o", trace, "-qq", "-e", "signal=none", "-e", "trace=clone,clone3,fadvise64"};
-    if (advice_refused) options.wrapper.insert(options.wrapper.end(), {"-e", "inject=fadvise64:error=EINVAL"});
+    options.wrapper = {"strace", "-f", "-o", trace, "-qq", "-e", "signal=none"};
+    if (c.inject.empty()) options.wrapper.insert(options.wrapper.end(), {"-e", "trace=clone,clone3,fadvise64"});
+    options.wrapper.insert(options.wrapper.end(), c.inject.begin(), c.inject.end());
     const ProgramRun traced = board_.RunXferview({"/NI", "BOARD.CFG"}, options);
     const std::string calls = board_.Read("strace.out");
     std::remove(trace.c_str());
-    EXPECT_NE(calls.find("POSIX_FADV_SEQUENTIAL"), std::string::npos) << calls;
-    EXPECT_EQ(calls.find("clone"), std::string::npos) << calls;
-    EXPECT_EQ(calls.find("INJECTED") != std::string::npos, advice_refused) << calls;
+    if (c.inject.empty()) {
+      EXPECT_NE(calls.find("POSIX_FADV_SEQUENTIAL"), std::string::npos) << calls;
+      EXPECT_EQ(calls.find("clone"), std::string::npos) << calls;
+    }
+    EXPECT_EQ(calls.find("INJECTED") != std::string::npos, !c.inject.empty()) << calls;
     EXPECT_EQ(traced.exit_status, 0) << traced.console;
     EXPECT_EQ(traced.console, run.console);
     EXPECT_EQ(board_.Read("NEWS.ASC"), today_ascii);

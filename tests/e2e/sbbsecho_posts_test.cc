@@ -83,24 +83,70 @@ TEST_F(SbbsechoPosts, AReportStillInTheInboundWasNotTossed) {
   EXPECT_NE(board_.Read("inbound/" + names[1]).find(CountsOfReport(2, 2)), std::string::npos);
 }
 
-// The record's rename fails (strace injects the error): error 26, no
-// packet, the record as it was.
-TEST_F(SbbsechoPosts, ARecordThatCannotBeRenamedInPostsNothing) {
-  board_.Write("XFERVIEW.MID", "00000001\r\n");
+// The record cannot be written, synced or renamed in (strace injects the
+// error at its call), or a signal comes while it is written: error 26 or
+// the signal's end, no packet, the record as it was and no copy of it left.
+TEST_F(SbbsechoPosts, ARecordThatCannotBeWrittenPostsNothing) {
+  const std::string old_serial = "00000001\r\n";
   const std::string old_record = "00000001 1994-01-03 04:00:00 netmail\r\n";
-  board_.Write("XFERVIEW.PST", old_record);
-  // Both files are there: each replacement is an exchange (renameat2), the
-  // serial's first, then the record's.
-  const ProgramRun run = Post("1994-01-03 14:30:00", {"strace", "-o", "/dev/null", "-qq", "-e", "signal=none", "-e",
-                                                      "trace=renameat2", "-e", "inject=renameat2:error=EIO:when=2"});
-  EXPECT_EQ(run.exit_status, 1) << run.console;
-  EXPECT_NE(run.console.find("XFERVIEW unable to post the report into the packet folder " + board_.PathOf("inbound") +
-                             ":\n  " + board_.PathOf("XFERVIEW.PST") + ": Input/output error."),
-            std::string::npos)
-      << run.console;
-  EXPECT_NE(board_.Read("XFERVIEW.ERR").find("XFERVIEW unable to post the report"), std::string::npos);
-  EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
-  EXPECT_EQ(board_.Read("XFERVIEW.PST"), old_record);
+  const struct {
+    const char* syscall;
+    const char* needle;  // in the line of the call, as strace -y shows it
+    const char* inject;
+    const char* reason;  // after the record's path; none for the signal
+  } faults[] = {
+      {"write", "/XFERVIEW.PST.", "error=ENOSPC", "No space left on device"},
+      {"write", "/XFERVIEW.PST.", "error=EFBIG", "File too large"},
+      {"fsync", "/XFERVIEW.PST.", "error=EIO", "Input/output error"},
+      {"renameat2", "\"XFERVIEW.PST\"", "error=EIO", "Input/output error"},
+      {"write", "/XFERVIEW.PST.", "signal=SIGTERM", nullptr},
+  };
+  const std::string trace = board_.PathOf("strace.out");
+  const auto traced = [&](const std::string& syscall, const std::string& inject, ProgramRun& run) {
+    for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    board_.Write("XFERVIEW.MID", old_serial);
+    board_.Write("XFERVIEW.PST", old_record);
+    std::vector<std::string> wrapper = {"strace",          "-o", trace, "-y", "-qq", "-e", "signal=none", "-e",
+                                        "trace=" + syscall};
+    if (!inject.empty()) wrapper.insert(wrapper.end(), {"-e", "inject=" + syscall + ":" + inject});
+    run = Post("1994-01-03 14:30:00", wrapper);
+    return LinesOf(board_.Read("strace.out"));
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.inject);
+    // The libraries' own calls vary in number now and then (libfaketime's,
+    // a sanitizer's): a fault that missed its call is tried again.
+    ProgramRun run;
+    int number = 0;
+    int faulted = -1;
+    for (int attempt = 0; attempt < 4 && faulted != number; ++attempt) {
+      number = CallNumber(traced(fault.syscall, "", run), fault.syscall, fault.needle);
+      ASSERT_EQ(run.exit_status, 0) << run.console;
+      ASSERT_NE(number, 0) << "no such call in the trace";
+      faulted = CallNumber(traced(fault.syscall, std::string(fault.inject) + ":when=" + std::to_string(number), run),
+                           fault.syscall, fault.needle);
+    }
+    ASSERT_EQ(faulted, number) << "the fault never came at its call";
+    if (fault.reason != nullptr) {
+      EXPECT_EQ(run.exit_status, 1) << run.console;
+      EXPECT_NE(
+          run.console.find("XFERVIEW unable to post the report into the packet folder " + board_.PathOf("inbound") +
+                           ":\n  " + board_.PathOf("XFERVIEW.PST") + ": " + fault.reason + "."),
+          std::string::npos)
+          << run.console;
+      EXPECT_NE(board_.Read("XFERVIEW.ERR").find("XFERVIEW unable to post the report"), std::string::npos);
+    } else {
+      EXPECT_EQ(run.exit_status, 128 + 15) << run.console;
+      EXPECT_NE(run.console.find("XFERVIEW was interrupted by signal 15 (SIGTERM)."), std::string::npos) << run.console;
+    }
+    EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+    EXPECT_EQ(board_.Read("XFERVIEW.PST"), old_record);
+    for (const std::string& name : board_.Names()) {
+      EXPECT_NE(name.rfind("XFERVIEW.PST.", 0), 0U) << name << " left behind";
+    }
+  }
+  std::remove(trace.c_str());
 }
 
 }  // namespace

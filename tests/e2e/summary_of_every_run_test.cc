@@ -92,13 +92,6 @@ TEST(EveryEnd, ARunEndedBeforeTheLogReaderWritesNoSummary) {
   EXPECT_FALSE(board.Exists("S.JSN"));
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The number (from 1) of the first fsync of the folder `folder` among the
 // fsync calls of an strace -y trace; 0 when there is none.
 int FolderSyncNumber(const std::string& trace, const std::string& folder) {
