@@ -101,7 +101,7 @@ class MapSink final : public ByteSink {
   bool UndoCommit() override {
     if (!committed_) return true;
     platform_.calls.push_back("undo " + path_);
-    if (platform_.Faulty("undo", path_)) return false;
+    if (platform_.Faulty("undo", path_) || old_dropped_) return false;
     if (old_) {
       platform_.files[path_] = *old_;
     } else {
@@ -121,6 +121,12 @@ class MapSink final : public ByteSink {
     if (!Commit()) return false;
     if (!replace_whole_) return true;
     platform_.calls.push_back("sync-folder " + path_);
+    // The old file kept aside goes first, as on the systems: a commit can
+    // then be undone only where it made a new file.
+    if (old_) {
+      old_.reset();
+      old_dropped_ = true;
+    }
     return !platform_.Faulty("sync-folder", path_);
   }
 
@@ -131,6 +137,7 @@ class MapSink final : public ByteSink {
   bool creates_new_;
   std::string pending_;
   std::optional<std::string> old_;  // the file that a commit replaced
+  bool old_dropped_ = false;        // and SyncFolder dropped
   bool failed_ = false;
   bool finished_ = false;
   bool committed_ = false;

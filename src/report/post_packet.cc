@@ -173,9 +173,11 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
     sink.reset();  // its temporary file goes
   }
   if (!sink->SyncFolder()) {
-    // A packet that may not survive a crash is taken back, and the post fails.
+    // A packet that may not survive a crash is taken back, and the post
+    // fails. One that cannot be taken back stays for the tosser, and so
+    // does its post on the record.
     const std::string reason = sink->FailureReason();
-    static_cast<void>(sink->UndoCommit());
+    if (!sink->UndoCommit()) return PacketFailure(reason + "; " + posted_name + " stays in the folder");
     return PostTakenBack(platform, record_path, earlier, reason);
   }
   return Failure{};

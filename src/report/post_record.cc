@@ -178,7 +178,8 @@ bool ReplaceWholeFile(Platform& platform, const std::string& path, std::string_v
     return false;
   }
   if (!sink->SyncFolder()) {
-    // A file that may not survive a crash is taken back.
+    // A new file that may not survive a crash is taken back; an old one's
+    // copy is gone by then, and the caller writes it again.
     why = path + ": " + sink->FailureReason();
     static_cast<void>(sink->UndoCommit());
     return false;
@@ -197,9 +198,10 @@ bool RecordPost(Platform& platform, const std::string& path, const PostedMessage
   }
   if (WritePostRecord(platform, path, posts, why)) return true;
   // A record renamed in whose folder then failed to sync may hold the post
-  // all the same: it is put back as it was, as far as that goes.
-  std::string ignored;
-  static_cast<void>(WritePostRecord(platform, path, earlier, ignored));
+  // all the same: it is written again as it was, and the reason says when
+  // that fails too.
+  std::string again;
+  if (!WritePostRecord(platform, path, earlier, again)) why += "; " + again + " (it may still name the post)";
   return false;
 }
 

@@ -168,5 +168,31 @@ TEST_F(PostRecordTest, AFailedPostLeavesTheRecordAsItWas) {
   }
 }
 
+// A record whose folder cannot be synced, written again as it was with the
+// same fault, may still name the post after a crash: the reason says so.
+// A packet whose folder cannot be synced and that cannot be taken back
+// stays, and so does its post on the record.
+TEST_F(PostRecordTest, WhatCannotBeTakenBackIsTold) {
+  const std::string old_record = "2d282be0 1994-01-03 14:00:00 netmail\r\n";
+  const std::string packet = "/fido/in/2d282bef.pkt";
+  platform_.files[kRecord] = old_record;
+  platform_.faults = {std::string("sync-folder ") + kRecord};
+  Failure failure = Post();
+  EXPECT_EQ(failure.code, ErrorCode::kPacketNotPosted);
+  EXPECT_TRUE(failure.reason.view().ends_with("(it may still name the post)")) << failure.reason.view();
+  EXPECT_EQ(platform_.files.count(packet), 0u);
+
+  platform_ = FakePlatform();
+  platform_.folders[kFolder] = kFolder;
+  platform_.seconds = 7;
+  platform_.files[kRecord] = old_record;
+  platform_.faults = {"sync-folder " + packet, "undo " + packet};
+  failure = Post();
+  EXPECT_EQ(failure.code, ErrorCode::kPacketNotPosted);
+  EXPECT_TRUE(failure.reason.view().ends_with("; 2d282bef.pkt stays in the folder")) << failure.reason.view();
+  EXPECT_EQ(platform_.files.count(packet), 1u);
+  EXPECT_EQ(platform_.files[kRecord], old_record + "2d282bef 1994-01-03 14:30:07 netmail\r\n");
+}
+
 }  // namespace
 }  // namespace xferview
