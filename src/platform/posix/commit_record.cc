@@ -148,15 +148,16 @@ int Recover(const std::vector<FileAt>& files, const std::vector<Entry>& entries)
 }
 
 // The whole of a record, or false when it cannot be read.
-bool ReadRecord(int fd, std::string& bytes) {
+// 0, or the error: the read's, or EFBIG for a file larger than a record.
+int ReadRecord(int fd, std::string& bytes) {
   char piece[4096];
   for (;;) {
     const ssize_t got = read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
     bytes.append(piece, static_cast<std::size_t>(got));
-    if (bytes.size() > kLargestRecord) return false;
+    if (bytes.size() > kLargestRecord) return EFBIG;
   }
 }
 
@@ -191,7 +192,7 @@ int FinishLeftRecord(int folder, const std::string& record_name, const std::vect
       continue;  // that run finished it; a new record may stand there now
     }
     std::string bytes;
-    if (!ReadRecord(record.get(), bytes)) return errno != 0 ? errno : EFBIG;
+    if (const int error = ReadRecord(record.get(), bytes); error != 0) return error;
     std::vector<Entry> entries;
     if (ParseRecord(bytes, entries)) {
       if (const int error = Recover(files, entries); error != 0) return error;
@@ -247,10 +248,12 @@ std::unique_ptr<CommitRecord> RecordSystemCommit(const std::vector<ByteSink*>& s
     OpenFd record(CreateTemporaryFile(folder, record_name, written_as));
     if (record.get() < 0) return FailWith(why, errno);
     // Others' runs of the board read it to finish it, and lock it.
+    errno = 0;
     const bool made = fchmod(record.get(), 0644) == 0 &&
                       write(record.get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
                       fsync(record.get()) == 0 && flock(record.get(), LOCK_EX | LOCK_NB) == 0;
-    const int error = errno;
+    // A short write sets no errno: the disk is full.
+    const int error = errno != 0 ? errno : ENOSPC;
     const bool linked = made && linkat(folder, written_as.c_str(), folder, record_name.c_str(), 0) == 0;
     const int link_error = errno;
     unlinkat(folder, written_as.c_str(), 0);

@@ -256,16 +256,7 @@ class FdSink final : public BufferedSink {
 
   // A free name made a second name of the old file, for UndoCommit; none
   // when no name could be had.
-  void KeepSecondNameOfOldFile() {
-    for (int tries = 0; tries < 100; ++tries) {
-      std::string name = TemporaryNameBeside(final_name_);
-      if (linkat(folder_.fd(), final_name_.c_str(), folder_.fd(), name.c_str(), 0) == 0) {
-        backup_name_ = std::move(name);
-        return;
-      }
-      if (errno != EEXIST) return;
-    }
-  }
+  void KeepSecondNameOfOldFile() { static_cast<void>(LinkUnderTemporaryName(folder_.fd(), final_name_, backup_name_)); }
 
   void NoteFailure(int error) {
     if (failure_ == 0) failure_ = error;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xferview {
@@ -177,6 +178,18 @@ int CreateTemporaryFile(int folder, const std::string& beside, std::string& name
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+bool LinkUnderTemporaryName(int folder, const std::string& name, std::string& link_name) {
+  for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+    std::string candidate = TemporaryNameBeside(name);
+    if (linkat(folder, name.c_str(), folder, candidate.c_str(), 0) == 0) {
+      link_name = std::move(candidate);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 }  // namespace xferview

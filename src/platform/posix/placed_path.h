@@ -83,4 +83,9 @@ std::string TemporaryNameBeside(const std::string& name);
 // link), open for writing; -1 with errno when none could be made.
 int CreateTemporaryFile(int folder, const std::string& beside, std::string& name);
 
+// Gives the file `name` in `folder` a second name under a free temporary
+// name beside it, which `link_name` then holds; false (errno set) when
+// none could be had.
+bool LinkUnderTemporaryName(int folder, const std::string& name, std::string& link_name);
+
 }  // namespace xferview

@@ -188,7 +188,14 @@ class HandleSink final : public BufferedSink {
     if (had_old_file_) {
       backup_path_ = reserved_backup_.empty() ? FreeNameBeside(final_path_) : reserved_backup_;
       if (!backup_path_.empty() && CreateHardLinkW(backup_path_.c_str(), final_path_.c_str(), nullptr) == 0) {
+        const DWORD error = GetLastError();
         backup_path_.clear();
+        // A record of the commit names that second name: without it, a
+        // commit cut short could not put the old file back.
+        if (!reserved_backup_.empty()) {
+          NoteFailure(error);
+          return false;  // the destructor removes the new file
+        }
       }
     }
     // Write-through: the move is on disk, folder entry included, when the
