@@ -147,12 +147,18 @@ std::string OriginLine(const PacketMessage& message) {
   return head + name + tail + "\r";
 }
 
-std::string NodeText(const FtnAddress& address) {
-  return Printed("%u:%u/%u", static_cast<unsigned>(address.zone), static_cast<unsigned>(address.net),
-                 static_cast<unsigned>(address.node));
-}
+// A node's address without its point, as INTL has it.
+std::string NodeText(const FtnAddress& address) { return FtnAddressText({address.zone, address.net, address.node, 0}); }
 
 }  // namespace
+
+std::string SerialText(std::uint32_t serial) { return Printed("%08x", static_cast<unsigned>(serial)); }
+
+std::string PacketPathIn(const char* folder, std::uint32_t serial) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  return path + SerialText(serial) + ".pkt";
+}
 
 std::string MessageText(const PacketMessage& message) {
   const bool echomail = !message.area_tag.empty();
@@ -164,7 +170,7 @@ std::string MessageText(const PacketMessage& message) {
     if (message.from.point != 0) text += KludgeLine("FMPT " + std::to_string(message.from.point));
     if (message.to.point != 0) text += KludgeLine("TOPT " + std::to_string(message.to.point));
   }
-  text += KludgeLine("MSGID: " + FtnAddressText(message.from) + " " + Printed("%08x", message.serial));
+  text += KludgeLine("MSGID: " + FtnAddressText(message.from) + " " + SerialText(message.serial));
   text += KludgeLine(std::string("PID: XFERVIEW ") + kVersionText);
   text += KludgeLine("CHRS: CP437 2");
   text += KludgeLine("TZUTC: " + UtcOffsetText(message.utc_offset_minutes));
@@ -186,7 +192,7 @@ std::string MakePacket(const PacketMessage& message) {
   PutWord(bytes, message.to.net);
   PutWord(bytes, message.area_tag.empty() ? kPrivateAttribute : 0);
   PutWord(bytes, 0);  // cost
-  PutText(bytes, MessageDate(message.written), MessageDate(message.written).size());
+  PutText(bytes, MessageDate(message.written), std::string::npos);
   PutText(bytes, message.to_name, kPacketNameSize);
   PutText(bytes, message.from_name, kPacketNameSize);
   PutText(bytes, message.subject, kPacketSubjectSize);

@@ -33,6 +33,13 @@ struct PacketMessage {
   std::string origin;          // echomail: the board's name, for the Origin line
 };
 
+// A serial as the MSGID and the packet's file name give it: eight hex
+// digits, lower case.
+std::string SerialText(std::uint32_t serial);
+
+// The path of the packet of `serial` in `folder`: "<serial>.pkt" there.
+std::string PacketPathIn(const char* folder, std::uint32_t serial);
+
 // The bytes of a packet holding `message` alone, from `message.from` to
 // `message.to`.
 std::string MakePacket(const PacketMessage& message);

@@ -28,11 +28,6 @@ Failure PacketFailure(std::string_view reason) {
   return failure;
 }
 
-std::string HexText(std::uint32_t value) {
-  char buffer[kSerialDigits + 1];
-  return std::string(FormatInto(buffer, "%08x", value).kept);
-}
-
 // The serial that the last run recorded; 0 when none did. A file that
 // stands there but cannot be read fails: a serial given again would
 // repeat a MSGID.
@@ -79,7 +74,7 @@ int UtcOffsetMinutes(Platform& platform, const ClockReading& local) {
 }
 
 bool RecordSerial(Platform& platform, const std::string& path, std::uint32_t serial, std::string& why) {
-  return ReplaceWholeFile(platform, path, HexText(serial) + "\r\n", why);
+  return ReplaceWholeFile(platform, path, SerialText(serial) + "\r\n", why);
 }
 
 // The failure of a packet whose post was recorded: the record is put back
@@ -89,12 +84,6 @@ Failure PostTakenBack(Platform& platform, const std::string& record_path, const 
   std::string why;
   if (TakeBackPost(platform, record_path, earlier, why)) return PacketFailure(reason);
   return PacketFailure(reason + "; " + why + " (it still names the post)");
-}
-
-std::string FolderWithSeparator(const char* folder) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return path;
 }
 
 }  // namespace
@@ -139,7 +128,6 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
   // one that another program (a second board's run, a mailer, the
   // tosser's own packer) puts there between the look and the rename: the
   // rename never replaces a file, and the next serial is tried.
-  const std::string folder_path = FolderWithSeparator(folder);
   const std::uint32_t first_serial = serial;
   const std::string record_path = std::string(settings.program_directory.view()) + kPostRecordFileName;
   PostedMessages earlier;
@@ -147,11 +135,11 @@ Failure PostPacket(Platform& platform, const RunSettings& settings, PacketMessag
   for (int tries = 0;; ++tries, ++serial) {
     if (tries == kMostPacketNames) {
       posted_name.clear();
-      return PacketFailure("the packet names " + HexText(first_serial) + ".pkt to " + HexText(serial - 1) +
+      return PacketFailure("the packet names " + SerialText(first_serial) + ".pkt to " + SerialText(serial - 1) +
                            ".pkt are all taken");
     }
-    posted_name = HexText(serial) + ".pkt";
-    const std::string packet_path = folder_path + posted_name;
+    const std::string packet_path = PacketPathIn(folder, serial);
+    posted_name = SerialText(serial) + ".pkt";
     if (!platform.IsMissing(packet_path.c_str())) continue;
     message.serial = serial;
     // Recorded before the packet can be seen: a serial is never given

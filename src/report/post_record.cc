@@ -78,8 +78,7 @@ std::optional<PostedMessage> ReadPostLine(std::string_view line) {
 }
 
 std::string PostLine(const PostedMessage& post) {
-  char serial[kSerialDigits + 1];
-  std::string line(FormatInto(serial, "%08x", static_cast<unsigned>(post.serial)).kept);
+  std::string line = SerialText(post.serial);
   line += ' ';
   line += post.stamp.view();
   line += ' ';
@@ -129,14 +128,7 @@ bool ReadPostRecord(Platform& platform, const std::string& path, PostedMessages&
 }
 
 void MarkWaitingPosts(Platform& platform, const char* folder, PostedMessages& posts) {
-  std::string prefix = folder;
-  if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
-  for (PostedMessage& post : posts) {
-    char name[kSerialDigits + sizeof ".pkt"];
-    const std::string path =
-        prefix + std::string(FormatInto(name, "%08x.pkt", static_cast<unsigned>(post.serial)).kept);
-    post.waiting = !platform.IsMissing(path.c_str());
-  }
+  for (PostedMessage& post : posts) post.waiting = !platform.IsMissing(PacketPathIn(folder, post.serial).c_str());
 }
 
 PostedMessage PostOf(Platform& platform, const PacketMessage& message) {
