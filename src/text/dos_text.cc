@@ -167,14 +167,16 @@ bool DosTextReader::ReadLine(LineView& line) {
       char* const text_end = line_end > begin_ && line_end[-1] == kCarriageReturn ? line_end - 1 : line_end;
       if (static_cast<std::size_t>(text_end - begin_) <= kMaxText) {
         const std::size_t length = static_cast<std::size_t>(text_end + 1 - begin_);
+        // A lent block may be the file's cache itself, mapped: a write
+        // there, even of the byte that stands there, would copy its page
+        // and map the rest of it anew. A line that ends in LF alone is
+        // handed out where it is; one that ends in CR LF reads as '\n' in
+        // the reader's own block, or from a copy of a lent one.
         if (text_end == line_end || intake_ != Intake::kLent) {
-          *text_end = '\n';  // CR LF reads as '\n'
+          if (text_end != line_end) *text_end = '\n';
           HandOut(line, length, line_end + 1);
           return true;
         }
-        // A lent block may be the file's cache itself, mapped: a write
-        // there would copy its page and map the rest of it anew, so the
-        // line is handed out from a copy.
         std::memcpy(line_copy_, begin_, length - 1);
         line_copy_[length - 1] = '\n';
         line.chars = line_copy_;
