@@ -54,15 +54,6 @@ bool ReadExportLine(std::string_view text, std::int32_t& count) {
   return words.substr(at) == (count == 1 ? " message exported" : " messages exported");
 }
 
-// A count of mail that moved: a toss or scan of nothing counts nothing
-// and leaves the stamp where it was.
-void CountMoved(TossReading& r, std::int16_t& total, std::int32_t count) {
-  if (count == 0) return;
-  AddCount(total, count);
-  r.summary.transfer_found = true;
-  MakeTossStamp(r.summary, r.line.From(kTimeColumn), r.month_first_date);
-}
-
 void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
   TossReading r(state);
   // What the run tossed came from a local folder: its imported messages are
@@ -78,11 +69,11 @@ void ApplyLineRules(DosTextReader& log, const ReadingState& state) {
       local_toss = true;
       // NOLINTNEXTLINE(bugprone-branch-clone): the totals and an export line both count exported messages
     } else if (StartsWith(text, "   Total -> ") && CountAfter(text, "Written messages:", count)) {
-      CountMoved(r, r.summary.exported_count, count);
+      CountMoved(r, r.summary.exported_count, count, r.line.From(kTimeColumn));
     } else if (StartsWith(text, "Imported -> ") && CountAfter(text, "Imported messages:", count)) {
-      if (!local_toss) CountMoved(r, r.summary.imported_count, count);
+      if (!local_toss) CountMoved(r, r.summary.imported_count, count, r.line.From(kTimeColumn));
     } else if (ReadExportLine(text, count)) {
-      CountMoved(r, r.summary.exported_count, count);
+      CountMoved(r, r.summary.exported_count, count, r.line.From(kTimeColumn));
     } else if (IsAreaLine(text)) {
       AppendMarkedDetails(r.summary, local_toss ? AreaMark::kLocal : AreaMark::kIn, text);
     }

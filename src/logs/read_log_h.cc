@@ -138,13 +138,6 @@ class HptReading {
   // A toss of the local inbound alone tossed the board's own posts.
   bool TossedLocalMailOnly() const { return run_.local_packets && !run_.network_packets; }
 
-  void CountMoved(std::int16_t& total, std::int32_t count, const EventLine& event) {
-    if (count == 0) return;
-    AddCount(total, count);
-    r_.summary.transfer_found = true;
-    MakeTossStamp(r_.summary, event.time, r_.month_first_date);
-  }
-
   void ApplyEvent(const EventLine& event) {
     const std::string_view text = event.text;
     // What the run is doing, from its lines of any day.
@@ -181,15 +174,15 @@ class HptReading {
     std::int32_t count = 0;
     if (run_.toss_statistics) {
       if (!TossedLocalMailOnly()) {
-        if (CountAfter(text, "netMail:", count)) CountMoved(r_.summary.imported_count, count, event);
-        if (CountAfter(text, "echoMail:", count)) CountMoved(r_.summary.imported_count, count, event);
+        if (CountAfter(text, "netMail:", count)) CountMoved(r_, r_.summary.imported_count, count, event.time);
+        if (CountAfter(text, "echoMail:", count)) CountMoved(r_, r_.summary.imported_count, count, event.time);
       }
     } else if (CountAfter(text, "scanned:", count) && CountAfter(text, "saved:", count)) {
       // A retoss of the bad area (hpt toss -b): what it saved is in the
       // board's areas now.
-      CountMoved(r_.summary.imported_count, count, event);
+      CountMoved(r_, r_.summary.imported_count, count, event.time);
     }
-    if (CountAfter(text, "exported:", count)) CountMoved(r_.summary.exported_count, count, event);
+    if (CountAfter(text, "exported:", count)) CountMoved(r_, r_.summary.exported_count, count, event.time);
   }
 
   void ApplyAreaLine(const EventLine& event) {

@@ -154,16 +154,11 @@ void ReadSignOff(SbbsechoReading& s, std::string_view text, bool of_today) {
   if (!of_today) return;
   TransferSummary& summary = s.r.summary;
   if (level != 0) AppendMarkedDetails(summary, AreaMark::kFailed, text);
-  const std::int32_t counts[] = {netmail.imported, echomail.imported, netmail.packed, echomail.exported};
-  bool moved = false;
-  for (const std::int32_t count : counts) moved = moved || count != 0;
-  if (!moved) return;
-  summary.transfer_found = true;
-  MakeTossStamp(summary, line.substr(kTimeColumn), s.r.month_first_date);
-  AddCount(summary.imported_count, netmail.imported);
-  AddCount(summary.imported_count, echomail.imported);
-  AddCount(summary.exported_count, netmail.packed);
-  AddCount(summary.exported_count, echomail.exported);
+  const std::string_view time = line.substr(kTimeColumn);
+  CountMoved(s.r, summary.imported_count, netmail.imported, time);
+  CountMoved(s.r, summary.imported_count, echomail.imported, time);
+  CountMoved(s.r, summary.exported_count, netmail.packed, time);
+  CountMoved(s.r, summary.exported_count, echomail.exported, time);
 }
 
 // A log of another LogTimeFormat holds no line that could be told to be

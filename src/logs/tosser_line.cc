@@ -88,4 +88,11 @@ void MakeTossStamp(TransferSummary& summary, std::string_view time, const DateTe
   summary.transfer_stamp.Append(month_first_date.view());
 }
 
+void CountMoved(TossReading& r, std::int16_t& total, std::int32_t count, std::string_view time) {
+  if (count == 0) return;
+  AddCount(total, count);
+  r.summary.transfer_found = true;
+  MakeTossStamp(r.summary, time, r.month_first_date);
+}
+
 }  // namespace xferview

@@ -88,4 +88,8 @@ void AppendMarkedDetails(TransferSummary& summary, AreaMark mark, std::string_vi
 // it, 01-03-94.
 void MakeTossStamp(TransferSummary& summary, std::string_view time, const DateText& month_first_date);
 
+// A count of mail that moved at `time` added to `total`: a toss or scan of
+// nothing counts nothing and leaves the stamp where it was.
+void CountMoved(TossReading& r, std::int16_t& total, std::int32_t count, std::string_view time);
+
 }  // namespace xferview
