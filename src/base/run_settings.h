@@ -2,8 +2,10 @@
 // configuration file. Filled by run control, then only read.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "base/calendar_day.h"
 #include "base/fixed_text.h"
@@ -66,5 +68,12 @@ struct RunSettings {
   FixedText<127> ascii_news_path;
   FixedText<127> ansi_news_path;
 };
+
+// An area tag as --area takes it: letters, digits and signs, no blank nor
+// control character, and no longer than the settings hold.
+inline bool IsAreaTag(std::string_view tag) {
+  return !tag.empty() && tag.size() <= RunSettings::kAreaTagCapacity &&
+         std::all_of(tag.begin(), tag.end(), [](char c) { return c > ' ' && c < '\x7f'; });
+}
 
 }  // namespace xferview

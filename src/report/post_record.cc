@@ -39,12 +39,6 @@ bool IsTimeOfDay(std::string_view text) {
   return true;
 }
 
-// An area tag as --area takes it: printable, without blanks.
-bool IsAreaTag(std::string_view tag) {
-  if (tag.empty() || tag.size() > RunSettings::kAreaTagCapacity) return false;
-  return std::all_of(tag.begin(), tag.end(), [](char c) { return c > ' ' && c < 0x7F; });
-}
-
 // One line of the record without its line end; nothing when it is not of
 // the record's form.
 std::optional<PostedMessage> ReadPostLine(std::string_view line) {

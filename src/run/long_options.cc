@@ -26,10 +26,8 @@ bool TakeCount(int& field, std::string_view value, int most) {
   return true;
 }
 
-// An area tag: letters, digits and signs, no blank nor control character.
 bool TakeAreaTag(RunSettings& settings, std::string_view value) {
-  const bool plain = std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < '\x7f'; });
-  if (value.empty() || value.size() > RunSettings::kAreaTagCapacity || !plain) return false;
+  if (!IsAreaTag(value)) return false;
   settings.area_tag.Assign(value);
   return true;
 }
