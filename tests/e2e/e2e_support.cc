@@ -292,6 +292,22 @@ int CallNumber(const std::vector<std::string>& lines, const std::string& syscall
   return 0;
 }
 
+::testing::AssertionResult InjectAtItsCall(
+    const std::function<std::vector<std::string>(const std::string& syscall, const std::string& inject,
+                                                 ProgramRun& run)>& traced_run,
+    const std::string& syscall, const std::string& needle, const std::string& fault, ProgramRun& run) {
+  int number = 0;
+  int faulted = -1;
+  for (int attempt = 0; attempt < 4 && faulted != number; ++attempt) {
+    number = CallNumber(traced_run(syscall, "", run), syscall, needle);
+    if (run.exit_status != 0) return ::testing::AssertionFailure() << "the run without a fault: " << run.console;
+    if (number == 0) return ::testing::AssertionFailure() << "no such call in the trace";
+    faulted = CallNumber(traced_run(syscall, fault + ":when=" + std::to_string(number), run), syscall, needle);
+  }
+  if (faulted != number) return ::testing::AssertionFailure() << "the fault never came at its call";
+  return ::testing::AssertionSuccess();
+}
+
 std::string DosLineEnds(std::string text) {
   for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
   return text;

@@ -2,8 +2,10 @@
 // folder, and hands back what it printed and how it ended.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <termios.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,6 +147,21 @@ std::vector<std::string> LinesOf(const std::string& text);
 // whose line holds `needle`; 0 when there is none.
 int CallNumber(const std::vector<std::string>& lines, const std::string& syscall, const std::string& needle,
                int occurrence = 1);
+
+// Injects `fault` (strace's "error=EIO", "signal=SIGTERM") at the first call
+// of `syscall` whose line holds `needle`: a run without a fault finds the
+// call's number, and a second run has the fault there. `traced_run(syscall,
+// inject, run)` runs the program under strace, tracing `syscall`, with
+// `inject` after "SYSCALL:" in its inject argument ("" for none), leaves
+// the run in `run` and gives the trace's lines. The libraries' own calls
+// vary in number now and then (libfaketime's, a sanitizer's): a fault that
+// missed its call is tried again, 4 times at most. Fails when the run
+// without a fault fails, has no such call, or the fault never came at its
+// call.
+::testing::AssertionResult InjectAtItsCall(
+    const std::function<std::vector<std::string>(const std::string& syscall, const std::string& inject,
+                                                 ProgramRun& run)>& traced_run,
+    const std::string& syscall, const std::string& needle, const std::string& fault, ProgramRun& run);
 
 // `text` with each line end stored as CR LF, as xferview writes its files.
 std::string DosLineEnds(std::string text);

@@ -115,19 +115,8 @@ TEST_F(SbbsechoPosts, ARecordThatCannotBeWrittenPostsNothing) {
   };
   for (const auto& fault : faults) {
     SCOPED_TRACE(std::string(fault.syscall) + " " + fault.inject);
-    // The libraries' own calls vary in number now and then (libfaketime's,
-    // a sanitizer's): a fault that missed its call is tried again.
     ProgramRun run;
-    int number = 0;
-    int faulted = -1;
-    for (int attempt = 0; attempt < 4 && faulted != number; ++attempt) {
-      number = CallNumber(traced(fault.syscall, "", run), fault.syscall, fault.needle);
-      ASSERT_EQ(run.exit_status, 0) << run.console;
-      ASSERT_NE(number, 0) << "no such call in the trace";
-      faulted = CallNumber(traced(fault.syscall, std::string(fault.inject) + ":when=" + std::to_string(number), run),
-                           fault.syscall, fault.needle);
-    }
-    ASSERT_EQ(faulted, number) << "the fault never came at its call";
+    ASSERT_TRUE(InjectAtItsCall(traced, fault.syscall, fault.needle, fault.inject, run));
     if (fault.reason != nullptr) {
       EXPECT_EQ(run.exit_status, 1) << run.console;
       EXPECT_NE(
