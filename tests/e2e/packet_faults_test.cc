@@ -144,6 +144,42 @@ TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
   }
 }
 
+// The packet's write or sync fails, or the sync of its folder after the
+// rename (strace injects the error at that call): error 26, and no
+// packet left under either name.
+TEST_F(PacketFaultRun, AWriteOrSyncThatFailsLeavesNoPacket) {
+  const std::string inbound = board_.PathOf("inbound");
+  const struct {
+    const char* syscall;
+    std::string needle;  // in the line of the call, as strace -y shows it
+    const char* error;
+    const char* reason;
+  } faults[] = {
+      {"write", "/inbound/", "EFBIG", "File too large"},
+      {"fsync", "/inbound/", "EIO", "Input/output error"},
+      {"fsync", "<" + inbound + ">)", "EIO", "Input/output error"},
+  };
+  const std::string trace = board_.PathOf("strace.out");
+  const auto traced = [&](const std::string& syscall, const std::string& inject, ProgramRun& run) {
+    for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
+    std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
+    board_.Write("NEWS.ASC", kOldAscii);
+    std::vector<std::string> wrapper = {"strace",          "-o", trace, "-y", "-qq", "-e", "signal=none", "-e",
+                                        "trace=" + syscall};
+    if (!inject.empty()) wrapper.insert(wrapper.end(), {"-e", "inject=" + syscall + ":" + inject});
+    run = Post(wrapper);
+    return LinesOf(board_.Read("strace.out"));
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.needle);
+    ProgramRun run;
+    ASSERT_TRUE(InjectAtItsCall(traced, fault.syscall, fault.needle, std::string("error=") + fault.error, run));
+    ExpectFailedWith(run, fault.reason, inbound);
+    EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+  }
+  std::remove(trace.c_str());
+}
+
 TEST_F(PacketFaultRun, ASignalWhileThePacketIsWrittenLeavesNoPacket) {
   // The number of the packet's first write among the run's writes in a
   // trace; 0 when it has none.
