@@ -27,6 +27,8 @@ password=secret
 
 # shellcheck source=tests/e2e/ftn_lab.sh
 . "$(dirname "$0")/ftn_lab.sh"
+# shellcheck source=tests/e2e/crashmail_prefs.sh
+. "$(dirname "$0")/crashmail_prefs.sh"
 ip link set lo up
 
 # The node folder, crashmail.prefs and binkd.cfg of one node: its node
@@ -36,21 +38,9 @@ make_node() {
   local name="$1" node="$2" link="$3" link_host="$4" loglevel="$5"
   local dir="$lab/$name"
   mkdir -p "$dir"/{inbound,inbound-insecure,outbound,tmp,temp-inbound,create,local,msgbase,log}
-  cat >"$dir/crashmail.prefs" <<PREFS
-SYSOP "Sysop of $name"
-LOGFILE "log/crashmail.log"
-LOGLEVEL $loglevel
-DUPEFILE "log/crashmail.dupes" 200
-DUPEMODE BAD
-STATSFILE "log/crashmail.stats"
-DEFAULTZONE 21
-INBOUND "inbound"
-OUTBOUND "outbound"
-TEMPDIR "tmp"
-CREATEPKTDIR "create"
-PACKETDIR "outbound"
-AKA 21:1/$node.0
-DOMAIN "testnet"
+  {
+    crashmail_prefs_head "Sysop of $name" "$loglevel" "21:1/$node.0"
+    cat <<PREFS
 NODE 21:1/$link.0 "" "$password" PACKNETMAIL
 ROUTE "*:*/*.*" "21:1/$link.0" 21:1/$node.0
 NETMAIL "NETMAIL" 21:1/$node.0 JAM "msgbase/NETMAIL"
@@ -58,6 +48,7 @@ AREA "BAD" 21:1/$node.0 JAM "msgbase/BAD"
 AREA "TESTNET.GENERAL" 21:1/$node.0 JAM "msgbase/GENERAL"
 EXPORT 21:1/$link.0
 PREFS
+  } >"$dir/crashmail.prefs"
   write_binkd_cfg "$name" "$node" "$link" "$link_host" inbound inbound-insecure
 }
 make_node hub 100 101 - 3

@@ -20,6 +20,8 @@ set -euo pipefail
 [ $# -eq 5 ] || { echo "usage: ftn_packet_toss.sh hpt|crashmail NODE HUSKY_PREFIX LIBFAKETIME CLOCK" >&2; exit 2; }
 tosser="$1" node="$(cd "$2" && pwd)" prefix="$3" faketime_library="$4" clock="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/e2e/crashmail_prefs.sh
+. "$here/crashmail_prefs.sh"
 mkdir -p "$node"/{inbound,protinbound,outbound,tmp,tmpout,log,dupes,msgbase,read}
 
 # The reader of the bases, on the smapi that was built with hpt.
@@ -68,26 +70,15 @@ CFG
     ;;
   crashmail)
     mkdir -p "$node/msgbase/netmail" "$node/msgbase/sdm" "$node/create"
-    cat >"$node/crashmail.prefs" <<PREFS
-SYSOP "Sysop of board"
-LOGFILE "log/crashmail.log"
-LOGLEVEL 2
-DUPEFILE "log/crashmail.dupes" 200
-DUPEMODE BAD
-STATSFILE "log/crashmail.stats"
-DEFAULTZONE 21
-INBOUND "inbound"
-OUTBOUND "outbound"
-TEMPDIR "tmp"
-CREATEPKTDIR "create"
-PACKETDIR "outbound"
-AKA 21:1/101.0
-DOMAIN "testnet"
+    {
+      crashmail_prefs_head "Sysop of board" 2 21:1/101.0
+      cat <<PREFS
 NETMAIL "NETMAIL" 21:1/101.0 MSG "msgbase/netmail"
 AREA "BAD" 21:1/101.0 JAM "msgbase/bad"
 AREA "BOARD.JAM" 21:1/101.0 JAM "msgbase/jam"
 AREA "BOARD.MSG" 21:1/101.0 MSG "msgbase/sdm"
 PREFS
+    } >"$node/crashmail.prefs"
     (cd "$node" && at_clock crashmail SETTINGS crashmail.prefs TOSSDIR localinb NOSECURITY) >"$node/toss.txt" 2>&1 ||
       { cat "$node/toss.txt" >&2; exit 1; }
     read_base NETMAIL msg netmail
