@@ -144,26 +144,38 @@ TEST_F(PacketFaultRun, ARenameThatFailsLeavesNoPacket) {
   }
 }
 
-// The packet's write or sync fails, or the sync of its folder after the
-// rename (strace injects the error at that call): error 26, and no
-// packet left under either name.
+// The serial's record (XFERVIEW.MID) or the packet cannot be written or
+// synced, or the packet's folder cannot be synced after the rename (strace
+// injects the error at that call): error 26, no packet left under either
+// name, and the record of posts as it was. The serial stays as it was
+// unless it was recorded before the packet failed: a serial is never given
+// twice.
 TEST_F(PacketFaultRun, AWriteOrSyncThatFailsLeavesNoPacket) {
   const std::string inbound = board_.PathOf("inbound");
+  const std::string serial_file = board_.PathOf("XFERVIEW.MID");
+  const std::string old_serial = "00000001\r\n";
+  const std::string new_serial = "2d282be8\r\n";
+  const std::string old_record = "00000001 1994-01-03 04:00:00 netmail\r\n";
   const struct {
     const char* syscall;
     std::string needle;  // in the line of the call, as strace -y shows it
     const char* error;
-    const char* reason;
+    std::string reason;
+    const std::string& serial_left;
   } faults[] = {
-      {"write", "/inbound/", "EFBIG", "File too large"},
-      {"fsync", "/inbound/", "EIO", "Input/output error"},
-      {"fsync", "<" + inbound + ">)", "EIO", "Input/output error"},
+      {"write", "/XFERVIEW.MID.", "EFBIG", serial_file + ": File too large", old_serial},
+      {"fsync", "/XFERVIEW.MID.", "EIO", serial_file + ": Input/output error", old_serial},
+      {"write", "/inbound/", "EFBIG", "File too large", new_serial},
+      {"fsync", "/inbound/", "EIO", "Input/output error", new_serial},
+      {"fsync", "<" + inbound + ">)", "EIO", "Input/output error", new_serial},
   };
   const std::string trace = board_.PathOf("strace.out");
   const auto traced = [&](const std::string& syscall, const std::string& inject, ProgramRun& run) {
     for (const std::string& name : board_.Names("inbound")) std::remove(board_.PathOf("inbound/" + name).c_str());
     std::remove(board_.PathOf("XFERVIEW.ERR").c_str());
     board_.Write("NEWS.ASC", kOldAscii);
+    board_.Write("XFERVIEW.MID", old_serial);
+    board_.Write("XFERVIEW.PST", old_record);
     std::vector<std::string> wrapper = {"strace",          "-o", trace, "-y", "-qq", "-e", "signal=none", "-e",
                                         "trace=" + syscall};
     if (!inject.empty()) wrapper.insert(wrapper.end(), {"-e", "inject=" + syscall + ":" + inject});
@@ -176,6 +188,8 @@ TEST_F(PacketFaultRun, AWriteOrSyncThatFailsLeavesNoPacket) {
     ASSERT_TRUE(InjectAtItsCall(traced, fault.syscall, fault.needle, std::string("error=") + fault.error, run));
     ExpectFailedWith(run, fault.reason, inbound);
     EXPECT_EQ(board_.Names("inbound"), std::vector<std::string>{});
+    EXPECT_EQ(board_.Read("XFERVIEW.MID"), fault.serial_left);
+    EXPECT_EQ(board_.Read("XFERVIEW.PST"), old_record);
   }
   std::remove(trace.c_str());
 }
